@@ -1,0 +1,31 @@
+#include "optionhooks.h"
+
+#include <QTextCursor>
+
+#include "skinwindow.h"
+
+namespace ui::detail {
+
+void ReportClickFirst(QAbstractButton* button) {
+    button->setProperty("__clickReported", true);
+    if (auto* wnd = qobject_cast<CSkinWindow*>(button->window()))
+        wnd->Dispatch(QStringLiteral("click"), button);
+}
+
+CLimitedPlainTextEdit::CLimitedPlainTextEdit(QWidget* parent) : QPlainTextEdit(parent) {
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { Enforce(); });
+}
+
+void CLimitedPlainTextEdit::Enforce() {
+    if (m_nLimit <= 0 || m_bEnforcing)
+        return;
+    const QString text = toPlainText();
+    if (text.size() <= m_nLimit)
+        return;
+    m_bEnforcing = true;
+    setPlainText(text.left(m_nLimit));
+    moveCursor(QTextCursor::End);
+    m_bEnforcing = false;
+}
+
+} // namespace ui::detail

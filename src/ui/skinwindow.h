@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+// A top-level window built from a layout file of the resource folder. Every
+// user action on a named control reaches Notify() synchronously on the UI
+// thread as a type ("click", "selectchanged", "itemselect", "doubleclick") and
+// the sending control; "windowinit" arrives once, before the window is first
+// shown (or from SendWindowInit()).
+class CSkinWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit CSkinWindow(QWidget* parent = nullptr);
+    ~CSkinWindow() override;
+
+    // Loads the layout (a name relative to the resource folder). A missing or
+    // unreadable layout is logged as an internal error and the window stays
+    // empty: FindControl then finds nothing.
+    bool Create(const QString& layoutName, const QString& title = QStringLiteral("XBAR_DESK"));
+    bool HasLayout() const { return m_pRoot != nullptr; }
+
+    QWidget* FindControl(const QString& name) const;
+    template <class T> T* FindControlAs(const QString& name) const {
+        return qobject_cast<T*>(FindControl(name));
+    }
+
+    void ShowWindow(bool show = true);
+    void CenterWindow();
+    // Delivers "windowinit" now if it has not been delivered yet.
+    void SendWindowInit();
+    bool IsWindowInitSent() const { return m_bWindowInitSent; }
+
+    // Frame values taken from the layout root's dynamic properties.
+    int CaptionHeight() const { return m_nCaptionHeight; }
+    int SizeBox() const { return m_nSizeBox; }
+    int RoundCorner() const { return m_nRoundCorner; }
+
+    // Called by the option and control hooks; public so that the hooks can reach it.
+    void Dispatch(const QString& type, QWidget* sender);
+
+protected:
+    virtual void Notify(const QString& type, QWidget* sender) = 0;
+
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void HookControls();
+    void ApplyRoundCorner();
+
+    QWidget* m_pRoot = nullptr;
+    QHash<QString, QPointer<QWidget>> m_controls;
+    bool m_bWindowInitSent = false;
+    int m_nCaptionHeight = 0;
+    int m_nSizeBox = 0;
+    int m_nRoundCorner = 0;
+};

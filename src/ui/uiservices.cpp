@@ -1,0 +1,71 @@
+#include "uiservices.h"
+
+#include <QFileDialog>
+#include <QMap>
+#include <QMessageBox>
+#include <QPair>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+class CQtUiServices : public CUiServices {
+public:
+    void MessageBox(QWidget* owner, const QString& text, const QString& caption) override {
+        QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
+        box.exec();
+    }
+
+    // The operations that pause wait on purpose (EDID copy, grouped switch
+    // commands): the matrix needs the gap, and the window must not act meanwhile.
+    void Pause(int ms) override {
+        if (ms > 0)
+            QThread::msleep(static_cast<unsigned long>(ms));
+    }
+
+    void StartTimer(QWidget* owner, int id, int periodMs, std::function<void()> tick) override {
+        KillTimer(owner, id);
+        auto* timer = new QTimer(owner);
+        timer->setInterval(periodMs);
+        QObject::connect(timer, &QTimer::timeout, timer, [tick = std::move(tick)] { tick(); });
+        m_timers.insert({owner, id}, timer);
+        timer->start();
+    }
+
+    void KillTimer(QWidget* owner, int id) override {
+        auto it = m_timers.find({owner, id});
+        if (it == m_timers.end())
+            return;
+        if (QTimer* t = it.value()) {
+            t->stop();
+            t->deleteLater();
+        }
+        m_timers.erase(it);
+    }
+
+    QString ChooseFile(QWidget* owner, const QString& startDir, const QString& filter) override {
+        return QFileDialog::getOpenFileName(owner, QString(), startDir, filter);
+    }
+
+private:
+    QMap<QPair<QWidget*, int>, QPointer<QTimer>> m_timers;
+};
+
+std::unique_ptr<CUiServices>& Slot() {
+    static std::unique_ptr<CUiServices> services = MakeQtUiServices();
+    return services;
+}
+
+} // namespace
+
+std::unique_ptr<CUiServices> MakeQtUiServices() { return std::make_unique<CQtUiServices>(); }
+
+CUiServices& CUiServices::Instance() { return *Slot(); }
+
+std::unique_ptr<CUiServices> CUiServices::Install(std::unique_ptr<CUiServices> services) {
+    auto previous = std::move(Slot());
+    Slot() = std::move(services);
+    return previous;
+}

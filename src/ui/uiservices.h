@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// The platform services the windows use that tests replace: message boxes,
+// pausing the UI thread, the window timer and the file chooser. Production
+// code goes through CUiServices::Instance(); a test installs a recorder with
+// CUiServices::Install() so that no test waits on a dialog or sleeps.
+class CUiServices {
+public:
+    virtual ~CUiServices() = default;
+
+    // A message box with one OK button, owned by `owner` (may be null).
+    virtual void MessageBox(QWidget* owner, const QString& text, const QString& caption) = 0;
+    // Blocks the UI thread for `ms` milliseconds.
+    virtual void Pause(int ms) = 0;
+    // Starts (or restarts) timer `id` of `owner`; `tick` runs on the UI thread every `periodMs`.
+    virtual void StartTimer(QWidget* owner, int id, int periodMs, std::function<void()> tick) = 0;
+    virtual void KillTimer(QWidget* owner, int id) = 0;
+    // Open-file dialog; returns the chosen path, or an empty text when cancelled.
+    // Never changes the current directory.
+    virtual QString ChooseFile(QWidget* owner, const QString& startDir, const QString& filter) = 0;
+
+    static CUiServices& Instance();
+    // Replaces the services; returns the previous ones so a test can restore them.
+    static std::unique_ptr<CUiServices> Install(std::unique_ptr<CUiServices> services);
+};
+
+// Production services: QMessageBox, a blocking sleep, QTimer, QFileDialog.
+std::unique_ptr<CUiServices> MakeQtUiServices();

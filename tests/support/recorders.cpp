@@ -1,0 +1,46 @@
+#include "recorders.h"
+
+void CRecordingServices::MessageBox(QWidget* owner, const QString& text, const QString& caption) {
+    boxes.push_back({owner, text, caption});
+    if (onBox)
+        onBox(boxes.back());
+}
+
+void CRecordingServices::Pause(int ms) { pauses.push_back(ms); }
+
+void CRecordingServices::StartTimer(QWidget*, int id, int periodMs, std::function<void()> tick) {
+    timers[id] = Timer{periodMs, std::move(tick)};
+}
+
+void CRecordingServices::KillTimer(QWidget*, int id) { timers.erase(id); }
+
+QString CRecordingServices::ChooseFile(QWidget*, const QString& startDir, const QString&) {
+    lastChooserStartDir = startDir;
+    if (chooserAnswers.isEmpty())
+        return {};
+    return chooserAnswers.takeFirst();
+}
+
+bool CRecordingServices::FireTimer(int id) {
+    auto it = timers.find(id);
+    if (it == timers.end())
+        return false;
+    auto tick = it->second.tick;  // the tick may restart or kill the timer
+    tick();
+    return true;
+}
+
+QStringList CRecordingServices::BoxTexts() const {
+    QStringList out;
+    for (const auto& b : boxes)
+        out << b.text;
+    return out;
+}
+
+ScopedRecorder::ScopedRecorder() {
+    auto rec = std::make_unique<CRecordingServices>();
+    m_rec = rec.get();
+    m_previous = CUiServices::Install(std::move(rec));
+}
+
+ScopedRecorder::~ScopedRecorder() { CUiServices::Install(std::move(m_previous)); }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "uiservices.h"
+
+// Test stand-ins for the UI services: message boxes and pauses are recorded,
+// timers are fired by hand, the file chooser answers from a queue.
+class CRecordingServices : public CUiServices {
+public:
+    struct Box {
+        QWidget* owner;
+        QString text;
+        QString caption;
+    };
+    struct Timer {
+        int periodMs;
+        std::function<void()> tick;
+    };
+
+    void MessageBox(QWidget* owner, const QString& text, const QString& caption) override;
+    void Pause(int ms) override;
+    void StartTimer(QWidget* owner, int id, int periodMs, std::function<void()> tick) override;
+    void KillTimer(QWidget* owner, int id) override;
+    QString ChooseFile(QWidget* owner, const QString& startDir, const QString& filter) override;
+
+    // Fires timer `id` once; false when it is not running.
+    bool FireTimer(int id);
+    bool TimerRunning(int id) const { return timers.count(id) != 0; }
+    QStringList BoxTexts() const;
+
+    std::vector<Box> boxes;
+    std::vector<int> pauses;
+    std::map<int, Timer> timers;
+    QStringList chooserAnswers;  // taken from the front; empty list = cancel
+    QString lastChooserStartDir;
+    // Runs inside MessageBox, for tests that act while a box would be open.
+    std::function<void(const Box&)> onBox;
+};
+
+// Installs a CRecordingServices for the lifetime of the guard.
+class ScopedRecorder {
+public:
+    ScopedRecorder();
+    ~ScopedRecorder();
+    CRecordingServices& operator*() { return *m_rec; }
+    CRecordingServices* operator->() { return m_rec; }
+
+private:
+    CRecordingServices* m_rec;
+    std::unique_ptr<CUiServices> m_previous;
+};
