@@ -1,5 +1,6 @@
 #include "uiservices.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMap>
 #include <QMessageBox>
@@ -47,6 +48,11 @@ public:
 
     QString ChooseFile(QWidget* owner, const QString& startDir, const QString& filter) override {
         return QFileDialog::getOpenFileName(owner, QString(), startDir, filter);
+    }
+
+    void PostQuit(int code) override {
+        QMetaObject::invokeMethod(
+            qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
     }
 
 private:

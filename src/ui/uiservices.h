@@ -24,6 +24,8 @@ public:
     // Open-file dialog; returns the chosen path, or an empty text when cancelled.
     // Never changes the current directory.
     virtual QString ChooseFile(QWidget* owner, const QString& startDir, const QString& filter) = 0;
+    // Asks the event loop to end with `code` once the current handler returns.
+    virtual void PostQuit(int code) = 0;
 
     static CUiServices& Instance();
     // Replaces the services; returns the previous ones so a test can restore them.

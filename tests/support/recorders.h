@@ -28,6 +28,7 @@ public:
     void StartTimer(QWidget* owner, int id, int periodMs, std::function<void()> tick) override;
     void KillTimer(QWidget* owner, int id) override;
     QString ChooseFile(QWidget* owner, const QString& startDir, const QString& filter) override;
+    void PostQuit(int code) override { quitCodes.push_back(code); }
 
     // Fires timer `id` once; false when it is not running.
     bool FireTimer(int id);
@@ -36,6 +37,7 @@ public:
 
     std::vector<Box> boxes;
     std::vector<int> pauses;
+    std::vector<int> quitCodes;
     std::map<int, Timer> timers;
     QStringList chooserAnswers;  // taken from the front; empty list = cancel
     QString lastChooserStartDir;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "resourcepath.h"
 
@@ -17,6 +18,7 @@ void TempDirTest::TearDown() { QDir::setCurrent(m_oldCwd); }
 QString TempDirTest::Path(const QString& name) const { return m_dir.filePath(name); }
 
 void TempDirTest::WriteFile(const QString& name, const QByteArray& content) const {
+    QDir().mkpath(QFileInfo(Path(name)).absolutePath());
     QFile f(Path(name));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(content);

@@ -1,0 +1,237 @@
+// Notification orders of the UI layer against real Qt widgets.
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "controls.h"
+#include "recorders.h"
+#include "skinwindow.h"
+#include "testdir.h"
+
+namespace {
+
+const char* kLayout = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>Probe</class>
+ <widget class="QWidget" name="probe_root">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>400</width><height>300</height></rect></property>
+  <property name="captionHeight" stdset="0"><number>30</number></property>
+  <layout class="QVBoxLayout">
+   <item><widget class="QWidget" name="__group">
+     <layout class="QHBoxLayout">
+      <item><widget class="QRadioButton" name="opt_a"><property name="text"><string>A</string></property></widget></item>
+      <item><widget class="QRadioButton" name="opt_b"><property name="text"><string>B</string></property></widget></item>
+     </layout>
+   </widget></item>
+   <item><widget class="QCheckBox" name="tick"/></item>
+   <item><widget class="QPushButton" name="key">
+     <property name="checkable"><bool>true</bool></property>
+   </widget></item>
+   <item><widget class="QPushButton" name="plain"/></item>
+   <item><widget class="QComboBox" name="combo"/></item>
+   <item><widget class="QTreeWidget" name="list">
+     <property name="columnCount"><number>2</number></property>
+   </widget></item>
+   <item><widget class="QLineEdit" name="edit"/></item>
+   <item><widget class="QPlainTextEdit" name="area"/></item>
+  </layout>
+ </widget>
+</ui>
+)";
+
+struct Event {
+    QString type;
+    QString sender;
+    bool selectedAtThatMoment;
+    bool operator==(const Event& o) const {
+        return type == o.type && sender == o.sender && selectedAtThatMoment == o.selectedAtThatMoment;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const Event& e) {
+    return os << e.type.toStdString() << ":" << e.sender.toStdString() << ":" << e.selectedAtThatMoment;
+}
+
+class CProbeWindow : public CSkinWindow {
+public:
+    std::vector<Event> events;
+    std::function<void(const QString&, QWidget*)> onNotify;
+
+protected:
+    void Notify(const QString& type, QWidget* sender) override {
+        events.push_back({type, sender->objectName(), ui::IsSelected(sender)});
+        if (onNotify)
+            onNotify(type, sender);
+    }
+};
+
+class SkinWindowTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        WriteFile("probe.xml", kLayout);
+        ui::SetResourcePath(m_dir.path());
+        ASSERT_TRUE(wnd.Create("probe.xml"));
+        wnd.ShowWindow(true);
+        wnd.events.clear();
+    }
+    QAbstractButton* Button(const char* name) { return wnd.FindControlAs<QAbstractButton>(name); }
+    void Click(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
+
+    CProbeWindow wnd;
+};
+
+TEST_F(SkinWindowTest, WindowInitArrivesOnceBeforeFirstShow) {
+    CProbeWindow w;
+    ASSERT_TRUE(w.Create("probe.xml"));
+    w.ShowWindow(true);
+    w.ShowWindow(false);
+    w.ShowWindow(true);
+    ASSERT_EQ(w.events.size(), 1u);
+    EXPECT_EQ(w.events[0].type, "windowinit");
+}
+
+TEST_F(SkinWindowTest, OptionOrders) {
+    // Each row: what to click, what must be reported, in order, with the
+    // clicked option's selection as the handler saw it.
+    struct Case {
+        const char* what;
+        std::vector<const char*> clicks;
+        std::vector<Event> expectedTail;
+    };
+    const std::vector<Case> cases = {
+        {"grouped option: click first, then only the new one reports",
+         {"opt_a", "opt_b"},
+         {{"click", "opt_b", false}, {"selectchanged", "opt_b", true}}},
+        {"grouped option clicked again: click only",
+         {"opt_a", "opt_a"},
+         {{"click", "opt_a", true}}},
+        {"ungrouped option toggles on",
+         {"tick"},
+         {{"click", "tick", false}, {"selectchanged", "tick", true}}},
+        {"ungrouped option toggles off and reports it",
+         {"tick", "tick"},
+         {{"click", "tick", true}, {"selectchanged", "tick", false}}},
+        {"checkable push button behaves as an ungrouped option",
+         {"key"},
+         {{"click", "key", false}, {"selectchanged", "key", true}}},
+        {"plain button reports one click",
+         {"plain"},
+         {{"click", "plain", false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* n : {"opt_a", "opt_b", "tick", "key"})
+            ui::SetSelected(wnd.FindControl(n), false);
+        for (const char* n : c.clicks) {
+            wnd.events.clear();
+            Click(n);
+        }
+        EXPECT_EQ(wnd.events, c.expectedTail);
+    }
+}
+
+TEST_F(SkinWindowTest, ProgrammaticSelectionReportsLikeTheOperators) {
+    ui::SetSelected(wnd.FindControl("opt_a"), true);
+    ui::SetSelected(wnd.FindControl("opt_b"), true);
+    // A grouped option may be deselected by code; that reports nothing.
+    ui::SetSelected(wnd.FindControl("opt_b"), false);
+    ui::SetSelected(wnd.FindControl("tick"), true);
+    ui::SetSelected(wnd.FindControl("tick"), false);
+    const std::vector<Event> expected = {{"selectchanged", "opt_a", true},
+                                         {"selectchanged", "opt_b", true},
+                                         {"selectchanged", "tick", true},
+                                         {"selectchanged", "tick", false}};
+    EXPECT_EQ(wnd.events, expected);
+    EXPECT_FALSE(ui::IsSelected(wnd.FindControl("opt_a")));
+    EXPECT_FALSE(ui::IsSelected(wnd.FindControl("opt_b")));
+}
+
+TEST_F(SkinWindowTest, HandlerThatDeselectsDuringClickLeavesTheOptionSelected) {
+    // A keypad deselects a channel button inside its click; the click then selects it.
+    wnd.onNotify = [](const QString& type, QWidget* sender) {
+        if (type == "click")
+            ui::SetSelected(sender, false);
+    };
+    ui::SetSelected(wnd.FindControl("key"), true);
+    Click("key");
+    EXPECT_TRUE(ui::IsSelected(wnd.FindControl("key")));
+}
+
+TEST_F(SkinWindowTest, ComboReportsEveryChangeButNotTheFill) {
+    QWidget* combo = wnd.FindControl("combo");
+    for (const char* t : {"8*8", "16*16", "32*32"})
+        ui::ComboAddItem(combo, t);
+    EXPECT_TRUE(wnd.events.empty());
+    EXPECT_EQ(ui::ComboCurSel(combo), -1);
+    EXPECT_EQ(ui::GetText(combo), "");
+
+    ui::ComboSelectItem(combo, 1);
+    EXPECT_EQ(ui::GetText(combo), "16*16");
+    auto* cb = qobject_cast<QComboBox*>(combo);
+    cb->setCurrentIndex(2);  // as the popup does
+    EXPECT_FALSE(ui::ComboSelectItem(combo, 13));
+    ui::ComboSelectItem(combo, -1);
+    ASSERT_EQ(wnd.events.size(), 3u);
+    for (const auto& e : wnd.events)
+        EXPECT_EQ(e.type, "itemselect");
+    EXPECT_EQ(ui::ComboCurSel(combo), -1);
+}
+
+TEST_F(SkinWindowTest, ListRowsAndSelection) {
+    QWidget* list = wnd.FindControl("list");
+    ui::ListAddRow(list, {"admin", "Admin"});
+    ui::ListAddRow(list, {"bob", "User"});
+    EXPECT_EQ(ui::ListCurSel(list), -1);
+    qobject_cast<QTreeWidget*>(list)->setCurrentItem(qobject_cast<QTreeWidget*>(list)->topLevelItem(1));
+    EXPECT_EQ(ui::ListCurSel(list), 1);
+    EXPECT_EQ(ui::ListCellText(list, 1, 0), "bob");
+    ASSERT_EQ(wnd.events.size(), 1u);
+    EXPECT_EQ(wnd.events[0].type, "itemselect");
+    ui::ListRemoveAll(list);
+    EXPECT_EQ(ui::ListCount(list), 0);
+    EXPECT_EQ(ui::ListCurSel(list), -1);
+}
+
+TEST_F(SkinWindowTest, TextLimitsAndAppend) {
+    QWidget* edit = wnd.FindControl("edit");
+    ui::SetLimitText(edit, 8);
+    QTest::keyClicks(edit, "abcdefghij");
+    EXPECT_EQ(ui::GetText(edit), "abcdefgh");
+
+    QWidget* area = wnd.FindControl("area");
+    ui::SetLimitText(area, 9);
+    ui::SetText(area, "0123456789AB");
+    EXPECT_EQ(ui::GetText(area), "012345678");
+    ui::SetLimitText(area, 0);
+    ui::SetText(area, "AV: 1->2");
+    ui::AppendText(area, "\r\nnext");
+    EXPECT_EQ(ui::GetText(area), "AV: 1->2\nnext");
+}
+
+TEST_F(SkinWindowTest, MissingOrBrokenLayoutGivesAnEmptyWindow) {
+    WriteFile("broken.xml", "<ui><widget class=");
+    for (const char* name : {"nothere.xml", "broken.xml"}) {
+        SCOPED_TRACE(name);
+        CProbeWindow w;
+        EXPECT_FALSE(w.Create(name));
+        EXPECT_FALSE(w.HasLayout());
+        EXPECT_EQ(w.FindControl("opt_a"), nullptr);
+        w.ShowWindow(true);  // still shows, and still gets its windowinit
+        EXPECT_EQ(w.events.size(), 1u);
+    }
+}
+
+TEST_F(SkinWindowTest, BackslashNamesAndNullControlsAreHarmless) {
+    WriteFile("sub/x.xml", "");
+    EXPECT_EQ(ui::ResolveResource(".\\sub\\x.xml"), Path("sub/x.xml"));
+    ui::SetText(nullptr, "x");
+    ui::SetSelected(nullptr, true);
+    EXPECT_EQ(ui::GetText(nullptr), "");
+    EXPECT_EQ(wnd.FindControl("no_such_control"), nullptr);
+}
+
+} // namespace
