@@ -1,0 +1,134 @@
+#include "cinifile.h"
+
+#include <QFile>
+#include <limits>
+
+#include "cinibatch.h"
+
+namespace {
+
+constexpr int kMaxValueChars = 259;
+
+// Same line rules as the INI parser: blanks trimmed, ';' and '#' start a
+// comment, "[name]" starts a section, names compared without ASCII case.
+QStringList ScanSection(const QByteArray& bytes, const QString& section) {
+    const QByteArray wanted = section.trimmed().toUtf8().toLower();
+    QStringList entries;
+    if (wanted.isEmpty())
+        return entries;
+    bool inside = false;
+    bool first = true;
+    for (QByteArray line : bytes.split('\n')) {
+        if (first && line.startsWith("\xEF\xBB\xBF"))
+            line.remove(0, 3);
+        first = false;
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[')) {
+            const int close = line.indexOf(']');
+            if (close > 0)
+                inside = line.mid(1, close - 1).trimmed().toLower() == wanted;
+            continue;
+        }
+        if (!inside)
+            continue;
+        const int eq = line.indexOf('=');
+        if (eq < 0) {
+            entries << QString::fromUtf8(line);
+            continue;
+        }
+        const QByteArray key = line.left(eq).trimmed();
+        if (key.isEmpty())
+            continue;  // the parser drops such lines too
+        entries << QString::fromUtf8(key + '=' + line.mid(eq + 1).trimmed());
+    }
+    return entries;
+}
+
+int ParseLeadingInt(const QString& text) {
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    qint64 value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        value = value * 10 + (text[i].unicode() - u'0');
+        if (value > std::numeric_limits<int>::max())
+            return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+} // namespace
+
+CIniFile::CIniFile() = default;
+
+CIniFile::CIniFile(const QString& fileName) : m_strFileName(fileName) {}
+
+CIniFile::~CIniFile() = default;
+
+void CIniFile::SetFileName(const QString& fileName) { m_strFileName = fileName; }
+
+QString CIniFile::PathName() const { return QString(m_strFileName).replace(u'\\', u'/'); }
+
+int CIniFile::ReadString(const QString& section, const QString& key, QString& out) const {
+    out = CIniBatch(PathName()).ReadString(section, key);
+    if (out.size() > kMaxValueChars) {
+        out.truncate(kMaxValueChars);
+        if (out.back().isHighSurrogate())
+            out.chop(1);  // never leave half a character
+    }
+    return static_cast<int>(out.size());
+}
+
+QString CIniFile::ReadString(const QString& section, const QString& key) const {
+    QString out;
+    ReadString(section, key, out);
+    return out;
+}
+
+int CIniFile::ReadInt(const QString& section, const QString& key) const {
+    return ParseLeadingInt(ReadString(section, key));
+}
+
+bool CIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    CIniBatch batch(PathName());
+    return batch.WriteString(section, key, value) && batch.Save();
+}
+
+bool CIniFile::WriteInt(const QString& section, const QString& key, int value) {
+    return WriteString(section, key, QString::number(value));
+}
+
+bool CIniFile::DeleteKey(const QString& section, const QString& key) {
+    CIniBatch batch(PathName());
+    return batch.DeleteKey(section, key) && batch.Save();
+}
+
+bool CIniFile::DeleteSection(const QString& section) {
+    CIniBatch batch(PathName());
+    return batch.DeleteSection(section) && batch.Save();
+}
+
+int CIniFile::GetSectionNames(QStringList& out) const {
+    out.clear();
+    // The buffer's last byte is kept for the empty name that ends the list.
+    const int capacity = m_nMaxSections * m_nMaxSectionName;
+    int used = 0;
+    for (const QString& name : CIniBatch(PathName()).GetSectionNames()) {
+        const int size = static_cast<int>(name.toUtf8().size()) + 1;
+        if (used + size > capacity)
+            break;
+        used += size;
+        out << name;
+    }
+    return used;
+}
+
+QStringList CIniFile::ReadSectionEntries(const QString& section) const {
+    QFile file(PathName());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return ScanSection(file.readAll(), section);
+}

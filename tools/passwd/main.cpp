@@ -1,0 +1,153 @@
+// xbar-passwd: sets an account's password in app_data.ini, or tells whether an
+// account exists. No account is built into the console; the run script creates
+// the administrator with this tool on a first run.
+//
+//   xbar-passwd [--ini PATH] USER        set USER's password (prompted twice on a
+//                                        terminal, else one line of standard input)
+//   xbar-passwd --has USER [--ini PATH]  exit 0 when USER has a non-empty entry
+//
+// Exit codes: 0 ok, 1 refused or absent, 2 usage or write failure.
+#include <QString>
+#include <QStringDecoder>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+#include "cinifile.h"
+#include "passwordstore.h"
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitRefused = 1;
+constexpr int kExitUsage = 2;
+// The login and user form fields hold this many characters.
+constexpr qsizetype kMaxFieldChars = 8;
+
+constexpr char kUsage[] = "usage: xbar-passwd [--ini PATH] USER | xbar-passwd --has USER [--ini PATH]";
+
+int Fail(int code, const std::string& message) {
+    std::cerr << "xbar-passwd: " << message << '\n';
+    return code;
+}
+
+// Echo is restored even when the prompt is interrupted.
+termios g_savedTerminal;
+volatile sig_atomic_t g_bEchoOff = 0;
+
+void RestoreEchoAndQuit(int signal) {
+    if (g_bEchoOff)
+        tcsetattr(STDIN_FILENO, TCSANOW, &g_savedTerminal);
+    ::_exit(128 + signal);
+}
+
+std::optional<std::string> ReadLine() {
+    std::string line;
+    if (!std::getline(std::cin, line) && line.empty())
+        return std::nullopt;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+std::optional<std::string> PromptHidden(const std::string& prompt) {
+    std::cerr << prompt << std::flush;
+    termios quiet = g_savedTerminal;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    g_bEchoOff = 1;
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    std::optional<std::string> line = ReadLine();
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_savedTerminal);
+    g_bEchoOff = 0;
+    std::cerr << '\n';
+    return line;
+}
+
+std::optional<QString> DecodeUtf8(const std::string& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+struct Options {
+    QString strIniPath = QStringLiteral("./app_data.ini");
+    QString strUser;
+    bool bHas = false;
+};
+
+std::optional<Options> ParseArguments(int argc, char** argv) {
+    Options options;
+    bool haveUser = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--has") {
+            options.bHas = true;
+        } else if (arg == "--ini") {
+            if (++i >= argc)
+                return std::nullopt;
+            options.strIniPath = QString::fromLocal8Bit(argv[i]);
+        } else if (arg.starts_with("-") || haveUser) {
+            return std::nullopt;
+        } else {
+            options.strUser = QString::fromLocal8Bit(argv[i]);
+            haveUser = true;
+        }
+    }
+    if (!haveUser || options.strIniPath.isEmpty())
+        return std::nullopt;
+    return options;
+}
+
+int HasUser(const Options& options) {
+    const CIniFile ini(options.strIniPath);
+    return ini.ReadString(QStringLiteral("AllUser"), options.strUser).isEmpty() ? kExitRefused : kExitOk;
+}
+
+int SetUserPassword(const Options& options) {
+    const QString& user = options.strUser;
+    if (user.isEmpty() || user.size() > kMaxFieldChars || user.contains(u' '))
+        return Fail(kExitRefused, "user names are 1 to 8 characters without blanks");
+
+    std::optional<std::string> typed;
+    if (::isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &g_savedTerminal) == 0) {
+        std::signal(SIGINT, RestoreEchoAndQuit);
+        std::signal(SIGTERM, RestoreEchoAndQuit);
+        std::signal(SIGHUP, RestoreEchoAndQuit);
+        typed = PromptHidden("Password for " + user.toStdString() + ": ");
+        if (!typed)
+            return Fail(kExitRefused, "no password given");
+        const std::optional<std::string> again = PromptHidden("Again: ");
+        if (!again || *again != *typed)
+            return Fail(kExitRefused, "the passwords do not match");
+    } else {
+        typed = ReadLine();
+        if (!typed)
+            return Fail(kExitRefused, "no password given");
+    }
+
+    const std::optional<QString> password = DecodeUtf8(*typed);
+    if (!password)
+        return Fail(kExitRefused, "the password is not valid UTF-8 text");
+    if (password->isEmpty() || password->size() > kMaxFieldChars)
+        return Fail(kExitRefused, "passwords are 1 to 8 characters (the login field holds 8)");
+    if (!PasswordStore::SetPassword(options.strIniPath, user, *password))
+        return Fail(kExitUsage, "cannot write " + options.strIniPath.toStdString());
+    return kExitOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = ParseArguments(argc, argv);
+    if (!options)
+        return Fail(kExitUsage, kUsage);
+    return options->bHas ? HasUser(*options) : SetUserPassword(*options);
+}
