@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class CSkinWindow;
+class ILinkOps;
+
+// Text of "will_send_data" captured when an ASCII timed send starts.
+extern QString g_strTimedText;
+
+// The command console page: one-shot and timed sends of ASCII or hexadecimal
+// text, and clearing the receive area.
+class CCommandConsole {
+public:
+    CCommandConsole(CSkinWindow& wnd, ILinkOps& link);
+
+    bool OnClick(const QString& name);
+    bool OnSelectChanged(const QString& name);
+    void ConsoleTimerProc();
+
+    static constexpr int kTimerId = 1;
+    // A hexadecimal timed send takes its period unchecked; one below 1 would
+    // make the timer fire on every idle pass of the event loop, so it runs at
+    // this period instead.
+    static constexpr int kMinTimerPeriodMs = 10;
+
+private:
+    void Send();
+    void StartTimer(int periodMs);
+    // The bytes of "will_send_data"; nothing when it holds too many values.
+    std::optional<std::vector<uint8_t>> HexPayload() const;
+
+    CSkinWindow& m_wnd;
+    ILinkOps& m_link;
+};

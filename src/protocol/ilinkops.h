@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+// The link operations the protocol classes need of the main window.
+class ILinkOps {
+public:
+    virtual ~ILinkOps() = default;
+    virtual bool IsLinkOpen() const = 0;
+    virtual void SendCommand(const QString& text) = 0;
+    virtual void SendBytes(const uint8_t* data, size_t length) = 0;
+    virtual void MarkLinkClosed() = 0;
+};

@@ -1,0 +1,89 @@
+#include "replyparser.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "controls.h"
+#include "linebuffer.h"
+#include "messages.h"
+#include "replyfilter.h"
+#include "skinwindow.h"
+#include "statusline.h"
+#include "uiservices.h"
+
+using namespace protocol;
+
+CReplyParser::CReplyParser(CSkinWindow& wnd) : m_wnd(wnd) {}
+
+void CReplyParser::OnLinkData(std::string block) {
+    const std::string_view b = BlockText(block);
+    m_strRxBuffer.append(b);
+    Show(DisplayText(b, m_strRxBuffer));
+
+    m_nLinePos = 0;
+    while (const auto line = NextLine(m_strRxBuffer, m_nLinePos))
+        if (!ProcessLine(std::string(*line)))
+            break;
+    SettleLines();
+    BoundPending(m_strRxBuffer);
+}
+
+void CReplyParser::SettleLines() {
+    m_strRxBuffer.erase(0, m_nLinePos);
+    m_nLinePos = 0;
+}
+
+void CReplyParser::Show(const std::string& text) {
+    QWidget* area = m_wnd.FindControl(QStringLiteral("recv_data"));
+    auto* edit = qobject_cast<QPlainTextEdit*>(area);
+    if (edit && edit != m_pBoundedArea) {
+        edit->setMaximumBlockCount(kMaxReceiveLines);
+        edit->document()->setUndoRedoEnabled(false);
+        m_pBoundedArea = edit;
+    }
+    ui::AppendText(area, QString::fromLocal8Bit(text));
+    if (edit && edit->document()->characterCount() > kMaxReceiveChars) {
+        // Trim to three quarters so that a stream without line ends is not cut on every block.
+        QTextCursor cur(edit->document());
+        cur.setPosition(edit->document()->characterCount() - kMaxReceiveChars * 3 / 4, QTextCursor::KeepAnchor);
+        cur.removeSelectedText();
+    }
+}
+
+bool CReplyParser::ProcessLine(std::string line) {
+    if (line.empty())
+        return true;
+    if (IsStatusLine(line)) {
+        const StatusLine status = ParseStatusLine(line);
+        line = status.transformed;
+        if (!status.wellFormed) {
+            SettleLines();
+            CUiServices::Instance().MessageBox(&m_wnd, msg::kStatusMalformed, QString());
+            CUiServices::Instance().MessageBox(&m_wnd, QString::fromLocal8Bit(status.transformed), QString());
+            return false;
+        }
+        if (CSkinWindow* keys = keyControl ? keyControl() : nullptr) {
+            QWidget* option = keys->FindControl(QStringLiteral("input%1").arg(status.input));
+            SettleLines();
+            if (!option) {
+                CUiServices::Instance().MessageBox(&m_wnd, msg::kStatusNoInput, QString());
+                return false;
+            }
+            ui::SetSelected(option, true);
+        }
+    }
+    if (TakePresence(line, "QI:", m_strInCardPresence))
+        RedrawCardPage();
+    if (TakePresence(line, "QO:", m_strOutCardPresence))
+        RedrawCardPage();
+    return true;
+}
+
+void CReplyParser::RedrawCardPage() {
+    if (!refreshCardPage)
+        return;
+    SettleLines();
+    const int first = cardPageFirst ? cardPageFirst() : 0;
+    refreshCardPage(QString::number(first / 8 + 1));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <string>
+
+class CSkinWindow;
+class QPlainTextEdit;
+
+// Handles every block the matrix sends: shows it in the receive area
+// "recv_data" and acts on its complete CR LF lines (routing status lines and
+// card presence answers).
+class CReplyParser {
+public:
+    explicit CReplyParser(CSkinWindow& wnd);
+
+    void OnLinkData(std::string block);
+
+    // Lines kept in the receive area; older ones are dropped so that a console
+    // left on for days keeps a flat memory footprint.
+    static constexpr int kMaxReceiveLines = 5000;
+    // Characters kept when a peer sends long text without line ends.
+    static constexpr int kMaxReceiveChars = 1 << 20;
+
+    std::string m_strRxBuffer;
+    std::string m_strInCardPresence = std::string(40, 'Y');
+    std::string m_strOutCardPresence = std::string(40, 'Y');
+
+    // The open keyboard control window, or null.
+    std::function<CSkinWindow*()> keyControl;
+    // Redraws the card page; receives the page text "1" to "5".
+    std::function<void(const QString& pageText)> refreshCardPage;
+    // First card index of the card page being shown (0, 8, ... 32).
+    std::function<int()> cardPageFirst;
+
+private:
+    void Show(const std::string& text);
+    // Acts on one line; false stops the line processing of this block.
+    bool ProcessLine(std::string line);
+    void RedrawCardPage();
+    // Removes the lines taken so far. Runs before anything that may show a box
+    // or call into a window, since either may deliver the next block.
+    void SettleLines();
+
+    CSkinWindow& m_wnd;
+    QPointer<QPlainTextEdit> m_pBoundedArea;
+    size_t m_nLinePos = 0;  // end of the lines taken out of m_strRxBuffer
+};

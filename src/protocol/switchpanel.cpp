@@ -1,0 +1,57 @@
+#include "switchpanel.h"
+
+#include "controls.h"
+#include "ilinkops.h"
+#include "messages.h"
+#include "skinwindow.h"
+#include "switchcommand.h"
+#include "uiservices.h"
+
+using namespace protocol;
+
+namespace {
+const QString kInField = QStringLiteral("choose_in_txt");
+const QString kOutField = QStringLiteral("choose_out_txt");
+} // namespace
+
+CSwitchPanel::CSwitchPanel(CSkinWindow& wnd, ILinkOps& link) : m_wnd(wnd), m_link(link) {}
+
+bool CSwitchPanel::OnClick(const QString& name) {
+    for (const auto& [table, field] : {std::pair{&kInputDigitKeys, &kInField}, {&kOutputDigitKeys, &kOutField}}) {
+        if (const int pos = KeyIndex(*table, name); pos >= 0) {
+            QWidget* edit = m_wnd.FindControl(*field);
+            ui::SetText(edit, AppendDigit(ui::GetText(edit), DigitAt(pos)));
+            return true;
+        }
+    }
+    for (int f = 0; f < kKeyCount; ++f) {
+        if (name != QLatin1StringView(kSwitchFunctions[f].key.data(), kSwitchFunctions[f].key.size()))
+            continue;
+        m_nSwitchFunction = f;
+        if (f != kDeleteFunction)
+            BuildAndSend();
+        ui::SetText(m_wnd.FindControl(kInField), QString());
+        ui::SetText(m_wnd.FindControl(kOutField), QString());
+        return true;
+    }
+    return false;
+}
+
+void CSwitchPanel::BuildAndSend() {
+    if (!m_link.IsLinkOpen()) {
+        CUiServices::Instance().MessageBox(&m_wnd, msg::kLinkDown, msg::kCaptionHint);
+        return;
+    }
+    const SwitchCommand cmd = BuildSwitchCommand(m_nSwitchFunction, ui::GetText(m_wnd.FindControl(kInField)),
+                                                 ui::GetText(m_wnd.FindControl(kOutField)));
+    switch (cmd.result) {
+    case SwitchCommand::Result::Send:
+        m_link.SendCommand(cmd.text);
+        break;
+    case SwitchCommand::Result::SceneTooLarge:
+        CUiServices::Instance().MessageBox(&m_wnd, msg::kSceneTooLarge, QString());
+        break;
+    case SwitchCommand::Result::NoCommand:
+        break;
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class CSkinWindow;
+class ILinkOps;
+
+// The switching keypad of the main window: two three-digit fields, their digit
+// keys and the ten function keys that send switching and scene commands.
+class CSwitchPanel {
+public:
+    CSwitchPanel(CSkinWindow& wnd, ILinkOps& link);
+
+    // Handles a click; true when `name` is one of the panel's 30 keys.
+    bool OnClick(const QString& name);
+
+    int m_nSwitchFunction = 0;
+
+private:
+    void BuildAndSend();
+
+    CSkinWindow& m_wnd;
+    ILinkOps& m_link;
+};
