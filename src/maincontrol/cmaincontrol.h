@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+#include <string>
+
+#include "accountlist.h"
+#include "ilinkops.h"
+#include "observerimpl.h"
+#include "skinwindow.h"
+
+class CLinkTransport;
+class CUiHandOff;
+class CLinkSettingsPage;
+class CSwitchPanel;
+class CReplyParser;
+class CEdidCopy;
+class CCommandConsole;
+class CKeyControl;
+
+// The main control window and hub of a run: one per process, reached through
+// g_mainWindow. It owns the link and every subsystem object, and routes each
+// notification of its layout to the one that owns the control.
+class CMainControl : public CSkinWindow, public ILinkOps {
+    Q_OBJECT
+public:
+    static inline const QString kAppDataIni = QStringLiteral("./app_data.ini");
+
+    CMainControl();
+    ~CMainControl() override;
+
+    // Loads the layout for m_strMatrixType and sets m_nCardsPerPage.
+    bool CreateWindow();
+
+    void OnPrepare();
+    void BuildControlNames();
+    static int MatrixSizeFromType(const QString& type);
+    void OpenKeyControlWindow();
+    // Text of a cell of "userlist"; empty for any other list or a row past the end.
+    QString GetItemText(QWidget* list, int row, int column);
+    void FillUserList();
+
+    // Link operations.
+    void OpenLink();
+    bool IsLinkOpen() const override;
+    void SendCommand(const QString& text) override;
+    void SendBytes(const uint8_t* data, size_t length) override;
+    void MarkLinkClosed() override;
+    void FillLinkSettings();
+    void SaveLinkSettings();
+    // Ends the link threads at quit; received data is dropped from then on.
+    void ShutdownLink();
+
+    // Reply parser and EDID copy.
+    void OnLinkData(std::string block);
+    void CopyEdid();
+
+    // Device page refreshes run behind m_bPageRefreshing; the device pages fill them in.
+    void updata_card_data(const QString& pageText);
+    void updata_res_data();
+    void updata_edid_data();
+    void updata_audio_data();
+    void updata_vga_out_data();
+    void updata_vga_in_data();
+    void read_ini_data();
+    void write_ini_data();
+
+    CLinkTransport& Link() { return *m_pLink; }
+    CReplyParser& ReplyParser() { return *m_pReplyParser; }
+    CSwitchPanel& SwitchPanel() { return *m_pSwitchPanel; }
+    CCommandConsole& Console() { return *m_pConsole; }
+    CEdidCopy& EdidCopy() { return *m_pEdidCopy; }
+
+    QString m_strMatrixType;
+    int m_nMatrixSize = 0;
+    int m_nCardsPerPage = 0;
+    QStringList m_vecCardRange, m_vecCardRichIn, m_vecCardRichOut, m_vecCardInTxt, m_vecCardOutTxt;
+    int m_nCardPageFirst = 0;
+    QStringList m_vecRes, m_vecResTxt, m_vecEdidIn, m_vecEdidOut, m_vecAudioIn, m_vecAudioOut, m_vecAudioInText,
+        m_vecAudioOutText, m_vecVgaIn, m_vecVgaInTxt, m_vecVgaOut, m_vecVgaOutTxt;
+    int m_nResPageFirst = 0, m_nAudioPageFirst = 0, m_nVgaOutPageFirst = 0, m_nVgaInPageFirst = 0;
+    bool m_bPrepared = false;
+    AccountMap m_mapUsers, m_mapSavedUsers;
+    bool m_bPageRefreshing = false;
+    ObserverImpl<int, SkinChangedParam> m_SkinObserver;
+    QString m_strUserName;
+    CKeyControl* m_pKeyControl = nullptr;
+
+protected:
+    void Notify(const QString& type, QWidget* sender) override;
+
+private:
+    void LoadAccounts();
+    void FillCardTypeCombos();
+    bool RouteClick(const QString& name);
+    void RouteItemSelect(const QString& name, QWidget* sender);
+    void RouteSelectChanged(const QString& name, QWidget* sender);
+    void SwitchPage(const QString& name);
+    void ChangeBackground();
+    void CloseMain();
+    void ShowNotice(const QString& text, const QString& caption);
+    int AllOutCardInfoCount() const;
+
+    std::unique_ptr<CUiHandOff> m_pHandOff;
+    std::unique_ptr<CLinkTransport> m_pLink;
+    std::unique_ptr<CLinkSettingsPage> m_pLinkPage;
+    std::unique_ptr<CSwitchPanel> m_pSwitchPanel;
+    std::unique_ptr<CReplyParser> m_pReplyParser;
+    std::unique_ptr<CEdidCopy> m_pEdidCopy;
+    std::unique_ptr<CCommandConsole> m_pConsole;
+};
+
+extern CMainControl* g_mainWindow;

@@ -1,0 +1,42 @@
+// Program entry: the login window and the one event loop of the process.
+#include <QApplication>
+#include <QFont>
+#include <cstdio>
+
+#include "cframewindowwnd.h"
+#include "cmaincontrol.h"
+#include "resourcepath.h"
+#include "stylesheet.h"
+
+namespace {
+bool HasDisplay() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!HasDisplay()) {
+        std::fprintf(stderr,
+                     "xbar_desk: no display found (DISPLAY is not set).\n"
+                     "Run it on a desktop, or under a virtual X server:\n"
+                     "  xvfb-run -a -s '-screen 0 1366x768x24' ./xbar_desk\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("XBAR_DESK"));
+
+    ui::SetResourcePath(QStringLiteral("./matrix_skin/matrix_skin"));
+    ui::ApplySkinStyleSheet();
+
+    auto* login = new CFrameWindowWnd();
+    login->CreateWindow();
+    login->CenterWindow();
+    login->ShowWindow(true);
+
+    const int code = app.exec();
+    if (g_mainWindow)
+        g_mainWindow->ShutdownLink();
+    Q_UNUSED(code);
+    return 0;
+}

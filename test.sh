@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs the whole test suite headless:
+# the GoogleTest suites, then the link and parser suites under ThreadSanitizer,
+# the whole suite under AddressSanitizer + UndefinedBehaviorSanitizer, and the
+# fuzz targets for a bounded time. `./test.sh --quick` runs only the first step.
+set -euo pipefail
+cd "$(dirname "$0")"
+export QT_QPA_PLATFORM=offscreen
+JOBS=$(nproc)
+FUZZ_SECONDS=${XBAR_FUZZ_SECONDS:-60}
+
+tools/install-deps.sh
+
+step() { printf '\n=== %s ===\n' "$*"; }
+
+step "build and test (RelWithDebInfo)"
+[ -f build/build.ninja ] || cmake --preset default >/dev/null
+cmake --build --preset default -- -j"$JOBS"
+ctest --test-dir build --output-on-failure -j"$JOBS"
+
+if [ "${1:-}" = "--quick" ]; then exit 0; fi
+
+step "link and parser tests under ThreadSanitizer"
+[ -f build-tsan/build.ninja ] || cmake --preset tsan >/dev/null
+cmake --build --preset tsan --target link_tests protocol_tests -- -j"$JOBS"
+for t in link_tests protocol_tests; do
+  echo "--- $t"
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/tests/$t --gtest_brief=1
+done
+
+step "whole suite under AddressSanitizer + UndefinedBehaviorSanitizer"
+[ -f build-asan/build.ninja ] || cmake --preset asan >/dev/null
+cmake --build --preset asan -- -j"$JOBS"
+ASAN_OPTIONS="detect_leaks=0" UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
+  ctest --test-dir build-asan --output-on-failure -j"$JOBS"
+
+step "fuzz targets, ${FUZZ_SECONDS}s each"
+[ -f build-fuzz/build.ninja ] || cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -- -j"$JOBS"
+for f in build-fuzz/fuzz/*_fuzz; do
+  [ -x "$f" ] || continue
+  corpus="build-fuzz/corpus/$(basename "$f")"
+  mkdir -p "$corpus"
+  echo "--- $(basename "$f")"
+  "$f" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>&1 | tail -n 4
+done
+
+echo
+echo "All checks passed."

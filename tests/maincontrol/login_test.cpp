@@ -1,0 +1,116 @@
+// The login check, driven through the real login window offscreen.
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "cframewindowwnd.h"
+#include "cinifile.h"
+#include "cmaincontrol.h"
+#include "controls.h"
+#include "passwordstore.h"
+#include "recorders.h"
+#include "testdir.h"
+
+namespace {
+
+const QString kWrong = QStringLiteral("用户名或密码不正确!");
+
+class LoginTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        CIniFile ini(QStringLiteral("./app_data.ini"));
+        ini.WriteString("AllUser", "admin", PasswordStore::Hash("Secret1"));
+        ini.WriteString("AllUser", "bob", PasswordStore::Hash("pw"));
+        ini.WriteString("AllUser", "legacy", "Plain9");
+        ini.WriteString("AllUser", "nopass", "");
+    }
+    void TearDown() override {
+        if (login) {
+            delete login->MainWindow();
+            delete login;
+        }
+        TempDirTest::TearDown();
+    }
+
+    // Opens a fresh login window and fills it the way an operator does.
+    void Attempt(int typeIndex, const QString& user, const QString& password) {
+        if (login) {
+            delete login->MainWindow();
+            delete login;
+        }
+        login = new CFrameWindowWnd();
+        ASSERT_TRUE(login->CreateWindow());
+        login->ShowWindow(true);
+        ui::ComboSelectItem(login->FindControl("matrix_type"), typeIndex);
+        QTest::keyClicks(login->FindControl("username"), user);
+        QTest::keyClicks(login->FindControl("password"), password);
+        QTest::mouseClick(login->FindControlAs<QAbstractButton>("login"), Qt::LeftButton);
+    }
+
+    ScopedRecorder rec;
+    CFrameWindowWnd* login = nullptr;
+};
+
+TEST_F(LoginTest, CheckTable) {
+    struct Case {
+        const char* what;
+        int type;  // combo index, -1 = none chosen
+        QString user, password;
+        QString message;  // empty = success
+        bool admin;
+    };
+    const std::vector<Case> cases = {
+        {"no size chosen, even with a good account", -1, "admin", "Secret1", "请选择矩阵类型！", false},
+        {"administrator", 0, "admin", "Secret1", "", true},
+        {"administrator typed in capitals", 6, "ADMIN", "Secret1", "", true},
+        {"ordinary user", 1, "bob", "pw", "", false},
+        {"empty password", 0, "admin", "", kWrong, false},
+        {"password case matters", 0, "admin", "secret1", kWrong, false},
+        {"leading blank", 0, " admin", "Secret1", kWrong, false},
+        {"blank inside", 0, "ad min", "Secret1", kWrong, false},
+        {"unknown name", 0, "carol", "Secret1", kWrong, false},
+        {"account with an empty stored value", 0, "nopass", "x", kWrong, false},
+        {"legacy plain value, exact", 0, "legacy", "Plain9", "", false},
+        {"legacy plain value, other case", 0, "legacy", "plain9", kWrong, false},
+        {"typed past 8 characters: the field keeps 8", 0, "admin", "Secret1xyz", kWrong, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        rec->boxes.clear();
+        Attempt(c.type, c.user, c.password);
+        if (!c.message.isEmpty()) {
+            ASSERT_EQ(rec->boxes.size(), 1u);
+            EXPECT_EQ(rec->boxes[0].text, c.message);
+            EXPECT_EQ(rec->boxes[0].caption, "");
+            EXPECT_EQ(rec->boxes[0].owner, login);
+            EXPECT_EQ(login->MainWindow(), nullptr);
+            EXPECT_TRUE(login->isVisible());
+            continue;
+        }
+        EXPECT_TRUE(rec->boxes.empty());
+        CMainControl* main = login->MainWindow();
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(main->m_strUserName, c.user);  // as typed, not lower-cased
+        EXPECT_EQ(main->isVisible(), c.admin);
+        EXPECT_EQ(main->m_pKeyControl != nullptr, !c.admin);
+        EXPECT_FALSE(login->isVisible());
+    }
+}
+
+TEST_F(LoginTest, FieldsHoldEightCharactersAndTypeIsCopied) {
+    Attempt(3, "abcdefghijk", "123456789");
+    EXPECT_EQ(ui::GetText(login->FindControl("username")), "abcdefgh");
+    EXPECT_EQ(ui::GetText(login->FindControl("password")), "12345678");
+    EXPECT_EQ(ui::GetText(login->FindControl("matrix_type_txt")), "64*64");
+}
+
+TEST_F(LoginTest, CloseButtonsPostTheQuit) {
+    Attempt(-1, "", "");
+    rec->boxes.clear();
+    QTest::mouseClick(login->FindControlAs<QAbstractButton>("close_login"), Qt::LeftButton);
+    QTest::mouseClick(login->FindControlAs<QAbstractButton>("exit"), Qt::LeftButton);
+    EXPECT_EQ(rec->quitCodes, (std::vector<int>{0, 0}));
+}
+
+} // namespace

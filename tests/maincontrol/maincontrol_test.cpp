@@ -1,0 +1,209 @@
+// The main window's model, start-up and dispatch gates, on the real layouts.
+#include <QAbstractButton>
+#include <QDir>
+#include <QStackedWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "accountlist.h"
+#include "cinifile.h"
+#include "cmaincontrol.h"
+#include "controls.h"
+#include "matrixtypes.h"
+#include "recorders.h"
+#include "testdir.h"
+
+namespace {
+
+TEST(MatrixTypesTest, Table) {
+    struct Row {
+        const char* type;
+        int size, cardsPerPage;
+        const char* layout;
+    };
+    const Row rows[] = {{"8*8", 8, 2, "main_ui/main_ui_8.xml"},
+                        {"16*16", 16, 4, "main_ui/main_ui_16.xml"},
+                        {"32*32", 32, 8, "main_ui/main_ui_32.xml"},
+                        {"64*64", 64, 0, "main_ui/main_ui_64.xml"},
+                        {"96*96", 96, 0, "main_ui/main_ui_96.xml"},
+                        {"128*128", 128, 0, "main_ui/main_ui_128.xml"},
+                        {"144*144", 144, 0, "main_ui/main_ui_144.xml"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.type);
+        EXPECT_EQ(CMainControl::MatrixSizeFromType(r.type), r.size);
+        EXPECT_EQ(matrix::CardsPerPageFromType(r.type), r.cardsPerPage);
+        EXPECT_EQ(matrix::MainLayoutForType(r.type), r.layout);
+    }
+    for (const char* other : {"", "8x8", "8*8 ", "144*144*", "16*8"})
+        EXPECT_EQ(CMainControl::MatrixSizeFromType(other), 0) << other;
+}
+
+TEST(AccountListTest, LoadingRules) {
+    struct Case {
+        const char* what;
+        QStringList entries;
+        QStringList names;
+    };
+    QStringList ten;
+    for (int i = 0; i < 10; ++i)
+        ten << QStringLiteral("u%1=p").arg(i);
+    const std::vector<Case> cases = {
+        {"empty section", {}, {}},
+        {"entry without = ends the loading", {"a=1", "broken", "b=2"}, {"a"}},
+        {"repeated name keeps the later value", {"a=1", "a=2"}, {"a"}},
+        {"only nine of ten", ten, {"u0", "u1", "u2", "u3", "u4", "u5", "u6", "u7", "u8"}},
+        {"value may contain =", {"a=x=y"}, {"a"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(accounts::LoadAccounts(c.entries).keys(), c.names);
+    }
+    EXPECT_EQ(accounts::LoadAccounts({"a=1", "a=2"}).value("a"), "2");
+    EXPECT_EQ(accounts::LoadAccounts({"a=x=y"}).value("a"), "x=y");
+}
+
+class MainControlTest : public TempDirTest {
+protected:
+    void TearDown() override {
+        delete main;
+        TempDirTest::TearDown();
+    }
+    CMainControl* Make(const QString& type, bool prepare = true) {
+        main = new CMainControl();
+        main->m_strMatrixType = type;
+        main->m_strUserName = "admin";
+        EXPECT_TRUE(main->CreateWindow());
+        if (prepare)
+            main->SendWindowInit();
+        return main;
+    }
+    void Click(const char* name) {
+        auto* b = main->FindControlAs<QAbstractButton>(name);
+        ASSERT_NE(b, nullptr) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    int Page() { return ui::TabCurSel(main->FindControl("switch")); }
+
+    ScopedRecorder rec;
+    CMainControl* main = nullptr;
+};
+
+TEST_F(MainControlTest, AccountsComeFromTheFileAtMostNine) {
+    CIniFile ini("./app_data.ini");
+    for (int i = 0; i < 10; ++i)
+        ini.WriteString("AllUser", QStringLiteral("user%1").arg(i), "pw");
+    ini.WriteString("AllUser", "admin", "pw");
+    Make("8*8");
+    EXPECT_EQ(main->m_mapUsers.size(), 9);
+    EXPECT_EQ(main->m_mapSavedUsers, main->m_mapUsers);
+    QWidget* list = main->FindControl("userlist");
+    ASSERT_EQ(ui::ListCount(list), 9);
+    for (int row = 0; row < 9; ++row) {
+        const QString name = ui::ListCellText(list, row, 0);
+        EXPECT_EQ(ui::ListCellText(list, row, 1), name == "admin" ? "Admin" : "User");
+    }
+    EXPECT_EQ(main->GetItemText(list, 9, 0), "");
+}
+
+TEST_F(MainControlTest, PreparationBySize) {
+    struct Row {
+        const char* type;
+        int slots;
+    };
+    for (const Row& r : {Row{"8*8", 2}, Row{"16*16", 4}, Row{"32*32", 8}, Row{"144*144", 8}}) {
+        SCOPED_TRACE(r.type);
+        delete main;
+        Make(r.type);
+        EXPECT_TRUE(main->m_bPrepared);
+        EXPECT_EQ(main->m_nMatrixSize, CMainControl::MatrixSizeFromType(r.type));
+        for (const char* side : {"card_in%1", "card_out%1"})
+            for (int n = 1; n <= r.slots; ++n) {
+                QWidget* combo = main->FindControl(QString::fromLatin1(side).arg(n));
+                ASSERT_EQ(ui::ComboCount(combo), 9);
+                EXPECT_EQ(ui::ComboItemText(combo, 0), "HDMI/无缝");
+                EXPECT_EQ(ui::ComboItemText(combo, 8), "");
+            }
+        EXPECT_EQ(main->m_vecCardRange.size(), 36);
+        EXPECT_EQ(main->m_vecCardRange.last(), "141-144");
+        EXPECT_EQ(main->m_vecEdidOut.size(), 144);
+        EXPECT_EQ(main->m_vecVgaInTxt.first(), "vag_txt1");
+        EXPECT_FALSE(ui::IsEnabled(main->FindControl("User_Text")));
+        EXPECT_EQ(ui::ComboItemText(main->FindControl("user_type"), 1), "user");
+    }
+}
+
+TEST_F(MainControlTest, NothingActsBeforeWindowInitOrDuringARefresh) {
+    Make("16*16", /*prepare=*/false);
+    Click("close_main");
+    EXPECT_TRUE(rec->quitCodes.empty());
+
+    main->SendWindowInit();
+    main->m_bPageRefreshing = true;
+    Click("close_main");
+    EXPECT_TRUE(rec->quitCodes.empty());
+
+    main->m_bPageRefreshing = false;
+    Click("close_main");
+    EXPECT_EQ(rec->quitCodes, std::vector<int>{0});
+}
+
+TEST_F(MainControlTest, PageOptionsSelectTheirPages) {
+    Make("32*32");
+    const char* options[] = {"set", "card_style", "sol", "edid", "audio_title", "hdcp", "vga", "gui_control"};
+    const int pages[] = {1, 2, 3, 4, 5, 6, 7, 0};
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(options[i]);
+        Click(options[i]);
+        EXPECT_EQ(Page(), pages[i]);
+        EXPECT_FALSE(main->m_bPageRefreshing);
+    }
+}
+
+TEST_F(MainControlTest, BackgroundPictureIsStoredAndBroadcast) {
+    struct Listener : ReceiverImplBase<int, SkinChangedParam> {
+        void AddObserver(ObserverImplBase<int, SkinChangedParam>*) override {}
+        void RemoveObserver() override {}
+        int Receive(SkinChangedParam p) override {
+            got << p.strBkImage;
+            return 0;
+        }
+        int ReceiveAlternate(SkinChangedParam) override { return 0; }
+        QStringList got;
+    } listener;
+
+    Make("8*8");
+    main->m_SkinObserver.AttachReceiver(&listener);
+    const QString cwd = QDir::currentPath();
+
+    Click("skin_btn");  // cancelled
+    EXPECT_EQ(rec->lastChooserStartDir, QDir::homePath());
+    EXPECT_EQ(CIniFile("./app_data.ini").ReadString("Setting", "PicPATH"), "");
+    EXPECT_TRUE(listener.got.isEmpty());
+
+    const QString picture = Path("背景.png");
+    WriteFile("背景.png", "not really a picture");
+    rec->chooserAnswers << picture;
+    Click("skin_btn");
+    EXPECT_EQ(QDir::currentPath(), cwd);
+    EXPECT_EQ(CIniFile("./app_data.ini").ReadString("Setting", "PicPATH"), picture);
+    EXPECT_EQ(ui::GetBkImage(main->FindControl("main_bg")), picture);
+    EXPECT_EQ(listener.got, QStringList{picture});
+
+    // The next start shows the same picture.
+    main->m_SkinObserver.DetachReceiver(&listener);
+    delete main;
+    Make("8*8");
+    EXPECT_EQ(ui::GetBkImage(main->FindControl("main_bg")), picture);
+}
+
+TEST_F(MainControlTest, KeyControlOpensANewWindowEachTime) {
+    Make("64*64");
+    Click("key_control");
+    auto* first = main->m_pKeyControl;
+    Click("key_control");
+    ASSERT_NE(main->m_pKeyControl, nullptr);
+    EXPECT_NE(main->m_pKeyControl, first);
+    EXPECT_EQ(main->m_nMatrixSize, 64);
+}
+
+} // namespace
