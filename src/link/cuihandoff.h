@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <atomic>
+#include <functional>
+#include <string>
+
+// Carries received blocks from the reader threads to the UI thread, where this
+// object lives. Deliver() blocks its reader until the handler has run (the
+// synchronous hand-over that gives the link its back-pressure); Close() ends
+// deliveries for good, so that at quit no reader keeps waiting on the UI.
+class CUiHandOff : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<void(std::string)>;
+
+    explicit CUiHandOff(Handler handler, QObject* parent = nullptr);
+
+    // Any thread. Without a handler, or once closed, the block is dropped.
+    void Deliver(std::string block);
+    // Any thread, without waiting: runs `work` on the UI thread unless closed by then
+    // (for the link's failure messages, which must not stop the network thread).
+    void Post(std::function<void()> work);
+    // UI thread. Later and pending deliveries are dropped without calling the handler;
+    // a reader blocked in Deliver returns once the UI thread processes events.
+    void Close();
+    bool IsClosed() const { return m_bClosed; }
+
+private:
+    void Run(std::string& block);
+
+    Handler m_handler;
+    std::atomic<bool> m_bClosed{false};
+    // Qt's own event queue lock is invisible to ThreadSanitizer; this counter
+    // states the same ordering in a form it sees (release on one side, acquire on the other).
+    std::atomic<unsigned> m_nHandOffs{0};
+};

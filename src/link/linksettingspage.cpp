@@ -1,0 +1,96 @@
+#include "linksettingspage.h"
+
+#include <array>
+
+#include "cinifile.h"
+#include "controls.h"
+#include "linktransport.h"
+#include "skinwindow.h"
+#include "uiservices.h"
+
+namespace {
+
+constexpr std::array<const char*, 10> kPorts = {"COM1", "COM2", "COM3", "COM4", "COM5",
+                                                "COM6", "COM7", "COM8", "COM9", "COM10"};
+// "380400" is what the matrix documentation lists; kept as users know it.
+constexpr std::array<const char*, 16> kRates = {"110",   "300",   "600",    "1200",   "2400",  "4800",
+                                                "9600",  "14400", "19200",  "38400",  "57600", "115200",
+                                                "230400", "380400", "460800", "921600"};
+constexpr unsigned kWhite = 0xFFFFFF;
+
+template <size_t N>
+void FillCombo(QWidget* combo, const std::array<const char*, N>& items, bool addItems, const QString& current) {
+    ui::SetTextColor(combo, kWhite);
+    ui::SetTextPadding(combo, 5, 0, 0, 0);
+    if (addItems)
+        for (const char* item : items)
+            ui::ComboAddItem(combo, QString::fromLatin1(item));
+    for (int i = 0; i < ui::ComboCount(combo); ++i)
+        if (ui::ComboItemText(combo, i) == current) {
+            ui::ComboSelectItem(combo, i);
+            break;
+        }
+}
+
+QString Name(const char* text) { return QString::fromLatin1(text); }
+
+} // namespace
+
+CLinkSettingsPage::CLinkSettingsPage(CSkinWindow& wnd, CLinkTransport& link, QString iniPath)
+    : m_wnd(wnd), m_link(link), m_strIniPath(std::move(iniPath)) {}
+
+void CLinkSettingsPage::FillLinkSettings() {
+    const bool net = m_link.m_strLinkStyle == Name("NET");
+    ui::SetSelected(m_wnd.FindControl(Name("check_network")), net);
+    ui::SetSelected(m_wnd.FindControl(Name("check_com")), !net);
+
+    const bool addItems = !m_bItemsAdded;
+    m_bItemsAdded = true;
+    FillCombo(m_wnd.FindControl(Name("com_select")), kPorts, addItems, m_link.m_strComPort);
+    FillCombo(m_wnd.FindControl(Name("bt")), kRates, addItems, m_link.m_strComRate);
+
+    QWidget* ip = m_wnd.FindControl(Name("ini_ip"));
+    ui::SetText(ip, m_link.m_strNetIp);
+    ui::SetTextColor(ip, kWhite);
+    QWidget* port = m_wnd.FindControl(Name("ini_port"));
+    ui::SetText(port, m_link.m_strNetPort);
+    ui::SetTextColor(port, kWhite);
+}
+
+void CLinkSettingsPage::SaveLinkSettings() {
+    const QString style = ui::IsSelected(m_wnd.FindControl(Name("check_network"))) ? Name("NET") : Name("COM");
+    m_link.m_strLinkStyle = style;
+    const QString values[] = {
+        style,
+        ui::GetText(m_wnd.FindControl(Name("com_select"))),
+        ui::GetText(m_wnd.FindControl(Name("bt"))),
+        ui::GetText(m_wnd.FindControl(Name("ini_ip"))),
+        ui::GetText(m_wnd.FindControl(Name("ini_port"))),
+    };
+    constexpr const char* kKeys[] = {"LinkStyle", "COMPORT", "COMRATE", "IP", "PORT"};
+
+    CIniFile ini(m_strIniPath);
+    for (size_t i = 0; i < std::size(kKeys); ++i) {
+        // A value that is empty must still be written, not taken for a deletion.
+        const QString value = values[i].isNull() ? QStringLiteral("") : values[i];
+        if (!ini.WriteString(Name("Link"), Name(kKeys[i]), value)) {
+            // Reopening now would read stale values back; the link in use stays as it is.
+            CUiServices::Instance().MessageBox(&m_wnd, QStringLiteral("保存失败，无法写入配置文件！"), QString());
+            return;
+        }
+    }
+    m_link.OpenLink();
+    CUiServices::Instance().MessageBox(&m_wnd, QStringLiteral("保存成功！"), QString());
+}
+
+bool CLinkSettingsPage::OnClick(const QString& name) {
+    if (name == Name("save_link_data")) {
+        SaveLinkSettings();
+        return true;
+    }
+    if (name == Name("cancel_link")) {
+        FillLinkSettings();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class CSkinWindow;
+class CLinkTransport;
+
+// The link settings page of the main window: shows the settings in use,
+// saves edited ones to section "Link" and reopens the link from them.
+class CLinkSettingsPage {
+public:
+    CLinkSettingsPage(CSkinWindow& wnd, CLinkTransport& link, QString iniPath);
+
+    void FillLinkSettings();
+    void SaveLinkSettings();
+    // "save_link_data" and "cancel_link"; false for any other control.
+    bool OnClick(const QString& name);
+
+private:
+    CSkinWindow& m_wnd;
+    CLinkTransport& m_link;
+    QString m_strIniPath;
+    bool m_bItemsAdded = false;  // the combo items are added by the first fill only
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The simulated matrix: a routing table (output -> input), twenty scene slots
+// and one undo step. Execute() takes one complete command and returns the
+// matrix's reply text, CR LF included.
+class CMatrixModel {
+public:
+    explicit CMatrixModel(int size = 144);
+
+    std::string Execute(std::string_view command);
+
+    int Size() const { return m_nSize; }
+    // Input routed to output `out` (1-based); 0 when none.
+    int RouteOf(int out) const;
+    void SetInputsPresent(std::string text) { m_strInputsPresent = std::move(text); }
+    void SetOutputsPresent(std::string text) { m_strOutputsPresent = std::move(text); }
+
+    static constexpr int kSceneCount = 20;
+    static constexpr const char* kError = "CMD Error!\r\n";
+
+private:
+    using Table = std::vector<int>;
+
+    std::string Switch(std::string_view body);
+    std::string Scene(int number, char action);
+    std::string DeviceCommand(std::string_view command);
+    std::string RouteLine(int in, int out) const;
+    bool ValidChannel(int n) const { return n >= 1 && n <= m_nSize; }
+    void Remember();
+
+    int m_nSize;
+    Table m_vecRoute;
+    Table m_vecUndo;
+    std::array<std::optional<Table>, kSceneCount + 1> m_vecScenes;
+    std::string m_strInputsPresent;
+    std::string m_strOutputsPresent;
+};
