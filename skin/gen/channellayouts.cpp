@@ -1,0 +1,148 @@
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "layouts.h"
+#include "skinsizes.h"
+
+namespace skin {
+
+namespace {
+
+std::string Num(int n) { return std::to_string(n); }
+
+enum class Window { Permit, Keyboard };
+
+struct Side {
+    const char* prefix;  // option names: prefix + channel
+    const char* stack;   // tab layout of the pages
+    const char* prev;
+    const char* field;
+    const char* go;
+    const char* next;
+    const char* title;
+};
+
+constexpr Side kInputSide{"input", "switch_input", "last_input_page", "go_in_page", "go_input_page",
+                          "next_input_page", "输入 INPUT"};
+constexpr Side kOutputSide{"output", "switch_output", "last_output_page", "go_out_page", "go_output_page",
+                           "next_output_page", "输出 OUTPUT"};
+
+// The keyboard's input buttons form one exclusive group across all pages.
+constexpr const char* kInputGroup = "__input_group";
+
+Node ChannelButton(Window window, bool input, int channel) {
+    const std::string name = (input ? "input" : "output") + Num(channel);
+    if (window == Window::Permit) {
+        auto b = Toggle(name, Num(channel), "permit", false);
+        b->MinSize(46, 34).Policy("Expanding", "Fixed");
+        return b;
+    }
+    // The text is the channel's label; the corner badge keeps the number visible.
+    auto b = Toggle(name, "", "keypad", input);
+    b->MinSize(96, 44).Policy("Expanding", "Fixed");
+    if (input)
+        b->Attribute("buttonGroup", kInputGroup);
+    b->Add(Label(Num(channel), "badge")).Geometry(6, 3, 40, 14);
+    return b;
+}
+
+Node ChannelPage(Window window, bool input, int first, int last) {
+    const int columns = window == Window::Permit ? 8 : 4;
+    auto page = Widget();
+    auto& grid = page->Add(Grid(8, 8));
+    int rows = 0;
+    for (int k = first; k <= last; ++k) {
+        const int i = k - first;
+        grid.Add(ChannelButton(window, input, k), i / columns, i % columns);
+        rows = i / columns + 1;
+    }
+    grid.Add(Stretch(false), rows, 0);
+    return page;
+}
+
+Node SidePanel(Window window, const Side& side, int options) {
+    const bool input = std::string(side.prefix) == "input";
+    const int pages = WindowPages(options);
+    auto body = Widget();
+    auto& col = body->Add(VBox(10));
+    auto& stack = col.Add(Stack(side.stack));
+    stack.Int("currentIndex", 0);
+    for (int page = 0; page < pages; ++page) {
+        const int first = page * kChannelsPerWindowPage + 1;
+        const int last = std::min(options, first + kChannelsPerWindowPage - 1);
+        stack.Add(ChannelPage(window, input, first, last));
+    }
+    col.Add(Pager(side.prev, side.field, side.go, side.next,
+                  "共 " + Num(pages) + " 页 · " + Num(pages) + (pages == 1 ? " page" : " pages")));
+    std::string hint;
+    if (window == Window::Keyboard)
+        hint = input ? "选一个输入源 · pick one source" : "可选多个输出 · pick any outputs";
+    else
+        hint = "选中 = 禁止使用 · selected = withheld";
+    return Panel(side.title, hint, std::move(body));
+}
+
+Node Body(Window window, int options) {
+    auto body = Widget();
+    auto& row = body->Add(HBox(14));
+    row.Add(SidePanel(window, kInputSide, options));
+    row.Add(SidePanel(window, kOutputSide, options));
+    return body;
+}
+
+int KeyboardHeight(int options) {
+    const int rows = (std::min(options, kChannelsPerWindowPage) + 3) / 4;
+    return 300 + rows * 52;
+}
+
+int PermitHeight(int options) {
+    const int rows = (std::min(options, kChannelsPerWindowPage) + 7) / 8;
+    return 290 + rows * 42;
+}
+
+} // namespace
+
+Node BuildPermit(int options) {
+    auto root = Root("__permit_window", 980, PermitHeight(options), kTitleHeight, 4, 10);
+    auto& col = root->Add(VBox(0));
+    std::vector<Node> tail;
+    tail.push_back(Button("close_keybord", "✕", "closebtn"));
+    col.Add(TitleBar("通道权限", "Permissions · " + Num(options) + " 通道 channels", std::move(tail)));
+    auto& content = col.Add(Widget());
+    auto& inner = content.Add(VBox(12));
+    inner.Margins(16, 14, 16, 14);
+    inner.Add(Body(Window::Permit, options));
+    auto& actions = inner.Add(Frame("actionbar"));
+    auto& bar = actions.Add(HBox(10));
+    bar.Margins(16, 8, 16, 8);
+    bar.Add(Label("保存后在该用户下次打开键盘时生效 · applies when the user next opens the keypad", "hint"));
+    bar.Add(Stretch());
+    bar.Add(Button("cancel_switch", "还原 Revert", "ghost"));
+    bar.Add(Button("sure_switch", "保存 Save", "primary")).MinSize(110, 0);
+    return root;
+}
+
+Node BuildKeyboard(int options) {
+    auto root = Root("__keyboard_window", 1000, KeyboardHeight(options), kTitleHeight, 0, 10);
+    auto& col = root->Add(VBox(0));
+    std::vector<Node> tail;
+    tail.push_back(Button("close_keybord", "✕", "closebtn"));
+    col.Add(TitleBar("键盘控制", "Keypad · " + Num(options) + " 通道 channels", std::move(tail)));
+    auto& content = col.Add(Widget());
+    auto& inner = content.Add(VBox(12));
+    inner.Margins(16, 14, 16, 14);
+    inner.Add(Body(Window::Keyboard, options));
+    auto& actions = inner.Add(Frame("actionbar"));
+    auto& bar = actions.Add(HBox(10));
+    bar.Margins(16, 8, 16, 8);
+    bar.Add(Label("通道标签 Label", "formlabel"));
+    bar.Add(Line("label_value", "最多 9 字 · 9 chars")).Int("maxLength", 9).FixedWidth(170);
+    bar.Add(Button("save_label_name", "保存标签 Save label", "ghost"));
+    bar.Add(Stretch());
+    bar.Add(Button("cancel_switch", "取消 Cancel", "ghost"));
+    bar.Add(Button("sure_switch", "切换  TAKE", "take")).MinSize(130, 40);
+    return root;
+}
+
+} // namespace skin
