@@ -1,0 +1,447 @@
+// The keypad, reply parser, EDID page and console driven through the real
+// generated main layout, offscreen, with recorded message boxes and pauses.
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+#include "messages.h"
+#include "protocolwindow.h"
+#include "recorders.h"
+#include "testdir.h"
+
+namespace {
+
+using protocol::msg::kCaptionHint;
+
+class ProtocolWindowTest : public TempDirTest {
+protected:
+    void Load(const char* layout) {
+        ASSERT_TRUE(wnd.Create(QString::fromLatin1(layout)));
+        wnd.ShowWindow(true);
+    }
+    void SetUp() override {
+        TempDirTest::SetUp();
+        Load("main_ui/main_ui_8.xml");
+        g_strTimedText.clear();
+    }
+    void Type(std::initializer_list<const char*> keys) {
+        for (const char* k : keys)
+            wnd.Click(QString::fromLatin1(k));
+    }
+
+    ScopedRecorder rec;
+    CRecordingLink link;
+    CProtocolWindow wnd{link};
+};
+
+// ---- switching keypad
+
+TEST_F(ProtocolWindowTest, DigitKeysFillThreeDigitFields) {
+    QStringList seen;
+    for (const char* key : {"choose_in1", "choose_in2", "choose_in3", "choose_in4"}) {
+        wnd.Click(QString::fromLatin1(key));
+        seen << wnd.Text("choose_in_txt");
+    }
+    EXPECT_EQ(seen, QStringList({"1", "12", "123", "4"}));
+    Type({"choose_out1", "choose_out0", "choose_out9"});
+    EXPECT_EQ(wnd.Text("choose_out_txt"), QStringLiteral("012"));
+    EXPECT_TRUE(link.commands.isEmpty());
+}
+
+TEST_F(ProtocolWindowTest, FunctionKeysSendCheckAndEmptyBothFields) {
+    struct Case {
+        const char* name;
+        bool open;
+        std::vector<const char*> keys;  // digit keys, then the function key last
+        QStringList sent;
+        QStringList boxes;
+        int function;
+    } cases[] = {
+        {"switch 3 to 12", true, {"choose_in3", "choose_out0", "choose_out9", "switch_choose"}, {"3,12,Y"}, {}, 0},
+        {"switch with OUT empty", true, {"choose_in3", "switch_choose"}, {"3,,Y"}, {}, 0},
+        {"save scene 21 refused", true, {"choose_in2", "choose_in1", "save_choose"}, {}, {protocol::msg::kSceneTooLarge}, 5},
+        {"clear scene 007", true, {"choose_in0", "choose_in0", "choose_in7", "clear_choose"}, {"Clear007."}, {}, 7},
+        {"delete never sends nor warns", false, {"choose_in1", "choose_out0", "delete_choose"}, {}, {}, 3},
+        {"lock sends nothing", true, {"choose_in1", "lock_choose"}, {}, {}, 8},
+        {"unlock on a closed link warns", false, {"choose_in1", "unlock_choose"}, {}, {protocol::msg::kLinkDown}, 9},
+        {"switch on a closed link warns", false, {"choose_in1", "choose_out0", "switch_choose"}, {}, {protocol::msg::kLinkDown}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        link.open = c.open;
+        link.commands.clear();
+        rec->boxes.clear();
+        for (const char* k : c.keys)
+            wnd.Click(QString::fromLatin1(k));
+        EXPECT_EQ(link.commands, c.sent);
+        EXPECT_EQ(rec->BoxTexts(), c.boxes);
+        for (const auto& box : rec->boxes) {
+            EXPECT_EQ(box.owner, &wnd);
+            EXPECT_EQ(box.caption, box.text == protocol::msg::kLinkDown ? kCaptionHint : QString());
+        }
+        EXPECT_EQ(wnd.panel.m_nSwitchFunction, c.function);
+        EXPECT_EQ(wnd.Text("choose_in_txt"), QString());
+        EXPECT_EQ(wnd.Text("choose_out_txt"), QString());
+    }
+}
+
+// ---- reply parser
+
+const char* kKeyboardLayout = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <widget class="QWidget" name="keys_root">
+  <layout class="QVBoxLayout">
+   <item><widget class="QRadioButton" name="input1"/></item>
+   <item><widget class="QRadioButton" name="input3"/></item>
+   <item><widget class="QRadioButton" name="input12"/></item>
+  </layout>
+ </widget>
+</ui>
+)";
+
+// A keyboard window with inputs 1, 3 and 12 that logs which input got selected.
+class CKeyWindow : public CSkinWindow {
+public:
+    QStringList selected;
+
+protected:
+    void Notify(const QString& type, QWidget* sender) override {
+        if (type == QLatin1StringView("selectchanged"))
+            selected << sender->objectName();
+    }
+};
+
+class ReplyParserTest : public ProtocolWindowTest {
+protected:
+    void SetUp() override {
+        ProtocolWindowTest::SetUp();
+        WriteFile("keys.xml", kKeyboardLayout);
+        ASSERT_TRUE(keys.Create(Path("keys.xml")));
+        wnd.parser.keyControl = [this] { return keyboardOpen ? &keys : nullptr; };
+        wnd.parser.refreshCardPage = [this](const QString& page) { redraws << page; };
+        wnd.parser.cardPageFirst = [] { return 8; };
+    }
+    void Feed(const std::vector<std::string>& blocks) {
+        for (const auto& b : blocks)
+            wnd.parser.OnLinkData(b);
+    }
+    QString Shown() const { return wnd.Text("recv_data"); }
+
+    CKeyWindow keys;
+    bool keyboardOpen = true;
+    QStringList redraws;
+};
+
+TEST_F(ReplyParserTest, ShowsBlocksAndActsOnCompleteLines) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> blocks;
+        bool keyboardOpen;
+        QString shown;
+        QStringList selected;
+        QStringList boxes;
+        std::string left;  // reception buffer afterwards
+    } cases[] = {
+        {"error reply in one block shows nothing", {"CMD Error!\r\n"}, true, "", {}, {}, ""},
+        {"error reply split over two blocks", {"CMD Error!", "\r\n"}, true, "CMD Error!\n", {}, {}, ""},
+        {"status line split over blocks", {"AV: 3", "->12\r", "\n"}, true, "AV: 3->12\n", {"input3"}, {}, ""},
+        {"two status lines in one block", {"AV: 12->1,2,3\r\nAV: 1->5\r\n"}, true,
+         "AV: 12->1,2,3\nAV: 1->5\n", {"input12", "input1"}, {}, ""},
+        {"no channel before the arrow", {"AV:->5\r\n"}, true, "AV:->5\n", {}, {protocol::msg::kStatusNoInput}, ""},
+        {"no channel, keyboard closed", {"AV:->5\r\n"}, false, "AV:->5\n", {}, {}, ""},
+        {"three parts stop the block", {"AV: 1->2->3\r\nAV: 3->4\r\n"}, true, "AV: 1->2->3\nAV: 3->4\n", {},
+         {protocol::msg::kStatusMalformed, "1|2|3"}, "AV: 3->4\r\n"},
+        {"zero byte ends the block", {std::string("AV: 1->2\r\n\0AV: 3->4\r\n", 22)}, true, "AV: 1->2\n",
+         {"input1"}, {}, ""},
+        {"IPSever text loses its line ends", {"IPSever:10.0.0.9\r\nr!\r\n"}, true, "IPSever:10.0.0.9", {}, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        keyboardOpen = c.keyboardOpen;
+        wnd.Click(QStringLiteral("clear_cur_txt"));
+        wnd.parser.m_strRxBuffer.clear();
+        for (const char* input : {"input1", "input3", "input12"}) {
+            auto* option = keys.FindControlAs<QAbstractButton>(QString::fromLatin1(input));
+            option->setAutoExclusive(false);
+            option->setChecked(false);
+            option->setAutoExclusive(true);
+        }
+        keys.selected.clear();
+        rec->boxes.clear();
+        Feed(c.blocks);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(keys.selected, c.selected);
+        EXPECT_EQ(rec->BoxTexts(), c.boxes);
+        EXPECT_EQ(wnd.parser.m_strRxBuffer, c.left);
+    }
+}
+
+TEST_F(ReplyParserTest, InputSelectedOnlyWhenTheLineEnds) {
+    Feed({"AV: 3->5"});
+    EXPECT_EQ(Shown(), QStringLiteral("AV: 3->5"));
+    EXPECT_FALSE(keys.FindControlAs<QAbstractButton>("input3")->isChecked());
+    Feed({"\r\n"});
+    EXPECT_TRUE(keys.FindControlAs<QAbstractButton>("input3")->isChecked());
+}
+
+TEST_F(ReplyParserTest, PresenceAnswersReplaceTextsAndRedrawPage) {
+    EXPECT_EQ(wnd.parser.m_strInCardPresence, std::string(40, 'Y'));
+    Feed({"QI:YNYN\r\nQO:NN", "NY\r\n"});
+    EXPECT_EQ(wnd.parser.m_strInCardPresence, "YNYN");
+    EXPECT_EQ(wnd.parser.m_strOutCardPresence, "NNNY");
+    Feed({"QI:\r\n"});
+    EXPECT_EQ(wnd.parser.m_strInCardPresence, "");
+    EXPECT_EQ(redraws, QStringList({"2", "2", "2"}));
+}
+
+TEST_F(ReplyParserTest, BlockArrivingWhileABoxIsOpenKeepsLineOrder) {
+    // A message box runs a nested event loop in which another block may arrive.
+    rec->onBox = [this](const CRecordingServices::Box& box) {
+        if (box.text == protocol::msg::kStatusMalformed)
+            wnd.parser.OnLinkData("QO:CD\r\n");
+    };
+    QStringList order;
+    wnd.parser.refreshCardPage = [&](const QString&) {
+        order << QString::fromStdString(wnd.parser.m_strInCardPresence + "/" + wnd.parser.m_strOutCardPresence);
+    };
+    Feed({"AV: 1->2->3\r\nQI:AB\r\n"});
+    EXPECT_EQ(order, QStringList({"AB/" + QString(40, 'Y'), "AB/CD"}));
+    EXPECT_EQ(wnd.parser.m_strRxBuffer, "");
+}
+
+TEST_F(ReplyParserTest, BuffersStayBoundedUnderEndlessTraffic) {
+    // A peer that never ends its line.
+    const std::string chunk(4096, 'x');
+    for (int i = 0; i < 40; ++i)
+        Feed({chunk});
+    EXPECT_EQ(wnd.parser.m_strRxBuffer.size(), protocol::kMaxPendingBytes);
+    auto* area = wnd.FindControlAs<QPlainTextEdit>("recv_data");
+    ASSERT_NE(area, nullptr);
+    EXPECT_LE(area->document()->characterCount(), CReplyParser::kMaxReceiveChars);
+    Feed({"tail\r\n"});
+    EXPECT_EQ(wnd.parser.m_strRxBuffer, "");
+    EXPECT_TRUE(Shown().endsWith(QStringLiteral("xtail\n")));
+
+    // Many lines: only the newest are kept.
+    for (int i = 0; i < CReplyParser::kMaxReceiveLines + 500; ++i)
+        Feed({"AV: 1->" + std::to_string(i) + "\r\n"});
+    EXPECT_LE(area->document()->blockCount(), CReplyParser::kMaxReceiveLines);
+    EXPECT_TRUE(Shown().endsWith(QStringLiteral("AV: 1->%1\n").arg(CReplyParser::kMaxReceiveLines + 499)));
+}
+
+// ---- EDID copy
+
+class EdidCopyTest : public ProtocolWindowTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        Load("main_ui/main_ui_144.xml");
+        wnd.matrixSize = 144;
+    }
+    void Tick(int input) { ui::SetSelected(wnd.FindControl(QStringLiteral("edid_in%1").arg(input)), true); }
+    bool Ticked(int input) const { return wnd.Selected(QStringLiteral("edid_in%1").arg(input)); }
+};
+
+TEST_F(EdidCopyTest, CopiesToTickedInputsInOrderAndClearsTicks) {
+    wnd.Click(QStringLiteral("edid_out12"));
+    EXPECT_EQ(wnd.edid.m_strEdidOutput, QStringLiteral("12"));
+    wnd.Click(QStringLiteral("edid_out7"));
+    EXPECT_EQ(wnd.edid.m_strEdidOutput, QStringLiteral("7"));
+    Tick(5);
+    Tick(2);
+    Tick(144);
+    wnd.Click(QStringLiteral("copy_edid"));
+    EXPECT_EQ(link.commands, QStringList({"EDIDM7B2.", "EDIDM7B5.", "EDIDM7B144."}));
+    EXPECT_EQ(rec->pauses, std::vector<int>({2000, 2000, 2000}));
+    EXPECT_FALSE(Ticked(2) || Ticked(5) || Ticked(144));
+    EXPECT_TRUE(rec->boxes.empty());
+
+    wnd.Click(QStringLiteral("copy_edid"));  // ticks are gone: nothing more, no message
+    EXPECT_EQ(link.commands.size(), 3);
+    EXPECT_TRUE(rec->boxes.empty());
+}
+
+TEST_F(EdidCopyTest, InputsAboveMatrixSizeAreLeftAlone) {
+    wnd.matrixSize = 8;
+    wnd.Click(QStringLiteral("edid_out1"));
+    Tick(8);
+    Tick(9);
+    wnd.Click(QStringLiteral("copy_edid"));
+    EXPECT_EQ(link.commands, QStringList({"EDIDM1B8."}));
+    EXPECT_FALSE(Ticked(8));
+    EXPECT_TRUE(Ticked(9));
+}
+
+TEST_F(EdidCopyTest, NoOutputChosenKeepsTicks) {
+    Tick(3);
+    wnd.Click(QStringLiteral("copy_edid"));
+    EXPECT_EQ(rec->BoxTexts(), QStringList({protocol::msg::kChooseOutput}));
+    EXPECT_EQ(rec->boxes[0].caption, QString());
+    EXPECT_TRUE(link.commands.isEmpty());
+    EXPECT_TRUE(Ticked(3));
+}
+
+TEST_F(EdidCopyTest, ClosedLinkStillPausesAndClears) {
+    link.open = false;
+    wnd.Click(QStringLiteral("edid_out4"));
+    Tick(1);
+    wnd.Click(QStringLiteral("copy_edid_all"));
+    EXPECT_TRUE(Ticked(1));
+    EXPECT_TRUE(rec->pauses.empty());
+    wnd.Click(QStringLiteral("copy_edid"));
+    EXPECT_TRUE(link.commands.isEmpty());
+    EXPECT_EQ(rec->pauses, std::vector<int>({2000}));
+    EXPECT_FALSE(Ticked(1));
+    EXPECT_TRUE(rec->boxes.empty());
+}
+
+// ---- command console
+
+class ConsoleTest : public ProtocolWindowTest {
+protected:
+    void Setup(const QString& text, bool ascii, bool timed, const QString& period = QStringLiteral("1000")) {
+        ui::SetText(wnd.FindControl("will_send_data"), text);
+        ui::SetSelected(wnd.FindControl("ascii_send"), ascii);
+        ui::SetSelected(wnd.FindControl("time_send"), timed);
+        ui::SetText(wnd.FindControl("per_timer"), period);
+    }
+    void Send() { wnd.Click(QStringLiteral("send_cur_txt")); }
+    using Bytes = std::vector<std::vector<uint8_t>>;
+};
+
+TEST_F(ConsoleTest, OneShotAsciiSendsTextAsTyped) {
+    Setup("QO.", true, false);
+    Send();
+    EXPECT_EQ(link.commands, QStringList({"QO."}));
+    EXPECT_FALSE(rec->TimerRunning(CCommandConsole::kTimerId));
+
+    Setup("%0911.", true, false);
+    Send();
+    EXPECT_EQ(link.commands.last(), QStringLiteral("%0911."));
+    EXPECT_FALSE(link.IsLinkOpen());
+
+    Send();
+    EXPECT_EQ(rec->BoxTexts(), QStringList({protocol::msg::kLinkDown}));
+    EXPECT_EQ(rec->boxes[0].caption, kCaptionHint);
+    EXPECT_EQ(link.commands.size(), 2);
+}
+
+TEST_F(ConsoleTest, OneShotHexSendsBytes) {
+    QStringList values;
+    std::vector<uint8_t> hundredBytes;
+    for (int i = 0; i < 100; ++i) {
+        values << QString::number(i, 16);
+        hundredBytes.push_back(static_cast<uint8_t>(i));
+    }
+    const QString hundred = values.join(QLatin1Char(' '));
+    struct Case {
+        QString text;
+        bool open;
+        Bytes sent;
+        QStringList boxes;
+    } cases[] = {
+        {"01 02 0A", true, {{0x01, 0x02, 0x0A}}, {}},
+        {"01  02", true, {{0x01, 0x02}}, {}},
+        {" 01", true, {{0x00, 0x01}}, {}},
+        {"1FF", true, {{0xFF}}, {}},
+        {hundred, true, {hundredBytes}, {}},
+        {hundred + " 01", true, {}, {protocol::msg::kTooManyHexValues}},
+        {"01", false, {}, {protocol::msg::kLinkDown}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        link.open = c.open;
+        link.byteSends.clear();
+        rec->boxes.clear();
+        Setup(c.text, false, false);
+        Send();
+        EXPECT_EQ(link.byteSends, c.sent);
+        EXPECT_EQ(rec->BoxTexts(), c.boxes);
+        EXPECT_TRUE(link.commands.isEmpty());
+    }
+}
+
+TEST_F(ConsoleTest, AsciiTimedRefusesPeriodBelowOne) {
+    for (const char* period : {"0", "", "-5", "abc"}) {
+        SCOPED_TRACE(period);
+        rec->boxes.clear();
+        Setup("QI.", true, true, QString::fromLatin1(period));
+        Send();
+        EXPECT_EQ(rec->BoxTexts(), QStringList({protocol::msg::kBadPeriod}));
+        EXPECT_FALSE(rec->TimerRunning(CCommandConsole::kTimerId));
+        EXPECT_EQ(g_strTimedText, QString());
+    }
+}
+
+TEST_F(ConsoleTest, AsciiTimedSendsTheCapturedText) {
+    Setup("QI.", true, true, "500");
+    Send();
+    EXPECT_TRUE(link.commands.isEmpty());  // first send after one period
+    ASSERT_TRUE(rec->TimerRunning(CCommandConsole::kTimerId));
+    EXPECT_EQ(rec->timers[CCommandConsole::kTimerId].periodMs, 500);
+    ui::SetText(wnd.FindControl("will_send_data"), QStringLiteral("QO."));
+    rec->FireTimer(CCommandConsole::kTimerId);
+    EXPECT_EQ(link.commands, QStringList({"QI."}));
+
+    ui::SetText(wnd.FindControl("per_timer"), QStringLiteral("250"));
+    Send();
+    EXPECT_EQ(rec->timers[CCommandConsole::kTimerId].periodMs, 250);
+    rec->FireTimer(CCommandConsole::kTimerId);
+    EXPECT_EQ(link.commands, QStringList({"QI.", "QO."}));
+
+    // The timed "%0911." leaves the link flags alone; a closed link sends nothing, silently.
+    Setup("%0911.", true, true, "100");
+    Send();
+    rec->FireTimer(CCommandConsole::kTimerId);
+    EXPECT_TRUE(link.IsLinkOpen());
+    link.open = false;
+    rec->FireTimer(CCommandConsole::kTimerId);
+    EXPECT_EQ(link.commands.size(), 3);
+    EXPECT_TRUE(rec->boxes.empty());
+}
+
+TEST_F(ConsoleTest, HexTimedFollowsTheFieldAndTheAsciiOption) {
+    Setup("01 02", true, true, "800");
+    Send();  // captures "01 02" as the ASCII text
+    Setup("0A", false, true, "0");
+    Send();
+    ASSERT_TRUE(rec->TimerRunning(CCommandConsole::kTimerId));
+    EXPECT_EQ(rec->timers[CCommandConsole::kTimerId].periodMs, CCommandConsole::kMinTimerPeriodMs);
+    rec->FireTimer(CCommandConsole::kTimerId);
+    ui::SetText(wnd.FindControl("will_send_data"), QStringLiteral("0B 0C"));
+    rec->FireTimer(CCommandConsole::kTimerId);
+    EXPECT_EQ(link.byteSends, Bytes({{0x0A}, {0x0B, 0x0C}}));
+    EXPECT_EQ(g_strTimedText, QStringLiteral("01 02"));
+
+    ui::SetSelected(wnd.FindControl("ascii_send"), true);
+    rec->FireTimer(CCommandConsole::kTimerId);
+    EXPECT_EQ(link.commands, QStringList({"01 02"}));
+
+    // Too many values: the timer stops with one message instead of one per period.
+    ui::SetSelected(wnd.FindControl("ascii_send"), false);
+    ui::SetText(wnd.FindControl("will_send_data"), QStringList(101, QStringLiteral("1")).join(QLatin1Char(' ')));
+    rec->FireTimer(CCommandConsole::kTimerId);
+    EXPECT_FALSE(rec->TimerRunning(CCommandConsole::kTimerId));
+    EXPECT_EQ(rec->BoxTexts(), QStringList({protocol::msg::kTooManyHexValues}));
+    EXPECT_EQ(link.byteSends.size(), 2u);
+}
+
+TEST_F(ConsoleTest, UnselectingTimedStopsTheTimer) {
+    Setup("QI.", true, true, "100");
+    Send();
+    ASSERT_TRUE(rec->TimerRunning(CCommandConsole::kTimerId));
+    wnd.Click(QStringLiteral("time_send"));
+    EXPECT_FALSE(wnd.Selected("time_send"));
+    EXPECT_FALSE(rec->TimerRunning(CCommandConsole::kTimerId));
+    wnd.Click(QStringLiteral("time_send"));
+    EXPECT_FALSE(rec->TimerRunning(CCommandConsole::kTimerId));
+    EXPECT_TRUE(link.commands.isEmpty());
+}
+
+TEST_F(ConsoleTest, ClearEmptiesTheReceiveArea) {
+    wnd.parser.OnLinkData("AV: 1->2\r\n");
+    ASSERT_FALSE(wnd.Text("recv_data").isEmpty());
+    wnd.Click(QStringLiteral("clear_cur_txt"));
+    EXPECT_EQ(wnd.Text("recv_data"), QString());
+}
+
+} // namespace

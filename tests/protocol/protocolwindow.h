@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "commandconsole.h"
+#include "controls.h"
+#include "edidcopy.h"
+#include "ilinkops.h"
+#include "replyparser.h"
+#include "skinwindow.h"
+#include "switchpanel.h"
+
+// Stands in for the main window's link: records what would go on the wire.
+// Like the real link, a closed link sends nothing.
+class CRecordingLink : public ILinkOps {
+public:
+    bool IsLinkOpen() const override { return open; }
+    void SendCommand(const QString& text) override {
+        if (open)
+            commands << text;
+    }
+    void SendBytes(const uint8_t* data, size_t length) override {
+        if (open)
+            byteSends.emplace_back(data, data + length);
+    }
+    void MarkLinkClosed() override { open = false; }
+
+    bool open = true;
+    QStringList commands;
+    std::vector<std::vector<uint8_t>> byteSends;
+};
+
+// A main window reduced to the protocol pages: routes notifications the way
+// the main window does for these controls.
+class CProtocolWindow : public CSkinWindow {
+public:
+    explicit CProtocolWindow(ILinkOps& link) : m_link(link) {}
+
+    // Clicks a button with the mouse, first showing the page that holds it.
+    void Click(const QString& name) {
+        auto* button = FindControlAs<QAbstractButton>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        ShowPageOf(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    void ShowPageOf(QWidget* w) {
+        for (QWidget* page = w; page && page->parentWidget(); page = page->parentWidget())
+            if (auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget()))
+                stack->setCurrentWidget(page);
+    }
+    QString Text(const QString& name) const { return ui::GetText(FindControl(name)); }
+    bool Selected(const QString& name) const { return ui::IsSelected(FindControl(name)); }
+
+    int matrixSize = 8;
+    ILinkOps& m_link;
+    CSwitchPanel panel{*this, m_link};
+    CReplyParser parser{*this};
+    CEdidCopy edid{*this, m_link, [this] { return matrixSize; }};
+    CCommandConsole console{*this, m_link};
+
+protected:
+    void Notify(const QString& type, QWidget* sender) override {
+        const QString name = sender->objectName();
+        if (type == QLatin1StringView("click"))
+            panel.OnClick(name) || edid.OnClick(name) || console.OnClick(name);
+        else if (type == QLatin1StringView("selectchanged"))
+            edid.OnSelectChanged(name) || console.OnSelectChanged(name);
+    }
+};
