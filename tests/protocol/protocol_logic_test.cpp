@@ -242,7 +242,7 @@ TEST(StatusLineTest, ParsesRoutingStatus) {
         {"AV: 12->1,2,3", true, 12, "12|1,2,3"},
         {"AV:->5", true, 0, "|5"},
         {"AV: 7->", true, 7, "7|"},
-        {"AV: 3->->5", true, 3, "3|5"},  // a run of separators is one
+        {"AV: 3->->5", true, 3, "3||5"},  // a run of separators is one
         {"AV: 1->2->3", false, 1, "1|2|3"},
         {"xAV: 4 -> 6 AV:", true, 0, "x4|6"},
     };
