@@ -17,7 +17,7 @@ struct PageOption {
     const char* text;
 };
 constexpr PageOption kPages[] = {
-    {"gui_control", "切换控制  Switching"}, {"set", "连接与用户  Link & Users"},
+    {"gui_control", "切换控制  Switching"}, {"set", "连接与用户  Link / Users"},
     {"card_style", "板卡类型  Cards"},      {"sol", "输出分辨率  Resolution"},
     {"edid", "EDID"},                       {"audio_title", "音频  Audio"},
     {"hdcp", "VGA 输出  VGA Out"},          {"vga", "VGA 输入  VGA In"},
@@ -50,7 +50,9 @@ Node Page() {
 
 Node TitleArea(int matrixSize) {
     std::vector<Node> tail;
-    tail.push_back(Label("矩阵 " + Num(matrixSize) + " × " + Num(matrixSize), "chip"));
+    auto chip = Label("矩阵 " + Num(matrixSize) + " × " + Num(matrixSize), "chip");
+    chip->FixedHeight(24);
+    tail.push_back(std::move(chip));
     tail.push_back(Gap(12, 0));
     tail.push_back(Button("key_control", "键盘控制 Keypad", "tool"));
     tail.push_back(Button("update_card_status_btn", "刷新板卡 Refresh", "tool"));
@@ -82,6 +84,7 @@ Node NavBar() {
 void KeypadRow(CUiNode& grid, int row, const std::string& caption, const std::string& sub,
                const std::string& field, bool output) {
     auto cap = Widget();
+    cap->FixedWidth(58);
     auto& capCol = cap->Add(VBox(0));
     capCol.Add(Label(caption, "ledcap"));
     capCol.Add(Label(sub, "ledsub"));
@@ -89,19 +92,20 @@ void KeypadRow(CUiNode& grid, int row, const std::string& caption, const std::st
     grid.Add(Line(field), row, 1)
         .Role("led")
         .Bool("readOnly", true)
+        .Enum("focusPolicy", "Qt::NoFocus")
         .Enum("alignment", "Qt::AlignCenter")
-        .FixedSize(118, 52);
+        .FixedSize(110, 50);
     grid.Add(Gap(10, 0), row, 2);
     for (int i = 0; i < 10; ++i) {
         const std::string name = output ? OutputKeyName(i) : InputKeyName(i);
-        grid.Add(Button(name, KeyDigit(i), "digit"), row, 3 + i).FixedSize(50, 50);
+        grid.Add(Button(name, KeyDigit(i), "digit"), row, 3 + i).FixedSize(46, 50);
     }
 }
 
 Node KeypadPanel(int matrixSize) {
     auto rack = Frame("rack");
     auto& col = rack->Add(VBox(14));
-    col.Margins(22, 16, 22, 18);
+    col.Margins(18, 16, 18, 18);
 
     auto& head = col.Add(HBox(10));
     head.Add(Label("", "pled")).FixedSize(10, 10);
@@ -120,10 +124,15 @@ Node KeypadPanel(int matrixSize) {
     auto keys = Grid(10, 10);
     for (int i = 0; i < 10; ++i)
         keys->Add(Button(kFunctionKeys[i].name, kFunctionKeys[i].text, kFunctionKeys[i].role), i / 5, i % 5)
-            .MinSize(0, 62)
+            .MinSize(0, 80)
             .Policy("Expanding", "Fixed");
     col.Add(std::move(keys));
     col.Add(Stretch(false));
+    auto& steps = col.Add(HBox(10));
+    constexpr const char* kSteps[] = {"① 按输入号  key the input", "② 按输出号  key the output",
+                                      "③ 按 切换 TAKE"};
+    for (const char* step : kSteps)
+        steps.Add(Label(step, "step")).Policy("Expanding", "Fixed");
     col.Add(Label("场景 1–20：在输入栏键入场景号，再按 存储 / 调用 / 清除。  Scenes 1–20: key the number on "
                   "INPUT, then SAVE / RECALL / CLEAR.",
                   "hint"))
@@ -145,10 +154,9 @@ Node ConsolePanel() {
     auto& opts = col.Add(HBox(12));
     opts.Add(Check("ascii_send", "ASCII 文本")).Bool("checked", true);
     opts.Add(Check("time_send", "定时发送 Timed"));
-    opts.Add(Line("per_timer", "1000")).FixedWidth(72);
-    opts.Add(Label("ms", "hint"));
+    opts.Add(Line("per_timer", "周期 ms")).FixedWidth(76);
     opts.Add(Stretch());
-    opts.Add(Button("send_cur_txt", "发送 Send", "primary")).MinSize(108, 0);
+    opts.Add(Button("send_cur_txt", "发送 Send", "primary")).MinSize(96, 0);
     return Panel("命令控制台", "Command Console", std::move(body));
 }
 
