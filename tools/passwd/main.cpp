@@ -57,11 +57,12 @@ std::optional<std::string> ReadLine() {
 }
 
 std::optional<std::string> PromptHidden(const std::string& prompt) {
-    std::cerr << prompt << std::flush;
+    // Echo goes off before the prompt shows, so nothing typed after it is echoed.
     termios quiet = g_savedTerminal;
     quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     g_bEchoOff = 1;
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    std::cerr << prompt << std::flush;
     std::optional<std::string> line = ReadLine();
     tcsetattr(STDIN_FILENO, TCSANOW, &g_savedTerminal);
     g_bEchoOff = 0;

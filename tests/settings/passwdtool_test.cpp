@@ -1,0 +1,139 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include "cinifile.h"
+#include "passwordstore.h"
+#include "testdir.h"
+
+namespace {
+
+const QString kTool = QStringLiteral(XBAR_RUNTIME_DIR "/xbar-passwd");
+
+struct ToolResult {
+    int exitCode = -1;
+    QByteArray err;
+};
+
+class PasswdToolTest : public TempDirTest {
+protected:
+    ToolResult RunTool(const QStringList& args, const QByteArray& input = {}) {
+        QProcess tool;
+        tool.start(kTool, args);
+        EXPECT_TRUE(tool.waitForStarted()) << kTool.toStdString();
+        tool.write(input);
+        tool.closeWriteChannel();
+        EXPECT_TRUE(tool.waitForFinished(30000));
+        return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1, tool.readAllStandardError()};
+    }
+    QString Stored(const QString& user) const { return CIniFile("app_data.ini").ReadString("AllUser", user); }
+};
+
+TEST_F(PasswdToolTest, SetsAPasswordFromStandardInputAndReportsAccounts) {
+    EXPECT_EQ(RunTool({"--has", "admin"}).exitCode, 1) << "no file yet";
+    const ToolResult set = RunTool({"admin"}, "Adm1n\n");
+    ASSERT_EQ(set.exitCode, 0) << set.err.toStdString();
+    EXPECT_TRUE(PasswordStore::Matches("Adm1n", Stored("admin")));
+
+    WriteFile("other.ini", "[AllUser]\nbob=\n");
+    ASSERT_EQ(RunTool({"--ini", Path("other.ini"), "eve"}, "pw\r\n").exitCode, 0);
+    EXPECT_TRUE(PasswordStore::Matches("pw", CIniFile(Path("other.ini")).ReadString("AllUser", "eve")));
+
+    struct Case {
+        QStringList args;
+        int exitCode;
+    };
+    for (const Case& c : {Case{{"--has", "admin"}, 0}, Case{{"--has", "ADMIN"}, 0}, Case{{"--has", "eve"}, 1},
+                          Case{{"--has", "eve", "--ini", "other.ini"}, 0},
+                          Case{{"--has", "bob", "--ini", "other.ini"}, 1}}) {
+        EXPECT_EQ(RunTool(c.args).exitCode, c.exitCode) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST_F(PasswdToolTest, RefusesBadInputAndReportsUsageAndWriteErrors) {
+    WriteFile("app_data.ini", "[AllUser]\nadmin=old\n");
+    struct Case {
+        QStringList args;
+        QByteArray input;
+        int exitCode;
+    };
+    QDir().mkdir(Path("folder.ini"));
+    for (const Case& c : {Case{{"admin"}, "123456789\n", 1}, Case{{"admin"}, "\n", 1}, Case{{"admin"}, "", 1},
+                          Case{{"admin"}, "\xff\xfe\n", 1}, Case{{"a b"}, "pw\n", 1},
+                          Case{{"toolongname"}, "pw\n", 1}, Case{{}, "pw\n", 2}, Case{{"a", "b"}, "pw\n", 2},
+                          Case{{"--ini"}, "pw\n", 2}, Case{{"--bogus", "admin"}, "pw\n", 2},
+                          Case{{"--ini", "folder.ini", "admin"}, "pw\n", 2}}) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const ToolResult run = RunTool(c.args, c.input);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.err.count('\n'), 1) << "one line on stderr: " << run.err.toStdString();
+    }
+    EXPECT_EQ(ReadFile("app_data.ini"), "[AllUser]\nadmin=old\n");
+}
+
+// On a terminal the tool prompts twice and never echoes what is typed.
+class PasswdTerminalTest : public PasswdToolTest {
+protected:
+    void SetUp() override {
+        PasswdToolTest::SetUp();
+        ASSERT_EQ(::openpty(&m_nMaster, &m_nSlave, nullptr, nullptr, nullptr), 0);
+        ::fcntl(m_nMaster, F_SETFD, FD_CLOEXEC);
+        ::fcntl(m_nMaster, F_SETFL, O_NONBLOCK);
+    }
+    void TearDown() override {
+        if (m_nSlave >= 0)
+            ::close(m_nSlave);
+        ::close(m_nMaster);
+        PasswdToolTest::TearDown();
+    }
+    // Waits until the tool's standard error ends with `prompt`, then types `line`.
+    static bool Answer(QProcess& tool, QByteArray& err, const QByteArray& prompt, int master, const QByteArray& line) {
+        while (!err.endsWith(prompt)) {
+            if (!tool.waitForReadyRead(10000))
+                return false;
+            err += tool.readAllStandardError();
+        }
+        return ::write(master, line.constData(), line.size()) == line.size();
+    }
+    QByteArray TerminalOutput() const {
+        QByteArray out;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(m_nMaster, buffer, sizeof buffer)) > 0;)
+            out.append(buffer, n);
+        return out;
+    }
+    int m_nMaster = -1;
+    int m_nSlave = -1;
+};
+
+TEST_F(PasswdTerminalTest, PromptsTwiceWithoutEchoAndRefusesAMismatch) {
+    struct Case {
+        QByteArray first, second;
+        int exitCode;
+    };
+    for (const Case& c : {Case{"Tty0pw", "Tty0pw", 0}, Case{"Tty1pw", "Tty2pw", 1}}) {
+        SCOPED_TRACE(c.second.toStdString());
+        QProcess tool;
+        tool.setReadChannel(QProcess::StandardError);
+        const int slave = m_nSlave;
+        tool.setChildProcessModifier([slave] { ::dup2(slave, STDIN_FILENO); });
+        tool.start(kTool, {"bob"});
+        ASSERT_TRUE(tool.waitForStarted());
+        QByteArray err;
+        ASSERT_TRUE(Answer(tool, err, "Password for bob: ", m_nMaster, c.first + "\n"));
+        ASSERT_TRUE(Answer(tool, err, "Again: ", m_nMaster, c.second + "\n"));
+        ASSERT_TRUE(tool.waitForFinished(30000));
+        EXPECT_EQ(tool.exitCode(), c.exitCode);
+        const QByteArray echoed = TerminalOutput();
+        EXPECT_FALSE(echoed.contains(c.first)) << echoed.toStdString();
+        EXPECT_FALSE(echoed.contains(c.second)) << echoed.toStdString();
+        EXPECT_EQ(PasswordStore::Matches(QString::fromLatin1(c.first), Stored("bob")), c.exitCode == 0);
+    }
+}
+
+} // namespace
