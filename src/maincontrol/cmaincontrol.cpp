@@ -114,9 +114,9 @@ void CMainControl::BuildControlNames() {
 }
 
 void CMainControl::FillCardTypeCombos() {
-    const int slots = (m_nCardsPerPage == 2 || m_nCardsPerPage == 4) ? m_nCardsPerPage : 8;
+    const int slotCount = (m_nCardsPerPage == 2 || m_nCardsPerPage == 4) ? m_nCardsPerPage : 8;
     for (const char* side : {"card_in%1", "card_out%1"})
-        for (int n = 1; n <= slots; ++n) {
+        for (int n = 1; n <= slotCount; ++n) {
             QWidget* combo = FindControl(QString::fromLatin1(side).arg(n));
             for (const char* type : matrix::kCardTypeNames)
                 ui::ComboAddItem(combo, QString::fromUtf8(type));

@@ -1,4 +1,5 @@
 // The login check, driven through the real login window offscreen.
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>

@@ -108,7 +108,7 @@ TEST_F(MainControlTest, AccountsComeFromTheFileAtMostNine) {
 TEST_F(MainControlTest, PreparationBySize) {
     struct Row {
         const char* type;
-        int slots;
+        int slotCount;
     };
     for (const Row& r : {Row{"8*8", 2}, Row{"16*16", 4}, Row{"32*32", 8}, Row{"144*144", 8}}) {
         SCOPED_TRACE(r.type);
@@ -117,7 +117,7 @@ TEST_F(MainControlTest, PreparationBySize) {
         EXPECT_TRUE(main->m_bPrepared);
         EXPECT_EQ(main->m_nMatrixSize, CMainControl::MatrixSizeFromType(r.type));
         for (const char* side : {"card_in%1", "card_out%1"})
-            for (int n = 1; n <= r.slots; ++n) {
+            for (int n = 1; n <= r.slotCount; ++n) {
                 QWidget* combo = main->FindControl(QString::fromLatin1(side).arg(n));
                 ASSERT_EQ(ui::ComboCount(combo), 9);
                 EXPECT_EQ(ui::ComboItemText(combo, 0), "HDMI/无缝");

@@ -8,6 +8,7 @@
 
 #include "controls.h"
 #include "recorders.h"
+#include "resourcepath.h"
 #include "skinwindow.h"
 #include "testdir.h"
 
@@ -79,7 +80,11 @@ protected:
         wnd.events.clear();
     }
     QAbstractButton* Button(const char* name) { return wnd.FindControlAs<QAbstractButton>(name); }
-    void Click(const char* name) { QTest::mouseClick(Button(name), Qt::LeftButton); }
+    // Pressed on the indicator: a radio or check box takes clicks only on its indicator and text.
+    void Click(const char* name) {
+        QAbstractButton* b = Button(name);
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
 
     CProbeWindow wnd;
 };
