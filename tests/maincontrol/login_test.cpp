@@ -10,6 +10,7 @@
 #include "controls.h"
 #include "passwordstore.h"
 #include "recorders.h"
+#include "resourcepath.h"
 #include "testdir.h"
 
 namespace {
@@ -112,6 +113,22 @@ TEST_F(LoginTest, CloseButtonsPostTheQuit) {
     QTest::mouseClick(login->FindControlAs<QAbstractButton>("close_login"), Qt::LeftButton);
     QTest::mouseClick(login->FindControlAs<QAbstractButton>("exit"), Qt::LeftButton);
     EXPECT_EQ(rec->quitCodes, (std::vector<int>{0, 0}));
+}
+
+TEST_F(LoginTest, SkinButtonAlternatesTheResourceFolderAndNoteButtonEmptiesTheNote) {
+    Attempt(-1, "", "");
+    const QString instance = ui::GetInstancePath();
+    QStringList seen;
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(login->FindControlAs<QAbstractButton>("changeskinbtn"), Qt::LeftButton);
+        seen << ui::GetResourcePath();
+    }
+    EXPECT_EQ(seen, (QStringList{instance, instance + "skin/FlashRes", instance}));
+
+    QWidget* note = login->FindControl("testrichedit");
+    ui::SetText(note, "scribble");
+    QTest::mouseClick(login->FindControlAs<QAbstractButton>("insertimagebtn"), Qt::LeftButton);
+    EXPECT_EQ(ui::GetText(note), "");
 }
 
 } // namespace
