@@ -1,0 +1,140 @@
+// The hand-over of received blocks to the UI thread, and quitting while data flows.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+#include <cstdio>
+#include <thread>
+
+#include "cuihandoff.h"
+#include "linktestutil.h"
+#include "linktransport.h"
+#include "simthread.h"
+#include "testdir.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+TEST(CUiHandOffTest, ReaderWaitsUntilTheUiThreadHasHandledItsBlock) {
+    std::vector<std::string> handled;
+    bool onUiThread = true;
+    CUiHandOff handoff([&](std::string block) {
+        onUiThread = onUiThread && QThread::currentThread() == qApp->thread();
+        handled.push_back(std::move(block));
+    });
+    std::atomic<bool> returned{false};
+    std::thread reader([&] {
+        handoff.Deliver("AV: 1->2\r\n");
+        returned = true;
+    });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_FALSE(returned) << "Deliver must wait for the UI thread";
+    ASSERT_TRUE(WaitUntil([&] { return returned.load(); }));
+    reader.join();
+    EXPECT_TRUE(onUiThread);
+    EXPECT_EQ(handled, std::vector<std::string>{"AV: 1->2\r\n"});
+
+    handoff.Deliver("direct");  // already on the UI thread: no queue, no deadlock
+    EXPECT_EQ(handled.back(), "direct");
+}
+
+TEST(CUiHandOffTest, CloseDropsPendingBlocksAndReleasesTheReader) {
+    int calls = 0;
+    CUiHandOff handoff([&](std::string) { ++calls; });
+    std::atomic<bool> returned{false};
+    std::thread reader([&] {
+        handoff.Deliver("pending");
+        handoff.Deliver("after close");
+        returned = true;
+    });
+    std::this_thread::sleep_for(20ms);  // the reader is now blocked in its first Deliver
+    handoff.Close();
+    ASSERT_TRUE(WaitUntil([&] { return returned.load(); }));
+    reader.join();
+    EXPECT_EQ(calls, 0);
+
+    bool ran = false;
+    handoff.Post([&] { ran = true; });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ran);
+}
+
+TEST(CUiHandOffTest, NoHandlerDropsBlocks) {
+    CUiHandOff handoff(nullptr);
+    std::thread reader([&] { handoff.Deliver("early"); });
+    reader.join();  // returns without the UI thread: nobody listens yet
+}
+
+class LinkHandOffTest : public TempDirTest {};
+
+// A flooding matrix: every line arrives whole and in order on the UI thread, and
+// closing the hand-over then shutting the link down ends all readers.
+TEST_F(LinkHandOffTest, FloodReachesUiThreadInOrderAndShutdownIsPrompt) {
+    CSimServer::Options options;
+    options.size = 8;
+    options.floodRate = 5000;
+    CSimThread sim(options);
+    WriteFile("app_data.ini", QByteArray("[Link]\nLinkStyle=NET\nIP=127.0.0.1\nPORT=") +
+                                  QByteArray::number(sim.TcpPort()) + "\n");
+    std::string received;
+    bool onUiThread = true;
+    CUiHandOff handoff([&](std::string block) {
+        onUiThread = onUiThread && QThread::currentThread() == qApp->thread();
+        received += block;
+    });
+    CLinkTransport link(QStringLiteral(".\\app_data.ini"),
+                        [&](std::string block) { handoff.Deliver(std::move(block)); }, {});
+    link.OpenLink();
+    ASSERT_TRUE(WaitUntil([&] { return received.size() > 20000; }, 10s));
+
+    handoff.Close();
+    link.Shutdown([] { QCoreApplication::processEvents(); }, 2s);
+    EXPECT_EQ(link.ReaderCount(), 0);
+    EXPECT_TRUE(onUiThread);
+    // Whole lines in the simulator's order (input cycles fastest), from wherever
+    // the connection joined the flood.
+    std::vector<int> sequence;
+    size_t at = 0;
+    for (size_t end; (end = received.find("\r\n", at)) != std::string::npos; at = end + 2) {
+        int in = 0, out = 0;
+        ASSERT_EQ(std::sscanf(received.substr(at, end - at).c_str(), "AV: %d->%d", &in, &out), 2)
+            << received.substr(at, 40);
+        sequence.push_back((out - 1) * 8 + (in - 1));
+    }
+    ASSERT_GT(sequence.size(), 100u);
+    for (size_t i = 1; i < sequence.size(); ++i)
+        ASSERT_EQ(sequence[i], (sequence[i - 1] + 1) % 64) << "line " << i;
+}
+
+// Quitting as the main window does, with the link open and data flowing: the
+// process must end by itself, at once and with success.
+TEST(LinkQuitDeathTest, QuitWithDataFlowingEndsTheProcess) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto quit = []() -> int {
+        CSimServer::Options options;
+        options.pty = true;
+        options.floodRate = 20000;
+        CSimThread sim(options);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath("app_data.ini");
+        QFile file(ini);
+        file.open(QIODevice::WriteOnly);
+        file.write(QByteArray("[Link]\nLinkStyle=COM\nCOMPORT=COM1\nCOMRATE=115200\n[SerialDevices]\nCOM1=") +
+                   QByteArray::fromStdString(sim.PtyPath()) + "\n");
+        file.close();
+        long long bytes = 0;
+        CUiHandOff handoff([&](std::string block) { bytes += static_cast<long long>(block.size()); });
+        CLinkTransport link(ini, [&](std::string block) { handoff.Deliver(std::move(block)); }, {});
+        link.OpenLink();
+        QTimer::singleShot(300, qApp, [] { QCoreApplication::quit(); });
+        QCoreApplication::exec();
+        handoff.Close();
+        link.Shutdown([] { QCoreApplication::processEvents(); }, 2s);
+        return bytes > 0 && link.ReaderCount() == 0 ? 0 : 3;
+    };
+    EXPECT_EXIT(std::exit(quit()), testing::ExitedWithCode(0), "");
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+// The link settings page on the real main layout.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "controls.h"
+#include "linksettingspage.h"
+#include "linktestutil.h"
+#include "linktransport.h"
+#include "ptypeer.h"
+#include "recorders.h"
+#include "skinwindow.h"
+#include "testdir.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kIni = QStringLiteral(".\\app_data.ini");
+
+class CPageWindow : public CSkinWindow {
+protected:
+    void Notify(const QString&, QWidget*) override {}
+};
+
+class LinkSettingsPageTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        ASSERT_TRUE(m_wnd.Create(QStringLiteral("main_ui/main_ui_8.xml")));
+    }
+    void TearDown() override {
+        m_link.Shutdown([] {}, 2s);
+        TempDirTest::TearDown();
+    }
+
+    QWidget* C(const char* name) { return m_wnd.FindControl(QString::fromLatin1(name)); }
+    QStringList Items(const char* combo) {
+        QStringList items;
+        for (int i = 0; i < ui::ComboCount(C(combo)); ++i)
+            items << ui::ComboItemText(C(combo), i);
+        return items;
+    }
+
+    ScopedRecorder m_rec;
+    CPageWindow m_wnd;
+    CLinkTransport m_link{kIni, {}, {}};
+    CLinkSettingsPage m_page{m_wnd, m_link, kIni};
+};
+
+TEST_F(LinkSettingsPageTest, FillShowsTheSettingsInUse) {
+    struct Case {
+        const char* style;
+        bool network;
+        const char* port;
+        int portIndex;  // -1: nothing matches, the selection stays
+        const char* rate;
+        int rateIndex;
+    };
+    const Case cases[] = {
+        {"NET", true, "COM3", 2, "380400", 13},
+        {"COM", false, "COM10", 9, "110", 0},
+        {"net", false, "", -1, "384000", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        ui::ComboSelectItem(C("com_select"), -1);
+        ui::ComboSelectItem(C("bt"), -1);
+        m_link.m_strLinkStyle = QString::fromLatin1(c.style);
+        m_link.m_strComPort = QString::fromLatin1(c.port);
+        m_link.m_strComRate = QString::fromLatin1(c.rate);
+        m_link.m_strNetIp = QStringLiteral("10.0.0.7");
+        m_link.m_strNetPort = QStringLiteral("5000");
+        m_page.FillLinkSettings();
+        EXPECT_EQ(ui::IsSelected(C("check_network")), c.network);
+        EXPECT_EQ(ui::IsSelected(C("check_com")), !c.network);
+        EXPECT_EQ(ui::ComboCurSel(C("com_select")), c.portIndex);
+        EXPECT_EQ(ui::ComboCurSel(C("bt")), c.rateIndex);
+        EXPECT_EQ(ui::GetText(C("ini_ip")), "10.0.0.7");
+        EXPECT_EQ(ui::GetText(C("ini_port")), "5000");
+    }
+}
+
+TEST_F(LinkSettingsPageTest, CancelRestoresThePageWithoutAddingItemsAgain) {
+    m_link.m_strComPort = QStringLiteral("COM2");
+    m_link.m_strNetIp = QStringLiteral("192.168.0.178");
+    m_page.FillLinkSettings();
+    ui::ComboSelectItem(C("com_select"), 6);
+    ui::SetText(C("ini_ip"), QStringLiteral("edited"));
+    ui::SetSelected(C("check_network"), true);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(m_page.OnClick(QStringLiteral("cancel_link")));
+
+    EXPECT_EQ(Items("com_select"), QStringList({"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8",
+                                                "COM9", "COM10"}));
+    EXPECT_EQ(Items("bt"), QStringList({"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200",
+                                        "38400", "57600", "115200", "230400", "380400", "460800", "921600"}));
+    EXPECT_EQ(ui::ComboCurSel(C("com_select")), 1);
+    EXPECT_EQ(ui::GetText(C("ini_ip")), "192.168.0.178");
+    EXPECT_TRUE(ui::IsSelected(C("check_com")));
+    EXPECT_FALSE(m_page.OnClick(QStringLiteral("save_choose")));
+}
+
+// All five keys are written whichever style is chosen, then the link reopens from them.
+TEST_F(LinkSettingsPageTest, SaveWritesEveryKeyInOrderAndReopens) {
+    CPtyPeer pty;
+    WriteFile("app_data.ini", QByteArray("[SerialDevices]\nCOM4=") + QByteArray::fromStdString(pty.Path()) + "\n");
+    m_page.FillLinkSettings();
+    ui::SetSelected(C("check_com"), true);
+    ui::ComboSelectItem(C("com_select"), 3);
+    ui::ComboSelectItem(C("bt"), 11);
+    ui::SetText(C("ini_ip"), QStringLiteral("192.168.1.5"));
+    ui::SetText(C("ini_port"), QString());
+    EXPECT_TRUE(m_page.OnClick(QStringLiteral("save_link_data")));
+
+    const QString file = QString::fromUtf8(ReadFile("app_data.ini"));
+    const QStringList expected = {"LinkStyle=COM", "COMPORT=COM4", "COMRATE=115200", "IP=192.168.1.5", "PORT="};
+    qsizetype at = file.indexOf("[Link]");
+    for (const QString& line : expected) {
+        qsizetype next = file.indexOf(line, at);
+        EXPECT_GT(next, at) << line.toStdString() << " in\n" << file.toStdString();
+        at = next;
+    }
+    EXPECT_EQ(m_rec->BoxTexts(), QStringList{"保存成功！"});
+    EXPECT_EQ(m_rec->boxes.front().caption, "");
+    EXPECT_EQ(m_link.m_strComPort, "COM4");
+    EXPECT_TRUE(WaitUntil([&] { return m_link.IsLinkOpen(); }));
+
+    // The same settings again: the port is closed and opened once more.
+    m_page.SaveLinkSettings();
+    EXPECT_TRUE(WaitUntil([&] { return m_link.IsLinkOpen() && m_link.ReaderCount() == 1; }));
+    m_link.SendCommand(QStringLiteral("All;"));
+    EXPECT_EQ(pty.Read(4), "All;");
+}
+
+TEST_F(LinkSettingsPageTest, UnwritableSettingsAreReportedAndTheLinkIsNotReopened) {
+    ASSERT_TRUE(QDir().mkdir(Path("app_data.ini")));  // a folder where the file should be
+    m_link.m_strComPort = QStringLiteral("COM1");
+    m_page.FillLinkSettings();
+    ui::SetSelected(C("check_network"), true);
+    m_page.SaveLinkSettings();
+
+    EXPECT_EQ(m_rec->BoxTexts(), QStringList{"保存失败，无法写入配置文件！"});
+    EXPECT_EQ(m_link.ReaderCount(), 0);
+    EXPECT_EQ(m_link.m_strComPort, "COM1");
+}
+
+} // namespace
