@@ -104,7 +104,7 @@ int PermitHeight(int options) {
 } // namespace
 
 Node BuildPermit(int options) {
-    auto root = Root("__permit_window", 980, PermitHeight(options), kTitleHeight, 4, 10);
+    auto root = Root("__permit_window", 1040, PermitHeight(options), kTitleHeight, 4, 10);
     auto& col = root->Add(VBox(0));
     std::vector<Node> tail;
     tail.push_back(Button("close_keybord", "✕", "closebtn"));
@@ -124,7 +124,7 @@ Node BuildPermit(int options) {
 }
 
 Node BuildKeyboard(int options) {
-    auto root = Root("__keyboard_window", 1000, KeyboardHeight(options), kTitleHeight, 0, 10);
+    auto root = Root("__keyboard_window", 1040, KeyboardHeight(options), kTitleHeight, 0, 10);
     auto& col = root->Add(VBox(0));
     std::vector<Node> tail;
     tail.push_back(Button("close_keybord", "✕", "closebtn"));
