@@ -352,6 +352,7 @@ Node AudioSide(const std::string& optionPrefix, const std::string& labelPrefix, 
     auto& grid = body->Add(Grid(8, 8));
     for (int p = 1; p <= positions; ++p)
         grid.Add(Cell(labelPrefix + Num(p), Check(optionPrefix + Num(p), "")), (p - 1) / 4, (p - 1) % 4);
+    grid.Add(Stretch(false), (positions + 3) / 4, 0);
     return body;
 }
 
@@ -364,8 +365,10 @@ Node AudioPage(int matrixSize) {
     row.Add(Panel("输入音频", "Input audio — 勾选 = 开 · ticked = on", AudioSide("audio", "audio_in_text", positions)));
     row.Add(Panel("输出音频", "Output audio — 勾选 = 开 · ticked = on",
                   AudioSide("audio_out", "audio_out_text", positions)));
-    col.Add(Stretch(false));
-    col.Add(Pager("last_audio_page", "audio_page_goto_num", "audio_page_goto", "next_audio_page",
+    auto& actions = col.Add(Frame("actionbar"));
+    auto& bar = actions.Add(HBox(0));
+    bar.Margins(16, 8, 16, 8);
+    bar.Add(Pager("last_audio_page", "audio_page_goto_num", "audio_page_goto", "next_audio_page",
                   "每页 " + Num(positions) + " 个通道 · " + Num(positions) + " channels per page"));
     return page;
 }
