@@ -28,10 +28,11 @@ constexpr Side kInputSide{"input", "switch_input", "last_input_page", "go_in_pag
 constexpr Side kOutputSide{"output", "switch_output", "last_output_page", "go_out_page", "go_output_page",
                            "next_output_page", "输出 OUTPUT"};
 
-// The keyboard's input buttons form one exclusive group across all pages.
+// The keyboard's input buttons form one exclusive group per window. On one
+// page sharing the parent does it; across pages a button group joins them.
 constexpr const char* kInputGroup = "__input_group";
 
-Node ChannelButton(Window window, bool input, int channel) {
+Node ChannelButton(Window window, bool input, int channel, bool paged) {
     const std::string name = (input ? "input" : "output") + Num(channel);
     if (window == Window::Permit) {
         auto b = Toggle(name, Num(channel), "permit", false);
@@ -41,20 +42,20 @@ Node ChannelButton(Window window, bool input, int channel) {
     // The text is the channel's label; the corner badge keeps the number visible.
     auto b = Toggle(name, "", "keypad", input);
     b->MinSize(96, 44).Policy("Expanding", "Fixed");
-    if (input)
+    if (input && paged)
         b->Attribute("buttonGroup", kInputGroup);
     b->Add(Label(Num(channel), "badge")).Geometry(6, 3, 40, 14);
     return b;
 }
 
-Node ChannelPage(Window window, bool input, int first, int last) {
+Node ChannelPage(Window window, bool input, int first, int last, bool paged) {
     const int columns = window == Window::Permit ? 8 : 4;
     auto page = Widget();
     auto& grid = page->Add(Grid(8, 8));
     int rows = 0;
     for (int k = first; k <= last; ++k) {
         const int i = k - first;
-        grid.Add(ChannelButton(window, input, k), i / columns, i % columns);
+        grid.Add(ChannelButton(window, input, k, paged), i / columns, i % columns);
         rows = i / columns + 1;
     }
     grid.Add(Stretch(false), rows, 0);
@@ -71,7 +72,7 @@ Node SidePanel(Window window, const Side& side, int options) {
     for (int page = 0; page < pages; ++page) {
         const int first = page * kChannelsPerWindowPage + 1;
         const int last = std::min(options, first + kChannelsPerWindowPage - 1);
-        stack.Add(ChannelPage(window, input, first, last));
+        stack.Add(ChannelPage(window, input, first, last, pages > 1));
     }
     col.Add(Pager(side.prev, side.field, side.go, side.next,
                   "共 " + Num(pages) + " 页 · " + Num(pages) + (pages == 1 ? " page" : " pages")));
