@@ -9,13 +9,15 @@ namespace skin {
 
 namespace {
 
-std::string Num(int n) { return std::to_string(n); }
+std::string Num(int n) {
+    return std::to_string(n);
+}
 
 enum class Window { Permit, Keyboard };
 
 struct Side {
-    const char* prefix;  // option names: prefix + channel
-    const char* stack;   // tab layout of the pages
+    const char* prefix; // option names: prefix + channel
+    const char* stack;  // tab layout of the pages
     const char* prev;
     const char* field;
     const char* go;
@@ -23,10 +25,10 @@ struct Side {
     const char* title;
 };
 
-constexpr Side kInputSide{"input", "switch_input", "last_input_page", "go_in_page", "go_input_page",
-                          "next_input_page", "输入 INPUT"};
-constexpr Side kOutputSide{"output", "switch_output", "last_output_page", "go_out_page", "go_output_page",
-                           "next_output_page", "输出 OUTPUT"};
+constexpr Side kInputSide{"input",         "switch_input",    "last_input_page", "go_in_page",
+                          "go_input_page", "next_input_page", "输入 INPUT"};
+constexpr Side kOutputSide{"output",         "switch_output",    "last_output_page", "go_out_page",
+                           "go_output_page", "next_output_page", "输出 OUTPUT"};
 
 // The keyboard's input buttons form one exclusive group per window. On one
 // page sharing the parent does it; across pages a button group joins them.

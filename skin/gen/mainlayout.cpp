@@ -9,7 +9,9 @@ namespace skin {
 
 namespace {
 
-std::string Num(int n) { return std::to_string(n); }
+std::string Num(int n) {
+    return std::to_string(n);
+}
 
 // The page options of "switch", in page order.
 struct PageOption {
@@ -17,10 +19,14 @@ struct PageOption {
     const char* text;
 };
 constexpr PageOption kPages[] = {
-    {"gui_control", "切换控制  Switching"}, {"set", "连接与用户  Link / Users"},
-    {"card_style", "板卡类型  Cards"},      {"sol", "输出分辨率  Resolution"},
-    {"edid", "EDID"},                       {"audio_title", "音频  Audio"},
-    {"hdcp", "VGA 输出  VGA Out"},          {"vga", "VGA 输入  VGA In"},
+    {"gui_control", "切换控制  Switching"},
+    {"set", "连接与用户  Link / Users"},
+    {"card_style", "板卡类型  Cards"},
+    {"sol", "输出分辨率  Resolution"},
+    {"edid", "EDID"},
+    {"audio_title", "音频  Audio"},
+    {"hdcp", "VGA 输出  VGA Out"},
+    {"vga", "VGA 输入  VGA In"},
 };
 
 // Function keys of the keypad in their two rows.
@@ -30,18 +36,24 @@ struct Key {
     const char* role;
 };
 constexpr Key kFunctionKeys[] = {
-    {"switch_choose", "切换\nTAKE", "take"},     {"all_choose", "全切\nALL", "fkey"},
+    {"switch_choose", "切换\nTAKE", "take"},        {"all_choose", "全切\nALL", "fkey"},
     {"one_to_one_choose", "一对一\n1 : 1", "fkey"}, {"reback_choose", "撤销\nUNDO", "fkey"},
-    {"delete_choose", "删除\nDEL", "warnkey"},   {"save_choose", "存储\nSAVE", "fkey"},
-    {"call_choose", "调用\nRECALL", "fkey"},     {"clear_choose", "清除\nCLEAR", "fkey"},
-    {"lock_choose", "锁定\nLOCK", "fkey"},       {"unlock_choose", "解锁\nUNLOCK", "fkey"},
+    {"delete_choose", "删除\nDEL", "warnkey"},      {"save_choose", "存储\nSAVE", "fkey"},
+    {"call_choose", "调用\nRECALL", "fkey"},        {"clear_choose", "清除\nCLEAR", "fkey"},
+    {"lock_choose", "锁定\nLOCK", "fkey"},          {"unlock_choose", "解锁\nUNLOCK", "fkey"},
 };
 
 // Digit keys left to right type 1 … 9, 0. The output keys carry their names
 // in reverse: the first types 1 but is "choose_out0".
-std::string InputKeyName(int position) { return "choose_in" + Num((position + 1) % 10); }
-std::string OutputKeyName(int position) { return "choose_out" + Num((10 - position) % 10); }
-std::string KeyDigit(int position) { return Num((position + 1) % 10); }
+std::string InputKeyName(int position) {
+    return "choose_in" + Num((position + 1) % 10);
+}
+std::string OutputKeyName(int position) {
+    return "choose_out" + Num((10 - position) % 10);
+}
+std::string KeyDigit(int position) {
+    return Num((position + 1) % 10);
+}
 
 Node Page() {
     auto page = Widget();
@@ -150,7 +162,9 @@ Node ConsolePanel() {
     col.Add(PlainText("recv_data", "矩阵的回复显示在这里 · Replies from the matrix appear here", true))
         .Role("terminal");
     col.Add(Label("发送 Command", "sublabel"));
-    col.Add(PlainText("will_send_data", "例如 QI.   或十六进制 01 A0 FF", false)).Role("terminal").FixedHeight(74);
+    col.Add(PlainText("will_send_data", "例如 QI.   或十六进制 01 A0 FF", false))
+        .Role("terminal")
+        .FixedHeight(74);
     auto& opts = col.Add(HBox(12));
     opts.Add(Check("ascii_send", "ASCII 文本")).Bool("checked", true);
     opts.Add(Check("time_send", "定时发送 Timed"));
@@ -170,7 +184,9 @@ Node SwitchingPage(int matrixSize) {
     return page;
 }
 
-Node FormLabel(const std::string& text) { return Label(text, "formlabel"); }
+Node FormLabel(const std::string& text) {
+    return Label(text, "formlabel");
+}
 
 Node LinkPanel() {
     auto body = Widget();
@@ -300,7 +316,8 @@ Node ResolutionPage(int matrixSize) {
     auto page = Page();
     auto& outer = page->Add(VBox(0));
     outer.Margins(16, 14, 16, 14);
-    outer.Add(Panel("输出分辨率", "Output resolution — 按板卡类型提供 · offered by card type", std::move(body)));
+    outer.Add(
+        Panel("输出分辨率", "Output resolution — 按板卡类型提供 · offered by card type", std::move(body)));
     return page;
 }
 
@@ -335,8 +352,10 @@ Node EdidPage(int matrixSize) {
     auto& col = page->Add(VBox(12));
     col.Margins(16, 14, 16, 14);
     auto& row = col.Add(HBox(14));
-    row.Add(Panel("EDID 源输出", "Source output — 选择一个 · pick one", EdidChannels("edid_out", matrixSize, true)));
-    row.Add(Panel("目标输入", "Target inputs — 可多选 · tick any", EdidChannels("edid_in", matrixSize, false)));
+    row.Add(Panel("EDID 源输出", "Source output — 选择一个 · pick one",
+                  EdidChannels("edid_out", matrixSize, true)));
+    row.Add(
+        Panel("目标输入", "Target inputs — 可多选 · tick any", EdidChannels("edid_in", matrixSize, false)));
     auto& actions = col.Add(Frame("actionbar"));
     auto& bar = actions.Add(HBox(10));
     bar.Margins(16, 8, 16, 8);
@@ -362,7 +381,8 @@ Node AudioPage(int matrixSize) {
     auto& col = page->Add(VBox(12));
     col.Margins(16, 14, 16, 14);
     auto& row = col.Add(HBox(14));
-    row.Add(Panel("输入音频", "Input audio — 勾选 = 开 · ticked = on", AudioSide("audio", "audio_in_text", positions)));
+    row.Add(Panel("输入音频", "Input audio — 勾选 = 开 · ticked = on",
+                  AudioSide("audio", "audio_in_text", positions)));
     row.Add(Panel("输出音频", "Output audio — 勾选 = 开 · ticked = on",
                   AudioSide("audio_out", "audio_out_text", positions)));
     auto& actions = col.Add(Frame("actionbar"));
@@ -404,9 +424,8 @@ Node VgaPage(int matrixSize, bool output) {
     auto& outer = page->Add(VBox(0));
     outer.Margins(16, 14, 16, 14);
     const std::string hint = "仅 VGA 板卡可设置；输出模式 3 只提供 480i / 576i · VGA cards only";
-    outer.Add(Panel(output ? "VGA 输出模式" : "VGA 输入模式", output ? "VGA output modes — " + hint
-                                                                         : "VGA input modes — " + hint,
-                    std::move(body)));
+    outer.Add(Panel(output ? "VGA 输出模式" : "VGA 输入模式",
+                    output ? "VGA output modes — " + hint : "VGA input modes — " + hint, std::move(body)));
     return page;
 }
 

@@ -62,14 +62,17 @@ int main(int argc, char** argv) {
 
     bool ok = WriteForm(dir / "login.xml", *skin::BuildLogin());
     for (int size : skin::kMatrixSizes)
-        ok = WriteForm(dir / "main_ui" / ("main_ui_" + std::to_string(size) + ".xml"), *skin::BuildMain(size)) &&
+        ok = WriteForm(dir / "main_ui" / ("main_ui_" + std::to_string(size) + ".xml"),
+                       *skin::BuildMain(size)) &&
              ok;
     for (int options : skin::kChannelWindowSizes) {
         // The largest window is the generic one and carries no size suffix.
         const std::string suffix =
             options == skin::kChannelWindowSizes.back() ? "" : "_" + std::to_string(options);
-        ok = WriteForm(dir / "main_ui" / ("main_ui_permit" + suffix + ".xml"), *skin::BuildPermit(options)) && ok;
-        ok = WriteForm(dir / "main_ui" / ("keyboard_control" + suffix + ".xml"), *skin::BuildKeyboard(options)) &&
+        ok = WriteForm(dir / "main_ui" / ("main_ui_permit" + suffix + ".xml"), *skin::BuildPermit(options)) &&
+             ok;
+        ok = WriteForm(dir / "main_ui" / ("keyboard_control" + suffix + ".xml"),
+                       *skin::BuildKeyboard(options)) &&
              ok;
     }
     return ok ? 0 : 1;

@@ -16,7 +16,9 @@ CUiNode& Pointer(CUiNode& node) {
 
 } // namespace
 
-Node Widget(const std::string& cls, const std::string& name) { return Make(CUiNode::Kind::Widget, cls, name); }
+Node Widget(const std::string& cls, const std::string& name) {
+    return Make(CUiNode::Kind::Widget, cls, name);
+}
 
 Node Frame(const std::string& role, const std::string& name) {
     auto f = Widget("QFrame", name);
@@ -115,7 +117,9 @@ Node PlainText(const std::string& name, const std::string& placeholder, bool rea
     return e;
 }
 
-Node Stack(const std::string& name) { return Widget("QStackedWidget", name); }
+Node Stack(const std::string& name) {
+    return Widget("QStackedWidget", name);
+}
 
 Node TitleBar(const std::string& title, const std::string& subtitle, std::vector<Node> trailing) {
     auto bar = Frame("titlebar");

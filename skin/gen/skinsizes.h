@@ -15,7 +15,9 @@ inline constexpr int kChannelsPerWindowPage = 32;
 constexpr int SlotsPerPage(int matrixSize) {
     return matrixSize == 8 ? 2 : matrixSize == 16 ? 4 : 8;
 }
-constexpr int PositionsPerPage(int matrixSize) { return kChannelsPerCard * SlotsPerPage(matrixSize); }
+constexpr int PositionsPerPage(int matrixSize) {
+    return kChannelsPerCard * SlotsPerPage(matrixSize);
+}
 constexpr int WindowPages(int options) {
     return (options + kChannelsPerWindowPage - 1) / kChannelsPerWindowPage;
 }

@@ -5,9 +5,13 @@
 
 namespace {
 
-std::string Pad(int indent) { return std::string(static_cast<size_t>(indent), ' '); }
+std::string Pad(int indent) {
+    return std::string(static_cast<size_t>(indent), ' ');
+}
 
-std::string Number(int n) { return "<number>" + std::to_string(n) + "</number>"; }
+std::string Number(int n) {
+    return "<number>" + std::to_string(n) + "</number>";
+}
 
 std::string SizeXml(int w, int h) {
     return "<size><width>" + std::to_string(w) + "</width><height>" + std::to_string(h) + "</height></size>";
@@ -78,10 +82,16 @@ CUiNode& CUiNode::SetProperty(const std::string& name, const std::string& xml, b
     return *this;
 }
 
-CUiNode& CUiNode::Prop(const std::string& name, const std::string& xml) { return SetProperty(name, xml, false); }
-CUiNode& CUiNode::Dyn(const std::string& name, const std::string& xml) { return SetProperty(name, xml, true); }
+CUiNode& CUiNode::Prop(const std::string& name, const std::string& xml) {
+    return SetProperty(name, xml, false);
+}
+CUiNode& CUiNode::Dyn(const std::string& name, const std::string& xml) {
+    return SetProperty(name, xml, true);
+}
 
-CUiNode& CUiNode::Text(const std::string& text) { return Str("text", text); }
+CUiNode& CUiNode::Text(const std::string& text) {
+    return Str("text", text);
+}
 
 CUiNode& CUiNode::Str(const std::string& name, const std::string& value) {
     return Prop(name, "<string>" + XmlEscape(value) + "</string>");
@@ -91,7 +101,9 @@ CUiNode& CUiNode::Bool(const std::string& name, bool value) {
     return Prop(name, value ? "<bool>true</bool>" : "<bool>false</bool>");
 }
 
-CUiNode& CUiNode::Int(const std::string& name, int value) { return Prop(name, Number(value)); }
+CUiNode& CUiNode::Int(const std::string& name, int value) {
+    return Prop(name, Number(value));
+}
 
 CUiNode& CUiNode::Enum(const std::string& name, const std::string& value) {
     return Prop(name, "<enum>" + value + "</enum>");
@@ -102,7 +114,9 @@ CUiNode& CUiNode::Set(const std::string& name, const std::string& value) {
 }
 
 // The style sheet keys its looks on this dynamic property.
-CUiNode& CUiNode::Role(const std::string& role) { return Dyn("role", "<string>" + XmlEscape(role) + "</string>"); }
+CUiNode& CUiNode::Role(const std::string& role) {
+    return Dyn("role", "<string>" + XmlEscape(role) + "</string>");
+}
 
 CUiNode& CUiNode::Geometry(int x, int y, int w, int h) {
     return Prop("geometry", "<rect><x>" + std::to_string(x) + "</x><y>" + std::to_string(y) + "</y><width>" +
@@ -110,11 +124,21 @@ CUiNode& CUiNode::Geometry(int x, int y, int w, int h) {
                                 "</height></rect>");
 }
 
-CUiNode& CUiNode::MinSize(int w, int h) { return Prop("minimumSize", SizeXml(w, h)); }
-CUiNode& CUiNode::MaxSize(int w, int h) { return Prop("maximumSize", SizeXml(w, h)); }
-CUiNode& CUiNode::FixedSize(int w, int h) { return MinSize(w, h).MaxSize(w, h); }
-CUiNode& CUiNode::FixedHeight(int h) { return MinSize(0, h).MaxSize(16777215, h); }
-CUiNode& CUiNode::FixedWidth(int w) { return MinSize(w, 0).MaxSize(w, 16777215); }
+CUiNode& CUiNode::MinSize(int w, int h) {
+    return Prop("minimumSize", SizeXml(w, h));
+}
+CUiNode& CUiNode::MaxSize(int w, int h) {
+    return Prop("maximumSize", SizeXml(w, h));
+}
+CUiNode& CUiNode::FixedSize(int w, int h) {
+    return MinSize(w, h).MaxSize(w, h);
+}
+CUiNode& CUiNode::FixedHeight(int h) {
+    return MinSize(0, h).MaxSize(16777215, h);
+}
+CUiNode& CUiNode::FixedWidth(int w) {
+    return MinSize(w, 0).MaxSize(w, 16777215);
+}
 
 CUiNode& CUiNode::Policy(const std::string& horizontal, const std::string& vertical) {
     return Prop("sizePolicy", "<sizepolicy hsizetype=\"" + horizontal + "\" vsizetype=\"" + vertical +
@@ -143,9 +167,13 @@ CUiNode& CUiNode::Margins(int left, int top, int right, int bottom) {
     return Int("bottomMargin", bottom);
 }
 
-CUiNode& CUiNode::Spacing(int spacing) { return Int("spacing", spacing); }
+CUiNode& CUiNode::Spacing(int spacing) {
+    return Int("spacing", spacing);
+}
 
-CUiNode& CUiNode::Add(std::unique_ptr<CUiNode> child) { return Add(std::move(child), Cell{}); }
+CUiNode& CUiNode::Add(std::unique_ptr<CUiNode> child) {
+    return Add(std::move(child), Cell{});
+}
 
 CUiNode& CUiNode::Add(std::unique_ptr<CUiNode> child, Cell cell) {
     m_vecChildren.push_back({std::move(child), std::move(cell)});

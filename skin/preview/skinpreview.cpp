@@ -32,8 +32,8 @@ void FillSamples(QWidget* root) {
         l->addTopLevelItem(new QTreeWidgetItem(QStringList{"admin", "Admin"}));
         l->addTopLevelItem(new QTreeWidgetItem(QStringList{"operator", "User"}));
     }
-    const QStringList cards{"HDMI/无缝", "DVI/无缝", "SDI/无缝", "CVBS/无缝", "HDBT/4K", "OPTICAL/4K",
-                            "VGA/无缝", "HDMI/4K", ""};
+    const QStringList cards{"HDMI/无缝",  "DVI/无缝", "SDI/无缝", "CVBS/无缝", "HDBT/4K",
+                            "OPTICAL/4K", "VGA/无缝", "HDMI/4K",  ""};
     for (auto* c : root->findChildren<QComboBox*>()) {
         if (c->objectName().startsWith("card_")) {
             c->addItems(cards);
@@ -113,7 +113,9 @@ int main(int argc, char** argv) {
     for (int i = 3; i < argc; ++i)
         layouts << QString::fromLocal8Bit(argv[i]);
     if (layouts.isEmpty())
-        layouts << "login.xml" << "main_ui/main_ui_144.xml" << "main_ui/keyboard_control.xml"
+        layouts << "login.xml"
+                << "main_ui/main_ui_144.xml"
+                << "main_ui/keyboard_control.xml"
                 << "main_ui/main_ui_permit.xml";
     QUiLoader loader;
     bool ok = true;

@@ -102,8 +102,8 @@ TEST_P(LayoutTest, ProvidesEveryControlWithItsKind) {
         if (!w)
             faults << c.name + " missing";
         else if (!HasKind(w, c.kind))
-            faults << QString("%1 is a %2, not a %3").arg(c.name, w->metaObject()->className(),
-                                                          layoutreq::KindName(c.kind));
+            faults << QString("%1 is a %2, not a %3")
+                          .arg(c.name, w->metaObject()->className(), layoutreq::KindName(c.kind));
         else if (w->isHidden())
             faults << c.name + " is hidden";
     }
@@ -148,8 +148,8 @@ TEST_P(LayoutTest, GroupedOptionsSelectOneAtATime) {
                 if (it.key() == m)
                     continue;
                 if (group.contains(it.key()->objectName()))
-                    EXPECT_FALSE(it.value()) << qPrintable(it.key()->objectName()) << " stays selected beside "
-                                             << qPrintable(m->objectName());
+                    EXPECT_FALSE(it.value()) << qPrintable(it.key()->objectName())
+                                             << " stays selected beside " << qPrintable(m->objectName());
                 else
                     EXPECT_EQ(it.value(), before.value(it.key()))
                         << "selecting " << qPrintable(m->objectName()) << " changed "

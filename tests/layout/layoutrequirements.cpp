@@ -4,7 +4,9 @@ namespace layoutreq {
 
 namespace {
 
-QString N(const char* format, int n) { return QString::asprintf(format, n); }
+QString N(const char* format, int n) {
+    return QString::asprintf(format, n);
+}
 
 void AddAll(Layout& l, Kind kind, std::initializer_list<const char*> names) {
     for (const char* n : names)
@@ -42,7 +44,9 @@ const char* KindName(Kind kind) {
     return "?";
 }
 
-void PrintTo(const Layout& layout, std::ostream* os) { *os << layout.file.toStdString(); }
+void PrintTo(const Layout& layout, std::ostream* os) {
+    *os << layout.file.toStdString();
+}
 
 Layout LoginLayout() {
     Layout l;
@@ -80,11 +84,13 @@ Layout MainLayout(int matrixSize) {
         l.controls.push_back({N("choose_out%d", d), Kind::Button});
     }
     AddAll(l, Kind::Button,
-           {"switch_choose", "all_choose", "one_to_one_choose", "delete_choose", "reback_choose", "save_choose",
-            "call_choose", "clear_choose", "lock_choose", "unlock_choose", "send_cur_txt", "clear_cur_txt"});
+           {"switch_choose", "all_choose", "one_to_one_choose", "delete_choose", "reback_choose",
+            "save_choose", "call_choose", "clear_choose", "lock_choose", "unlock_choose", "send_cur_txt",
+            "clear_cur_txt"});
     AddAll(l, Kind::Text, {"will_send_data", "recv_data"});
     AddAll(l, Kind::Option, {"ascii_send", "time_send"});
-    l.ungrouped << "ascii_send" << "time_send";
+    l.ungrouped << "ascii_send"
+                << "time_send";
 
     // Link settings and users.
     AddAll(l, Kind::Option, {"check_network", "check_com"});
@@ -103,8 +109,9 @@ Layout MainLayout(int matrixSize) {
         l.controls.push_back({N("card_in_txt%d", n), Kind::Label});
         l.controls.push_back({N("card_out_txt%d", n), Kind::Label});
     }
-    AddAll(l, Kind::Line, {"card_go_num", "res_type_goto_page_num", "audio_page_goto_num", "go_hdcp_page",
-                           "vga_page_goto_num"});
+    AddAll(l, Kind::Line,
+           {"card_go_num", "res_type_goto_page_num", "audio_page_goto_num", "go_hdcp_page",
+            "vga_page_goto_num"});
     AddAll(l, Kind::Button,
            {"cardtype_goto_page", "card_next_page", "card_last_page", "res_type_goto_page", "res_next_page",
             "res_last_page", "audio_page_goto", "next_audio_page", "last_audio_page", "hdcp_change",
@@ -144,11 +151,12 @@ Layout MainLayout(int matrixSize) {
     AddAll(l, Kind::Button, {"copy_edid", "copy_edid_all"});
 
     const std::pair<int, const char*> placed[] = {
-        {0, "choose_in1"}, {0, "choose_out1"},  {0, "switch_choose"}, {0, "recv_data"},   {0, "time_send"},
-        {1, "check_com"},  {1, "com_select"},   {1, "userlist"},      {1, "sure_user"},   {2, "card_in1"},
-        {2, "card_go_num"}, {3, "res_1"},       {3, "res_next_page"}, {4, "edid_in1"},    {4, "edid_out1"},
-        {4, "copy_edid"},  {5, "audio1"},       {5, "audio_out1"},    {5, "audio_page_goto"},
-        {6, "outvga1_1"},  {6, "hdcp_change"},  {7, "v1_1"},          {7, "vga_go_to_page"},
+        {0, "choose_in1"},    {0, "choose_out1"}, {0, "switch_choose"},   {0, "recv_data"},
+        {0, "time_send"},     {1, "check_com"},   {1, "com_select"},      {1, "userlist"},
+        {1, "sure_user"},     {2, "card_in1"},    {2, "card_go_num"},     {3, "res_1"},
+        {3, "res_next_page"}, {4, "edid_in1"},    {4, "edid_out1"},       {4, "copy_edid"},
+        {5, "audio1"},        {5, "audio_out1"},  {5, "audio_page_goto"}, {6, "outvga1_1"},
+        {6, "hdcp_change"},   {7, "v1_1"},        {7, "vga_go_to_page"},
     };
     for (const auto& [page, name] : placed)
         l.placements.push_back({"switch", page, name});

@@ -37,8 +37,8 @@ struct Placement {
 struct Layout {
     QString file; // as the program names it, relative to the resource folder
     std::vector<Control> controls;
-    std::vector<QStringList> groups; // options that form one exclusive group each
-    QStringList ungrouped;           // options that toggle on their own
+    std::vector<QStringList> groups;                 // options that form one exclusive group each
+    QStringList ungrouped;                           // options that toggle on their own
     std::vector<std::pair<QString, int>> stackPages; // tab layout and its page count
     std::vector<Placement> placements;
     QSize maxSize; // the window must fit in this
