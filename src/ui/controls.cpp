@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -200,12 +201,19 @@ void SetSelected(QWidget* c, bool selected) {
     auto* b = qobject_cast<QAbstractButton*>(c);
     if (!b || !b->isCheckable() || b->isChecked() == selected)
         return;
-    if (!selected && b->autoExclusive()) {
+    QButtonGroup* group = b->group();
+    const bool exclusiveGroup = group && group->exclusive();
+    if (!selected && (b->autoExclusive() || exclusiveGroup)) {
         // Qt refuses to uncheck the checked member of an exclusive group; a
-        // page refresh needs exactly that.
+        // page refresh or a reset needs exactly that.
+        const bool autoExclusive = b->autoExclusive();
         b->setAutoExclusive(false);
+        if (exclusiveGroup)
+            group->setExclusive(false);
         b->setChecked(false);
-        b->setAutoExclusive(true);
+        if (exclusiveGroup)
+            group->setExclusive(true);
+        b->setAutoExclusive(autoExclusive);
         return;
     }
     b->setChecked(selected);

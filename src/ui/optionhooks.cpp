@@ -7,6 +7,11 @@
 namespace ui::detail {
 
 void ReportClickFirst(QAbstractButton* button) {
+    // An exclusive button group also runs nextCheckState() on the member it
+    // unchecks; only a button being clicked (pressed first) reports.
+    if (!button->property("__clickPending").toBool())
+        return;
+    button->setProperty("__clickPending", false);
     button->setProperty("__clickReported", true);
     if (auto* wnd = qobject_cast<CSkinWindow*>(button->window()))
         wnd->Dispatch(QStringLiteral("click"), button);

@@ -96,11 +96,20 @@ void CSkinWindow::HookControls() {
             connect(b, &QAbstractButton::clicked, this, [this, b] {
                 // Clicks that never reached nextCheckState (the checked member
                 // of a group clicked again) are reported here.
-                if (!b->property("__clickReported").toBool())
+                if (!b->property("__clickReported").toBool()) {
                     Dispatch(QStringLiteral("click"), b);
+                    // A clicked member of a group ends up selected, even when
+                    // the handler deselected it meanwhile.
+                    if (b->isCheckable() && b->property("__grouped").toBool() && !b->isChecked())
+                        b->setChecked(true);
+                }
                 b->setProperty("__clickReported", false);
             });
-            connect(b, &QAbstractButton::pressed, b, [b] { b->setProperty("__clickReported", false); });
+            connect(b, &QAbstractButton::pressed, b, [b] {
+                b->setProperty("__clickPending", true);
+                b->setProperty("__clickReported", false);
+            });
+            connect(b, &QAbstractButton::released, b, [b] { b->setProperty("__clickPending", false); });
             if (b->isCheckable())
                 connect(b, &QAbstractButton::toggled, this, [this, b](bool checked) {
                     // In a group only the option that becomes selected reports.

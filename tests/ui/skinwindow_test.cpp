@@ -38,8 +38,25 @@ const char* kLayout = R"(<?xml version="1.0" encoding="UTF-8"?>
    </widget></item>
    <item><widget class="QLineEdit" name="edit"/></item>
    <item><widget class="QPlainTextEdit" name="area"/></item>
+   <item><widget class="QWidget" name="__page1">
+     <layout class="QHBoxLayout">
+      <item><widget class="QPushButton" name="in1">
+        <property name="checkable"><bool>true</bool></property>
+        <attribute name="buttonGroup"><string notr="true">__inputs</string></attribute>
+      </widget></item>
+     </layout>
+   </widget></item>
+   <item><widget class="QWidget" name="__page2">
+     <layout class="QHBoxLayout">
+      <item><widget class="QPushButton" name="in2">
+        <property name="checkable"><bool>true</bool></property>
+        <attribute name="buttonGroup"><string notr="true">__inputs</string></attribute>
+      </widget></item>
+     </layout>
+   </widget></item>
   </layout>
  </widget>
+ <buttongroups><buttongroup name="__inputs"/></buttongroups>
 </ui>
 )";
 
@@ -155,15 +172,32 @@ TEST_F(SkinWindowTest, ProgrammaticSelectionReportsLikeTheOperators) {
     EXPECT_FALSE(ui::IsSelected(wnd.FindControl("opt_b")));
 }
 
+TEST_F(SkinWindowTest, ButtonGroupAcrossContainersIsOneGroup) {
+    // Channel keys spread over several pages share one exclusive button group.
+    Click("in1");
+    wnd.events.clear();
+    Click("in2");
+    const std::vector<Event> expected = {{"click", "in2", false}, {"selectchanged", "in2", true}};
+    EXPECT_EQ(wnd.events, expected);
+    EXPECT_FALSE(ui::IsSelected(wnd.FindControl("in1")));
+    ui::SetSelected(wnd.FindControl("in2"), false);  // a reset clears the group
+    EXPECT_FALSE(ui::IsSelected(wnd.FindControl("in2")));
+    Click("in1");
+    EXPECT_TRUE(ui::IsSelected(wnd.FindControl("in1")));
+}
+
 TEST_F(SkinWindowTest, HandlerThatDeselectsDuringClickLeavesTheOptionSelected) {
     // A keypad deselects a channel button inside its click; the click then selects it.
     wnd.onNotify = [](const QString& type, QWidget* sender) {
         if (type == "click")
             ui::SetSelected(sender, false);
     };
-    ui::SetSelected(wnd.FindControl("key"), true);
-    Click("key");
-    EXPECT_TRUE(ui::IsSelected(wnd.FindControl("key")));
+    for (const char* name : {"key", "opt_a", "in1"}) {
+        SCOPED_TRACE(name);
+        ui::SetSelected(wnd.FindControl(name), true);
+        Click(name);
+        EXPECT_TRUE(ui::IsSelected(wnd.FindControl(name)));
+    }
 }
 
 TEST_F(SkinWindowTest, ComboReportsEveryChangeButNotTheFill) {
