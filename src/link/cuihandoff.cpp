@@ -1,6 +1,45 @@
 #include "cuihandoff.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QThread>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+struct HandOffWait {
+    std::mutex mutex;
+    std::condition_variable cond;
+    bool done = false;
+};
+
+// One block on its way to the UI thread. Its reader waits until Qt has deleted
+// the event, whether it was handled or discarded with the receiver, so no
+// reader is left waiting. This stands in for Qt's blocking queued call, whose
+// semaphore ThreadSanitizer cannot see.
+class CHandOffEvent : public QEvent {
+public:
+    CHandOffEvent(std::string block, std::shared_ptr<HandOffWait> wait)
+        : QEvent(Type()), m_strBlock(std::move(block)), m_pWait(std::move(wait)) {}
+    ~CHandOffEvent() override {
+        std::lock_guard lock(m_pWait->mutex);
+        m_pWait->done = true;
+        m_pWait->cond.notify_all();
+    }
+    static QEvent::Type Type() {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+
+    std::string m_strBlock;
+
+private:
+    std::shared_ptr<HandOffWait> m_pWait;
+};
+
+} // namespace
 
 CUiHandOff::CUiHandOff(Handler handler, QObject* parent) : QObject(parent), m_handler(std::move(handler)) {}
 
@@ -8,29 +47,29 @@ void CUiHandOff::Deliver(std::string block) {
     if (m_bClosed || !m_handler)
         return;
     if (QThread::currentThread() == thread()) {
-        Run(block);
+        m_handler(std::move(block));
         return;
     }
-    m_nHandOffs.fetch_add(1, std::memory_order_release);
-    QMetaObject::invokeMethod(
-        this,
-        [this, &block] {
-            m_nHandOffs.load(std::memory_order_acquire);
-            Run(block);
-            m_nHandOffs.fetch_add(1, std::memory_order_release);
-        },
-        Qt::BlockingQueuedConnection);
-    m_nHandOffs.load(std::memory_order_acquire);
+    auto wait = std::make_shared<HandOffWait>();
+    QCoreApplication::postEvent(this, new CHandOffEvent(std::move(block), wait));
+    std::unique_lock lock(wait->mutex);
+    wait->cond.wait(lock, [&] { return wait->done; });
+}
+
+bool CUiHandOff::event(QEvent* e) {
+    if (e->type() != CHandOffEvent::Type())
+        return QObject::event(e);
+    if (!m_bClosed)
+        m_handler(std::move(static_cast<CHandOffEvent*>(e)->m_strBlock));
+    return true;
 }
 
 void CUiHandOff::Post(std::function<void()> work) {
     if (m_bClosed)
         return;
-    m_nHandOffs.fetch_add(1, std::memory_order_release);
     QMetaObject::invokeMethod(
         this,
         [this, work = std::move(work)] {
-            m_nHandOffs.load(std::memory_order_acquire);
             if (!m_bClosed)
                 work();
         },
@@ -38,8 +77,3 @@ void CUiHandOff::Post(std::function<void()> work) {
 }
 
 void CUiHandOff::Close() { m_bClosed = true; }
-
-void CUiHandOff::Run(std::string& block) {
-    if (!m_bClosed)
-        m_handler(std::move(block));
-}

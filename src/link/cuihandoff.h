@@ -26,12 +26,10 @@ public:
     void Close();
     bool IsClosed() const { return m_bClosed; }
 
-private:
-    void Run(std::string& block);
+protected:
+    bool event(QEvent* e) override;
 
+private:
     Handler m_handler;
     std::atomic<bool> m_bClosed{false};
-    // Qt's own event queue lock is invisible to ThreadSanitizer; this counter
-    // states the same ordering in a form it sees (release on one side, acquire on the other).
-    std::atomic<unsigned> m_nHandOffs{0};
 };
