@@ -18,7 +18,7 @@
 #include "switchpanel.h"
 #include "uiservices.h"
 
-Q_LOGGING_CATEGORY(lcMain, "xbar.main")
+Q_LOGGING_CATEGORY(lcMain, "xbar.main", QtInfoMsg)
 
 CMainControl* g_mainWindow = nullptr;
 
@@ -216,9 +216,7 @@ void CMainControl::ShowNotice(const QString& text, const QString& caption) {
         CUiServices::Instance().MessageBox(this, text, caption);
         return;
     }
-    QMetaObject::invokeMethod(
-        this, [this, text, caption] { CUiServices::Instance().MessageBox(this, text, caption); },
-        Qt::QueuedConnection);
+    m_pHandOff->Post([this, text, caption] { CUiServices::Instance().MessageBox(this, text, caption); });
 }
 
 void CMainControl::OnLinkData(std::string block) { m_pReplyParser->OnLinkData(std::move(block)); }
