@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include "controls.h"
@@ -13,6 +14,25 @@
 #include "uiservices.h"
 
 using namespace protocol;
+
+namespace {
+// Breaks runs longer than `maxLine` characters without a line end; `lineLength`
+// is the length of the line the text continues and is updated.
+QString FoldLongLines(const QString& text, int& lineLength, int maxLine) {
+    QString out;
+    out.reserve(text.size() + text.size() / maxLine + 1);
+    for (QChar c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            lineLength = 0;
+        } else if (++lineLength > maxLine) {
+            out += QLatin1Char('\n');
+            lineLength = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+} // namespace
 
 CReplyParser::CReplyParser(CSkinWindow& wnd) : m_wnd(wnd) {}
 
@@ -42,7 +62,14 @@ void CReplyParser::Show(const std::string& text) {
         edit->document()->setUndoRedoEnabled(false);
         m_pBoundedArea = edit;
     }
-    ui::AppendText(area, QString::fromLocal8Bit(text));
+    QString wide = QString::fromLocal8Bit(text);
+    if (edit) {
+        // A paragraph is laid out again on every append: a peer that never ends
+        // its line would make each append cost the whole line.
+        int lineLength = edit->document()->lastBlock().length() - 1;
+        wide = FoldLongLines(wide, lineLength, kMaxReceiveLineChars);
+    }
+    ui::AppendText(area, wide);
     if (edit && edit->document()->characterCount() > kMaxReceiveChars) {
         // Trim to three quarters so that a stream without line ends is not cut on every block.
         QTextCursor cur(edit->document());

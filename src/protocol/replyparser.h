@@ -20,8 +20,10 @@ public:
     // Lines kept in the receive area; older ones are dropped so that a console
     // left on for days keeps a flat memory footprint.
     static constexpr int kMaxReceiveLines = 5000;
-    // Characters kept when a peer sends long text without line ends.
+    // Characters kept in all, and the longest line shown before it is folded,
+    // for peers that send long text without line ends.
     static constexpr int kMaxReceiveChars = 1 << 20;
+    static constexpr int kMaxReceiveLineChars = 4096;
 
     std::string m_strRxBuffer;
     std::string m_strInCardPresence = std::string(40, 'Y');

@@ -1,8 +1,10 @@
 // The keypad, reply parser, EDID page and console driven through the real
 // generated main layout, offscreen, with recorded message boxes and pauses.
 #include <QPlainTextEdit>
+#include <QTextBlock>
 #include <gtest/gtest.h>
 
+#include "linebuffer.h"
 #include "messages.h"
 #include "protocolwindow.h"
 #include "recorders.h"
@@ -143,7 +145,7 @@ TEST_F(ReplyParserTest, ShowsBlocksAndActsOnCompleteLines) {
     } cases[] = {
         {"error reply in one block shows nothing", {"CMD Error!\r\n"}, true, "", {}, {}, ""},
         {"error reply split over two blocks", {"CMD Error!", "\r\n"}, true, "CMD Error!\n", {}, {}, ""},
-        {"status line split over blocks", {"AV: 3", "->12\r", "\n"}, true, "AV: 3->12\n", {"input3"}, {}, ""},
+        {"status line split over blocks", {"AV: 3", "->12", "\r\n"}, true, "AV: 3->12\n", {"input3"}, {}, ""},
         {"two status lines in one block", {"AV: 12->1,2,3\r\nAV: 1->5\r\n"}, true,
          "AV: 12->1,2,3\nAV: 1->5\n", {"input12", "input1"}, {}, ""},
         {"no channel before the arrow", {"AV:->5\r\n"}, true, "AV:->5\n", {}, {protocol::msg::kStatusNoInput}, ""},
@@ -217,9 +219,12 @@ TEST_F(ReplyParserTest, BuffersStayBoundedUnderEndlessTraffic) {
     auto* area = wnd.FindControlAs<QPlainTextEdit>("recv_data");
     ASSERT_NE(area, nullptr);
     EXPECT_LE(area->document()->characterCount(), CReplyParser::kMaxReceiveChars);
+    // The endless line is shown folded, so no append lays out a huge paragraph.
     Feed({"tail\r\n"});
     EXPECT_EQ(wnd.parser.m_strRxBuffer, "");
-    EXPECT_TRUE(Shown().endsWith(QStringLiteral("xtail\n")));
+    EXPECT_TRUE(Shown().endsWith(QStringLiteral("xxx\ntail\n")));
+    for (QTextBlock b = area->document()->begin(); b.isValid(); b = b.next())
+        ASSERT_LE(b.length() - 1, CReplyParser::kMaxReceiveLineChars);
 
     // Many lines: only the newest are kept.
     for (int i = 0; i < CReplyParser::kMaxReceiveLines + 500; ++i)

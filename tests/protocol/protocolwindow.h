@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <cstdint>
+#include <ostream>
 #include <functional>
 #include <vector>
 
@@ -46,7 +49,10 @@ public:
         auto* button = FindControlAs<QAbstractButton>(name);
         ASSERT_NE(button, nullptr) << name.toStdString();
         ShowPageOf(button);
-        QTest::mouseClick(button, Qt::LeftButton);
+        // Option buttons take clicks on their indicator and label only, at the left.
+        const bool option = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+        const QPoint at = option ? QPoint(qMin(8, button->width() / 2), button->height() / 2) : button->rect().center();
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
     }
     void ShowPageOf(QWidget* w) {
         for (QWidget* page = w; page && page->parentWidget(); page = page->parentWidget())
@@ -72,3 +78,5 @@ protected:
             edid.OnSelectChanged(name) || console.OnSelectChanged(name);
     }
 };
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
