@@ -55,7 +55,10 @@ bool WriteFileAtomically(const QString& fileName, const std::string& content) {
     if (info.isSymLink() && !info.canonicalFilePath().isEmpty())
         target = info.canonicalFilePath();  // replace the file the link points at, keep the link
     const QByteArray targetName = QFile::encodeName(target);
-    const QByteArray tempName = targetName + '.' + QByteArray::number(::getpid()) + ".tmp";
+    // Appended step by step: the chained operator+ form came out aliasing the
+    // target name in an optimised build, which turned the save into an in-place write.
+    QByteArray tempName = targetName;
+    tempName.append('.').append(QByteArray::number(::getpid())).append(".tmp");
 
     struct stat old {};
     const bool hadOld = ::stat(targetName.constData(), &old) == 0;
