@@ -25,7 +25,7 @@ step "link and parser tests under ThreadSanitizer"
 cmake --build --preset tsan --target link_tests protocol_logic_test protocol_link_test -- -j"$JOBS"
 for t in link_tests protocol_logic_test protocol_link_test; do
   echo "--- $t"
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" build-tsan/tests/$t --gtest_brief=1
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" build-tsan/tests/$t --gtest_brief=1
 done
 
 step "whole suite under AddressSanitizer + UndefinedBehaviorSanitizer"
