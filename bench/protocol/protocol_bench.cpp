@@ -15,12 +15,25 @@
 #include "replyparser.h"
 #include "resourcepath.h"
 #include "skinwindow.h"
+#include "uiservices.h"
 
 namespace {
 
 class CBenchWindow : public CSkinWindow {
 protected:
     void Notify(const QString&, QWidget*) override {}
+};
+
+// Counts message boxes instead of opening them: a flood's odd lines raise some.
+class CCountingServices : public CUiServices {
+public:
+    void MessageBox(QWidget*, const QString&, const QString&) override { ++boxes; }
+    void Pause(int) override {}
+    void StartTimer(QWidget*, int, int, std::function<void()>) override {}
+    void KillTimer(QWidget*, int) override {}
+    QString ChooseFile(QWidget*, const QString&, const QString&) override { return {}; }
+    void PostQuit(int) override {}
+    long boxes = 0;
 };
 
 long ResidentKiB() {
@@ -75,6 +88,9 @@ int main(int argc, char** argv) {
     const size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 64;
     const size_t total = megabytes << 20;
 
+    auto services = std::make_unique<CCountingServices>();
+    CCountingServices& counted = *services;
+    CUiServices::Install(std::move(services));
     ui::SetResourcePath(QStringLiteral(XBAR_SKIN_DIR));
     CBenchWindow wnd;
     if (!wnd.Create(QStringLiteral("main_ui/main_ui_144.xml")) || !wnd.FindControl(QStringLiteral("recv_data"))) {
@@ -108,5 +124,7 @@ int main(int argc, char** argv) {
     std::printf("reception buffer:            %zu bytes pending; receive area %d lines, %d characters\n",
                 parser.m_strRxBuffer.size(), area ? area->document()->blockCount() : -1,
                 area ? area->document()->characterCount() : -1);
+    std::printf("message boxes raised:        %ld (malformed lines of the flood without line ends)\n",
+                counted.boxes);
     return 0;
 }
