@@ -77,9 +77,10 @@ void SetText(QWidget* c, const QString& text) {
         return;
     if (auto* e = qobject_cast<QLineEdit*>(c))
         e->setText(text);
-    else if (auto* e = qobject_cast<QPlainTextEdit*>(c))
+    else if (auto* e = qobject_cast<QPlainTextEdit*>(c)) {
         e->setPlainText(text);
-    else if (auto* e = qobject_cast<QTextEdit*>(c))
+        e->setProperty("__endsWithCR", false);
+    } else if (auto* e = qobject_cast<QTextEdit*>(c))
         e->setPlainText(text);
     else if (auto* l = qobject_cast<QLabel*>(c))
         l->setText(text);
@@ -131,13 +132,20 @@ void AppendText(QWidget* c, const QString& text) {
     if (!c || text.isEmpty())
         return;
     if (auto* e = qobject_cast<QPlainTextEdit*>(c)) {
+        // A CR LF split across two appends is one line end, as it is in one append.
+        QString piece = text;
+        if (e->property("__endsWithCR").toBool() && piece.startsWith(QLatin1Char('\n')))
+            piece.remove(0, 1);
+        e->setProperty("__endsWithCR", text.endsWith(QLatin1Char('\r')));
+        if (piece.isEmpty())
+            return;
         // Append at the end without touching the operator's cursor, and keep
         // the view pinned to the bottom only if it already was.
         QScrollBar* bar = e->verticalScrollBar();
         const bool atBottom = bar->value() == bar->maximum();
         QTextCursor cur(e->document());
         cur.movePosition(QTextCursor::End);
-        cur.insertText(text);
+        cur.insertText(piece);
         if (atBottom)
             bar->setValue(bar->maximum());
     } else if (auto* e = qobject_cast<QTextEdit*>(c)) {

@@ -249,6 +249,9 @@ TEST_F(SkinWindowTest, TextLimitsAndAppend) {
     ui::SetText(area, "AV: 1->2");
     ui::AppendText(area, "\r\nnext");
     EXPECT_EQ(ui::GetText(area), "AV: 1->2\nnext");
+    ui::AppendText(area, "\r");
+    ui::AppendText(area, "\nlast");
+    EXPECT_EQ(ui::GetText(area), "AV: 1->2\nnext\nlast");
 }
 
 TEST_F(SkinWindowTest, MissingOrBrokenLayoutGivesAnEmptyWindow) {
