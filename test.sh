@@ -13,12 +13,33 @@ tools/install-deps.sh
 
 step() { printf '\n=== %s ===\n' "$*"; }
 
+# Totals of every ctest run, for the closing line.
+TOTAL_RUN=0
+TOTAL_FAILED=0
+run_ctest() {
+  local log
+  log=$(mktemp)
+  local rc=0
+  ctest "$@" 2>&1 | tee "$log" || rc=$?
+  local line
+  line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
+  rm -f "$log"
+  if [ -n "$line" ]; then
+    TOTAL_FAILED=$((TOTAL_FAILED + $(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"$line")))
+    TOTAL_RUN=$((TOTAL_RUN + $(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$line")))
+  fi
+  return $rc
+}
+
 step "build and test (RelWithDebInfo)"
 [ -f build/build.ninja ] || cmake --preset default >/dev/null
 cmake --build --preset default -- -j"$JOBS"
-ctest --test-dir build --output-on-failure -j"$JOBS"
+run_ctest --test-dir build --output-on-failure -j"$JOBS"
 
-if [ "${1:-}" = "--quick" ]; then exit 0; fi
+if [ "${1:-}" = "--quick" ]; then
+  echo "tests: $((TOTAL_RUN - TOTAL_FAILED)) passed, $TOTAL_FAILED failed"
+  exit 0
+fi
 
 step "link and parser tests under ThreadSanitizer"
 [ -f build-tsan/build.ninja ] || cmake --preset tsan >/dev/null
@@ -32,7 +53,7 @@ step "whole suite under AddressSanitizer + UndefinedBehaviorSanitizer"
 [ -f build-asan/build.ninja ] || cmake --preset asan >/dev/null
 cmake --build --preset asan -- -j"$JOBS"
 ASAN_OPTIONS="detect_leaks=0" UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
-  ctest --test-dir build-asan --output-on-failure -j"$JOBS"
+  run_ctest --test-dir build-asan --output-on-failure -j"$JOBS"
 
 step "fuzz targets, ${FUZZ_SECONDS}s each"
 [ -f build-fuzz/build.ninja ] || cmake --preset fuzz >/dev/null
@@ -47,3 +68,4 @@ done
 
 echo
 echo "All checks passed."
+echo "tests: $((TOTAL_RUN - TOTAL_FAILED)) passed, $TOTAL_FAILED failed"
