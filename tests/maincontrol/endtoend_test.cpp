@@ -1,0 +1,92 @@
+// The whole console against the bundled matrix simulator, as a new user runs it:
+// the simulator program on loopback TCP, the real main window, real clicks.
+#include <QAbstractButton>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "cinifile.h"
+#include "cmaincontrol.h"
+#include "controls.h"
+#include "recorders.h"
+#include "replyparser.h"
+#include "testdir.h"
+
+namespace {
+
+class EndToEndTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        m_sim.setProgram(QStringLiteral(XBAR_RUNTIME_DIR "/matrix-sim"));
+        m_sim.setArguments({"--port", "0", "--size", "16", "--inputs-present", "YYNY"});
+        m_sim.start();
+        ASSERT_TRUE(m_sim.waitForStarted(5000));
+        QByteArray banner;
+        while (!banner.contains('\n') && m_sim.waitForReadyRead(5000))
+            banner += m_sim.readAllStandardOutput();
+        ASSERT_TRUE(banner.startsWith("TCP 127.0.0.1:")) << banner.constData();
+        const QByteArray port = banner.mid(14, banner.indexOf('\n') - 14).trimmed();
+
+        CIniFile ini("./app_data.ini");
+        ini.WriteString("Link", "LinkStyle", "NET");
+        ini.WriteString("Link", "IP", "127.0.0.1");
+        ini.WriteString("Link", "PORT", QString::fromLatin1(port));
+    }
+    void TearDown() override {
+        delete m_main;
+        m_sim.terminate();
+        m_sim.waitForFinished(5000);
+        TempDirTest::TearDown();
+    }
+    void Click(const char* name) {
+        auto* b = m_main->FindControlAs<QAbstractButton>(name);
+        ASSERT_NE(b, nullptr) << name;
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+    }
+    bool Received(const QString& text) {
+        return QTest::qWaitFor([&] { return ui::GetText(m_main->FindControl("recv_data")).contains(text); }, 5000);
+    }
+
+    QProcess m_sim;
+    ScopedRecorder rec;
+    CMainControl* m_main = nullptr;
+};
+
+TEST_F(EndToEndTest, KeypadAndConsoleTalkToTheSimulator) {
+    m_main = new CMainControl();
+    m_main->m_strMatrixType = "16*16";
+    m_main->m_strUserName = "admin";
+    ASSERT_TRUE(m_main->CreateWindow());
+    m_main->ShowWindow(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->IsLinkOpen(); }, 5000));
+
+    // Input 3 to output 12: the output keys are labelled in reverse.
+    for (const char* key : {"choose_in3", "choose_out0", "choose_out9", "switch_choose"})
+        Click(key);
+    EXPECT_TRUE(Received("AV: 3->12"));
+    EXPECT_EQ(ui::GetText(m_main->FindControl("choose_in_txt")), "");
+
+    for (const char* key : {"choose_in5", "save_choose"})
+        Click(key);
+    EXPECT_TRUE(Received("Save To F5"));
+
+    // The console asks for the input cards; the answer replaces the presence text.
+    ui::SetText(m_main->FindControl("will_send_data"), "QI.");
+    Click("send_cur_txt");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->ReplyParser().m_strInCardPresence == "YYNY"; }, 5000));
+
+    // Garbage is answered with an error line, which the receive area filters out.
+    ui::SetText(m_main->FindControl("will_send_data"), "nonsense.");
+    Click("send_cur_txt");
+    ui::SetText(m_main->FindControl("will_send_data"), "1,2,Y");
+    Click("send_cur_txt");
+    EXPECT_TRUE(Received("AV: 1->2"));
+    EXPECT_FALSE(ui::GetText(m_main->FindControl("recv_data")).contains("CMD Error"));
+    EXPECT_TRUE(rec->boxes.empty()) << rec->BoxTexts().join(" | ").toStdString();
+
+    Click("close_main");
+    EXPECT_EQ(rec->quitCodes, std::vector<int>{0});
+}
+
+} // namespace
