@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "controls.h"
@@ -72,11 +73,18 @@ Result Flood(CReplyParser& parser, const std::vector<std::string>& blocks, size_
         const std::string& b = blocks[i % blocks.size()];
         parser.OnLinkData(b);
         sent += b.size();
+        // In the program every block arrives as an event of the UI loop, so
+        // the loop runs between blocks; let it run here too.
+        if (i % 16 == 15)
+            QCoreApplication::processEvents();
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     QCoreApplication::processEvents();
     std::fprintf(stderr, "  %zu bytes in %.2f s\n", sent, seconds);
-    return {sent / seconds, ResidentKiB()};
+    const long rss = ResidentKiB();
+    malloc_trim(0);
+    std::fprintf(stderr, "  resident %ld KiB, %ld KiB once the allocator returns free pages\n", rss, ResidentKiB());
+    return {sent / seconds, rss};
 }
 
 } // namespace
