@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "cinifile.h"
+#include "cinibatch.h"
 #include "controls.h"
 #include "linktransport.h"
 #include "skinwindow.h"
@@ -69,15 +69,18 @@ void CLinkSettingsPage::SaveLinkSettings() {
     };
     constexpr const char* kKeys[] = {"LinkStyle", "COMPORT", "COMRATE", "IP", "PORT"};
 
-    CIniFile ini(m_strIniPath);
-    for (size_t i = 0; i < std::size(kKeys); ++i) {
+    // The five keys go to the file together: all of them or none.
+    CIniBatch batch(m_strIniPath);
+    bool saved = batch.IsLoaded();
+    for (size_t i = 0; saved && i < std::size(kKeys); ++i) {
         // A value that is empty must still be written, not taken for a deletion.
         const QString value = values[i].isNull() ? QStringLiteral("") : values[i];
-        if (!ini.WriteString(Name("Link"), Name(kKeys[i]), value)) {
-            // Reopening now would read stale values back; the link in use stays as it is.
-            CUiServices::Instance().MessageBox(&m_wnd, QStringLiteral("保存失败，无法写入配置文件！"), QString());
-            return;
-        }
+        saved = batch.WriteString(Name("Link"), Name(kKeys[i]), value);
+    }
+    if (!saved || !batch.Save()) {
+        // Reopening now would read stale values back; the link in use stays as it is.
+        CUiServices::Instance().MessageBox(&m_wnd, QStringLiteral("保存失败，无法写入配置文件！"), QString());
+        return;
     }
     m_link.OpenLink();
     CUiServices::Instance().MessageBox(&m_wnd, QStringLiteral("保存成功！"), QString());
