@@ -210,12 +210,8 @@ void CSkinWindow::mousePressEvent(QMouseEvent* e) {
     QWidget::mousePressEvent(e);
 }
 
-void CSkinWindow::mouseMoveEvent(QMouseEvent* e) { QWidget::mouseMoveEvent(e); }
-
 void CSkinWindow::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && e->position().y() < m_nCaptionHeight)
         isMaximized() ? showNormal() : showMaximized();
     QWidget::mouseDoubleClickEvent(e);
 }
-
-bool CSkinWindow::eventFilter(QObject* watched, QEvent* event) { return QWidget::eventFilter(watched, event); }
