@@ -36,5 +36,9 @@ SIM_PID=$!
 trap 'kill "$SIM_PID" 2>/dev/null || true; wait "$SIM_PID" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do grep -q '^TCP ' matrix-sim.out 2>/dev/null && break; sleep 0.1; done
 echo "Matrix simulator: $(tr '\n' ' ' < matrix-sim.out)"
+# A stable name for the simulator's serial side, whatever pseudo-terminal it got:
+# map a port to it with "COM1=matrix-sim.pty" in [SerialDevices] of app_data.ini.
+PTY=$(sed -n 's/^PTY //p' matrix-sim.out)
+if [ -n "$PTY" ]; then ln -sfn "$PTY" matrix-sim.pty; fi
 
 ./xbar_desk
