@@ -106,19 +106,28 @@ int PermitHeight(int options) {
 
 } // namespace
 
-Node BuildPermit(int options) {
-    auto root = Root("__permit_window", 1040, PermitHeight(options), kTitleHeight, 4, 10);
+namespace {
+
+// A channel window: title bar with its close key, the paged channel options,
+// and an action bar whose row is returned for the window's own buttons.
+CUiNode& ChannelWindow(Node& root, Window kind, int options, const std::string& title,
+                       const std::string& subtitle) {
     auto& col = root->Add(VBox(0));
     std::vector<Node> tail;
     tail.push_back(Button("close_keybord", "✕", "closebtn"));
-    col.Add(TitleBar("通道权限", "Permissions · " + Num(options) + " 通道 channels", std::move(tail)));
+    col.Add(TitleBar(title, subtitle + " · " + Num(options) + " 通道 channels", std::move(tail)));
     auto& content = col.Add(Widget());
     auto& inner = content.Add(VBox(12));
     inner.Margins(16, 14, 16, 14);
-    inner.Add(Body(Window::Permit, options));
-    auto& actions = inner.Add(Frame("actionbar"));
-    auto& bar = actions.Add(HBox(10));
-    bar.Margins(16, 8, 16, 8);
+    inner.Add(Body(kind, options));
+    return ActionBar(inner);
+}
+
+} // namespace
+
+Node BuildPermit(int options) {
+    auto root = Root("__permit_window", 1040, PermitHeight(options), kTitleHeight, 4, 10);
+    auto& bar = ChannelWindow(root, Window::Permit, options, "通道权限", "Permissions");
     bar.Add(Label("保存后在该用户下次打开键盘时生效 · applies when the user next opens the keypad", "hint"));
     bar.Add(Stretch());
     bar.Add(Button("cancel_switch", "还原 Revert", "ghost"));
@@ -128,17 +137,7 @@ Node BuildPermit(int options) {
 
 Node BuildKeyboard(int options) {
     auto root = Root("__keyboard_window", 1040, KeyboardHeight(options), kTitleHeight, 0, 10);
-    auto& col = root->Add(VBox(0));
-    std::vector<Node> tail;
-    tail.push_back(Button("close_keybord", "✕", "closebtn"));
-    col.Add(TitleBar("键盘控制", "Keypad · " + Num(options) + " 通道 channels", std::move(tail)));
-    auto& content = col.Add(Widget());
-    auto& inner = content.Add(VBox(12));
-    inner.Margins(16, 14, 16, 14);
-    inner.Add(Body(Window::Keyboard, options));
-    auto& actions = inner.Add(Frame("actionbar"));
-    auto& bar = actions.Add(HBox(10));
-    bar.Margins(16, 8, 16, 8);
+    auto& bar = ChannelWindow(root, Window::Keyboard, options, "键盘控制", "Keypad");
     bar.Add(Label("通道标签 Label", "formlabel"));
     bar.Add(Line("label_value", "最多 9 字 · 9 chars")).Int("maxLength", 9).FixedWidth(170);
     bar.Add(Button("save_label_name", "保存标签 Save label", "ghost"));

@@ -356,9 +356,7 @@ Node EdidPage(int matrixSize) {
                   EdidChannels("edid_out", matrixSize, true)));
     row.Add(
         Panel("目标输入", "Target inputs — 可多选 · tick any", EdidChannels("edid_in", matrixSize, false)));
-    auto& actions = col.Add(Frame("actionbar"));
-    auto& bar = actions.Add(HBox(10));
-    bar.Margins(16, 8, 16, 8);
+    auto& bar = ActionBar(col);
     bar.Add(Label("每个输入复制约需 2 秒 · Each input takes about 2 s to copy", "hint"));
     bar.Add(Stretch());
     bar.Add(Button("copy_edid_all", "全部复制 Copy all", "ghost"));
@@ -385,9 +383,7 @@ Node AudioPage(int matrixSize) {
                   AudioSide("audio", "audio_in_text", positions)));
     row.Add(Panel("输出音频", "Output audio — 勾选 = 开 · ticked = on",
                   AudioSide("audio_out", "audio_out_text", positions)));
-    auto& actions = col.Add(Frame("actionbar"));
-    auto& bar = actions.Add(HBox(0));
-    bar.Margins(16, 8, 16, 8);
+    auto& bar = ActionBar(col, 0);
     bar.Add(Pager("last_audio_page", "audio_page_goto_num", "audio_page_goto", "next_audio_page",
                   "每页 " + Num(positions) + " 个通道 · " + Num(positions) + " channels per page"));
     return page;

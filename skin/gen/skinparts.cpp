@@ -177,4 +177,11 @@ Node Root(const std::string& name, int width, int height, int captionHeight, int
     return root;
 }
 
+CUiNode& ActionBar(CUiNode& parent, int spacing) {
+    auto& frame = parent.Add(Frame("actionbar"));
+    auto& bar = frame.Add(HBox(spacing));
+    bar.Margins(16, 8, 16, 8);
+    return bar;
+}
+
 } // namespace skin

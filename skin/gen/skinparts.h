@@ -45,4 +45,8 @@ Node Pager(const std::string& prevName, const std::string& fieldName, const std:
 // The window's root with the frame attributes the UI layer reads.
 Node Root(const std::string& name, int width, int height, int captionHeight, int sizeBox, int roundCorner);
 
+// The bar of actions at the bottom of a window or page, added to `parent`;
+// returns its row for the buttons.
+CUiNode& ActionBar(CUiNode& parent, int spacing = 10);
+
 } // namespace skin
