@@ -5,11 +5,13 @@
 #include <boost/asio/post.hpp>
 #include <boost/asio/serial_port.hpp>
 #include <boost/asio/write.hpp>
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <optional>
 
 #include "cinifile.h"
+#include "leadingint.h"
 #include "linklog.h"
 #include "tcpclient.h"
 
@@ -34,16 +36,8 @@ struct TcpLink {
     std::optional<CTcpClient> m_client;
 };
 
-// Leading decimal digits; none gives 0.
-unsigned LeadingNumber(const QString& text) {
-    unsigned value = 0;
-    for (QChar c : text) {
-        if (!c.isDigit() || c.unicode() > u'9')
-            break;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
-}
+// Leading decimal digits; none (or a sign) gives 0.
+unsigned LeadingNumber(const QString& text) { return static_cast<unsigned>(std::max(0, text::ReadLeadingInt(text))); }
 
 QString Key(const char* text) { return QString::fromLatin1(text); }
 

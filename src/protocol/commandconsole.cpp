@@ -47,7 +47,7 @@ void CCommandConsole::Send() {
     const bool ascii = ui::IsSelected(m_wnd.FindControl(kAscii));
     const bool timed = ui::IsSelected(m_wnd.FindControl(kTimed));
     const QString text = ui::GetText(m_wnd.FindControl(kSendText));
-    const int period = ReadLeadingInt(ui::GetText(m_wnd.FindControl(QStringLiteral("per_timer"))));
+    const int period = text::ReadLeadingInt(ui::GetText(m_wnd.FindControl(QStringLiteral("per_timer"))));
 
     if (timed) {
         if (ascii) {

@@ -12,7 +12,7 @@ StatusLine ParseStatusLine(std::string_view line) {
     status.transformed = ReplaceAll(EraseAll(EraseAll(line, "AV:"), " "), "->", "|");
     const auto parts = SplitCompressed(status.transformed, '|');
     status.wellFormed = parts.size() == 2;
-    status.input = ReadLeadingInt(parts.front());
+    status.input = text::ReadLeadingInt(parts.front());
     return status;
 }
 

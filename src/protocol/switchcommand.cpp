@@ -46,7 +46,7 @@ SwitchCommand BuildSwitchCommand(int function, const QString& in, const QString&
     const SwitchFunctionDef& def = kSwitchFunctions[function];
     // Every scene format continues IN with a non-digit, so IN alone gives the
     // number the command text starts with.
-    if (def.sceneNumber && ReadLeadingInt(in) > kMaxScene)
+    if (def.sceneNumber && text::ReadLeadingInt(in) > kMaxScene)
         return {SwitchCommand::Result::SceneTooLarge, {}};
     return {SwitchCommand::Result::Send, FormatCommand(def.format, {in, out})};
 }

@@ -1,9 +1,9 @@
 #include "cinifile.h"
 
 #include <QFile>
-#include <limits>
 
 #include "cinibatch.h"
+#include "leadingint.h"
 
 namespace {
 
@@ -46,20 +46,6 @@ QStringList ScanSection(const QByteArray& bytes, const QString& section) {
     return entries;
 }
 
-int ParseLeadingInt(const QString& text) {
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    qint64 value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = value * 10 + (text[i].unicode() - u'0');
-        if (value > std::numeric_limits<int>::max())
-            return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-    }
-    return static_cast<int>(negative ? -value : value);
-}
-
 } // namespace
 
 CIniFile::CIniFile() = default;
@@ -89,7 +75,7 @@ QString CIniFile::ReadString(const QString& section, const QString& key) const {
 }
 
 int CIniFile::ReadInt(const QString& section, const QString& key) const {
-    return ParseLeadingInt(ReadString(section, key));
+    return text::ReadLeadingInt(ReadString(section, key));
 }
 
 bool CIniFile::WriteString(const QString& section, const QString& key, const QString& value) {

@@ -117,10 +117,10 @@ TEST(LeadingIntTest, ReadsLeadingDecimal) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ReadLeadingInt(std::string_view(c.text)), c.value);
-        EXPECT_EQ(ReadLeadingInt(QString::fromLatin1(c.text)), c.value);
+        EXPECT_EQ(text::ReadLeadingInt(std::string_view(c.text)), c.value);
+        EXPECT_EQ(text::ReadLeadingInt(QString::fromLatin1(c.text)), c.value);
     }
-    EXPECT_EQ(ReadLeadingInt(QStringLiteral("１２")), 0);  // full-width digits are not decimal digits here
+    EXPECT_EQ(text::ReadLeadingInt(QStringLiteral("１２")), 0);  // full-width digits are not decimal digits here
 }
 
 TEST(TextOpsTest, SplitCompressed) {

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-namespace protocol {
+namespace text {
 
 namespace {
 constexpr bool IsSpace(char32_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -37,4 +37,4 @@ int ReadLeadingInt(const QString& text) {
     return ReadFrom([&]() -> char32_t { return i < text.size() ? text.at(i++).unicode() : 0; });
 }
 
-} // namespace protocol
+} // namespace text

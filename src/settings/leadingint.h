@@ -3,12 +3,12 @@
 #include <QString>
 #include <string_view>
 
-namespace protocol {
+namespace text {
 
-// Reads a number the way operator input is read: leading white space skipped,
+// Reads a number the way operator input and stored settings are read: leading white space skipped,
 // an optional sign, then decimal digits; no digits gives 0. Values beyond the
 // int range saturate instead of wrapping.
 int ReadLeadingInt(std::string_view text);
 int ReadLeadingInt(const QString& text);
 
-} // namespace protocol
+} // namespace text
