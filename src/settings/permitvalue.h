@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+// A user's permission value for one side: one character per channel, channel 1
+// first. "0" withholds the channel; any other character, or a position past the
+// end of the value, allows it (an account without an entry may use everything).
+namespace permit {
+
+inline constexpr QChar kWithheld = QLatin1Char('0');
+inline constexpr QChar kAllowed = QLatin1Char('1');
+inline constexpr QLatin1String kSection{"Per"};
+inline constexpr QLatin1String kInFile{"./permit_set_in.ini"};
+inline constexpr QLatin1String kOutFile{"./permit_set_out.ini"};
+
+inline bool Allows(const QString& value, int channel) {
+    return channel < 1 || channel > value.size() || value.at(channel - 1) != kWithheld;
+}
+
+// Sets the character of `channel` (1-based), lengthening a shorter value with
+// allowed positions first; characters past `channel` are kept.
+inline void Set(QString& value, int channel, bool allowed) {
+    if (channel < 1)
+        return;
+    if (value.size() < channel)
+        value.append(QString(channel - value.size(), kAllowed));
+    value[channel - 1] = allowed ? kAllowed : kWithheld;
+}
+
+} // namespace permit
