@@ -20,7 +20,7 @@ using namespace std::chrono;
 
 namespace {
 
-constexpr double kWireBytesPerSecond = 115200.0 / 10;  // 8N1: ten bits a byte
+constexpr double kWireBytesPerSecond = 115200.0 / 10; // 8N1: ten bits a byte
 
 bool WaitOpen(CLinkTransport& link) {
     const auto deadline = steady_clock::now() + seconds(5);
@@ -45,9 +45,10 @@ template <class Peer> void Latency(const char* name, CLinkTransport& link, Peer&
     const double wire = 6 / kWireBytesPerSecond * 1e6;
     const double median = micros[micros.size() / 2];
     const double p99 = micros[micros.size() * 99 / 100];
-    std::printf("latency %-4s  median %8.1f us  p99 %8.1f us  (%d sends; 6-byte wire time at 115200: %.0f us, "
-                "median = %.3f x wire)\n",
-                name, median, p99, rounds, wire, median / wire);
+    std::printf(
+        "latency %-4s  median %8.1f us  p99 %8.1f us  (%d sends; 6-byte wire time at 115200: %.0f us, "
+        "median = %.3f x wire)\n",
+        name, median, p99, rounds, wire, median / wire);
 }
 
 // The peer writes a fixed amount; the UI thread runs its events until all of it was handed over.
@@ -62,7 +63,8 @@ void Throughput(const char* name, Peer& peer, std::atomic<long long>& bytes, lon
     const auto t0 = steady_clock::now();
     while (bytes.load() < total && steady_clock::now() - t0 < seconds(60))
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    const double rate = static_cast<double>(bytes.load()) / duration<double>(steady_clock::now() - t0).count();
+    const double rate =
+        static_cast<double>(bytes.load()) / duration<double>(steady_clock::now() - t0).count();
     writer.join();
     std::printf("hand-over %-4s %12.0f bytes/s  (%lld bytes; %.0f x the 115200-baud wire)\n", name, rate,
                 bytes.load(), rate / kWireBytesPerSecond);
@@ -78,12 +80,14 @@ int main(int argc, char** argv) {
 
     std::atomic<long long> bytes{0};
     CUiHandOff handoff([&](std::string block) { bytes += static_cast<long long>(block.size()); });
-    CLinkTransport link(ini, [&](std::string block) { handoff.Deliver(std::move(block)); }, {});
+    CLinkTransport link(
+        ini,
+        [&](std::string block, std::function<bool()> current) { handoff.Deliver(std::move(block), current); },
+        {});
 
     {
         CTcpPeer peer;
         link.m_strLinkStyle = QStringLiteral("NET");
-        g_bLinkIsNet = true;
         link.OpenNetLink(QStringLiteral("127.0.0.1"), QString::number(peer.Port()));
         if (!peer.Accept() || !WaitOpen(link))
             return 1;
@@ -97,7 +101,6 @@ int main(int argc, char** argv) {
         file.write(QByteArray("[SerialDevices]\nCOM1=") + QByteArray::fromStdString(pty.Path()) + "\n");
         file.close();
         link.m_strLinkStyle = QStringLiteral("COM");
-        g_bLinkIsNet = false;
         link.OpenSerialLink(QStringLiteral("COM1"), QStringLiteral("115200"));
         if (!WaitOpen(link))
             return 1;

@@ -21,8 +21,9 @@ struct HandOffWait {
 // semaphore ThreadSanitizer cannot see.
 class CHandOffEvent : public QEvent {
 public:
-    CHandOffEvent(std::string block, std::shared_ptr<HandOffWait> wait)
-        : QEvent(Type()), m_strBlock(std::move(block)), m_pWait(std::move(wait)) {}
+    CHandOffEvent(std::string block, std::function<bool()> stillWanted, std::shared_ptr<HandOffWait> wait)
+        : QEvent(Type()), m_strBlock(std::move(block)), m_stillWanted(std::move(stillWanted)),
+          m_pWait(std::move(wait)) {}
     ~CHandOffEvent() override {
         std::lock_guard lock(m_pWait->mutex);
         m_pWait->done = true;
@@ -34,6 +35,7 @@ public:
     }
 
     std::string m_strBlock;
+    std::function<bool()> m_stillWanted;
 
 private:
     std::shared_ptr<HandOffWait> m_pWait;
@@ -43,15 +45,16 @@ private:
 
 CUiHandOff::CUiHandOff(Handler handler, QObject* parent) : QObject(parent), m_handler(std::move(handler)) {}
 
-void CUiHandOff::Deliver(std::string block) {
+void CUiHandOff::Deliver(std::string block, std::function<bool()> stillWanted) {
     if (m_bClosed || !m_handler)
         return;
     if (QThread::currentThread() == thread()) {
-        m_handler(std::move(block));
+        if (!stillWanted || stillWanted())
+            m_handler(std::move(block));
         return;
     }
     auto wait = std::make_shared<HandOffWait>();
-    QCoreApplication::postEvent(this, new CHandOffEvent(std::move(block), wait));
+    QCoreApplication::postEvent(this, new CHandOffEvent(std::move(block), std::move(stillWanted), wait));
     std::unique_lock lock(wait->mutex);
     wait->cond.wait(lock, [&] { return wait->done; });
 }
@@ -59,8 +62,9 @@ void CUiHandOff::Deliver(std::string block) {
 bool CUiHandOff::event(QEvent* e) {
     if (e->type() != CHandOffEvent::Type())
         return QObject::event(e);
-    if (!m_bClosed)
-        m_handler(std::move(static_cast<CHandOffEvent*>(e)->m_strBlock));
+    auto* handOff = static_cast<CHandOffEvent*>(e);
+    if (!m_bClosed && (!handOff->m_stillWanted || handOff->m_stillWanted()))
+        m_handler(std::move(handOff->m_strBlock));
     return true;
 }
 
@@ -76,4 +80,6 @@ void CUiHandOff::Post(std::function<void()> work) {
         Qt::QueuedConnection);
 }
 
-void CUiHandOff::Close() { m_bClosed = true; }
+void CUiHandOff::Close() {
+    m_bClosed = true;
+}

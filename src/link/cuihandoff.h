@@ -16,8 +16,10 @@ public:
 
     explicit CUiHandOff(Handler handler, QObject* parent = nullptr);
 
-    // Any thread. Without a handler, or once closed, the block is dropped.
-    void Deliver(std::string block);
+    // Any thread. Without a handler, or once closed, the block is dropped; so is
+    // a block whose `stillWanted` (checked on the UI thread, just before the
+    // handler would run) says no.
+    void Deliver(std::string block, std::function<bool()> stillWanted = {});
     // Any thread, without waiting: runs `work` on the UI thread unless closed by then
     // (for the link's failure messages, which must not stop the network thread).
     void Post(std::function<void()> work);

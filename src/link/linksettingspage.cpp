@@ -4,6 +4,7 @@
 
 #include "cinibatch.h"
 #include "controls.h"
+#include "linkmessages.h"
 #include "linktransport.h"
 #include "skinwindow.h"
 #include "uiservices.h"
@@ -13,13 +14,14 @@ namespace {
 constexpr std::array<const char*, 10> kPorts = {"COM1", "COM2", "COM3", "COM4", "COM5",
                                                 "COM6", "COM7", "COM8", "COM9", "COM10"};
 // "380400" is what the matrix documentation lists; kept as users know it.
-constexpr std::array<const char*, 16> kRates = {"110",   "300",   "600",    "1200",   "2400",  "4800",
-                                                "9600",  "14400", "19200",  "38400",  "57600", "115200",
+constexpr std::array<const char*, 16> kRates = {"110",    "300",    "600",    "1200",  "2400",  "4800",
+                                                "9600",   "14400",  "19200",  "38400", "57600", "115200",
                                                 "230400", "380400", "460800", "921600"};
 constexpr unsigned kWhite = 0xFFFFFF;
 
 template <size_t N>
-void FillCombo(QWidget* combo, const std::array<const char*, N>& items, bool addItems, const QString& current) {
+void FillCombo(QWidget* combo, const std::array<const char*, N>& items, bool addItems,
+               const QString& current) {
     ui::SetTextColor(combo, kWhite);
     ui::SetTextPadding(combo, 5, 0, 0, 0);
     if (addItems)
@@ -32,7 +34,9 @@ void FillCombo(QWidget* combo, const std::array<const char*, N>& items, bool add
         }
 }
 
-QString Name(const char* text) { return QString::fromLatin1(text); }
+QString Name(const char* text) {
+    return QString::fromLatin1(text);
+}
 
 } // namespace
 
@@ -58,8 +62,9 @@ void CLinkSettingsPage::FillLinkSettings() {
 }
 
 void CLinkSettingsPage::SaveLinkSettings() {
-    const QString style = ui::IsSelected(m_wnd.FindControl(Name("check_network"))) ? Name("NET") : Name("COM");
-    m_link.m_strLinkStyle = style;
+    const bool net = ui::IsSelected(m_wnd.FindControl(Name("check_network")));
+    const QString style = net ? Name("NET") : Name("COM");
+    // The link's own fields change only through the reopen below, once the file holds the new values.
     const QString values[] = {
         style,
         ui::GetText(m_wnd.FindControl(Name("com_select"))),
@@ -68,6 +73,13 @@ void CLinkSettingsPage::SaveLinkSettings() {
         ui::GetText(m_wnd.FindControl(Name("ini_port"))),
     };
     constexpr const char* kKeys[] = {"LinkStyle", "COMPORT", "COMRATE", "IP", "PORT"};
+
+    // A TCP port outside 1 ... 65535 would be read back as some other port.
+    const QString& port = values[4];
+    if ((net || !port.trimmed().isEmpty()) && CLinkTransport::NetPortNumber(port) == 0) {
+        CUiServices::Instance().MessageBox(&m_wnd, linkmsg::kBadNetPort, linkmsg::kCaptionHint);
+        return;
+    }
 
     // The five keys go to the file together: all of them or none.
     CIniBatch batch(m_strIniPath);
@@ -78,12 +90,14 @@ void CLinkSettingsPage::SaveLinkSettings() {
         saved = batch.WriteString(Name("Link"), Name(kKeys[i]), value);
     }
     if (!saved || !batch.Save()) {
-        // Reopening now would read stale values back; the link in use stays as it is.
-        CUiServices::Instance().MessageBox(&m_wnd, QStringLiteral("保存失败，无法写入配置文件！"), QString());
+        // Reopening now would read stale values back; the link in use stays as it
+        // is, and the page shows it again rather than settings that were not kept.
+        CUiServices::Instance().MessageBox(&m_wnd, linkmsg::kSaveFailed, QString());
+        FillLinkSettings();
         return;
     }
     m_link.OpenLink();
-    CUiServices::Instance().MessageBox(&m_wnd, QStringLiteral("保存成功！"), QString());
+    CUiServices::Instance().MessageBox(&m_wnd, linkmsg::kSaved, QString());
 }
 
 bool CLinkSettingsPage::OnClick(const QString& name) {

@@ -20,5 +20,5 @@ private:
     CSkinWindow& m_wnd;
     CLinkTransport& m_link;
     QString m_strIniPath;
-    bool m_bItemsAdded = false;  // the combo items are added by the first fill only
+    bool m_bItemsAdded = false; // the combo items are added by the first fill only
 };

@@ -6,25 +6,33 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-// Written by the reader threads and the UI thread, read by both; plain atomics, no lock.
-extern std::atomic<bool> g_bTcpConnected;  // the newest TCP client is connected
-extern std::atomic<bool> g_bLinkIsNet;     // whose blocks reach the window: true TCP, false serial
+#include "linkchannel.h"
+#include "linkstate.h"
 
 // The link to the matrix: a serial port or a TCP connection, exactly one open at
-// a time. Each open starts one reader thread with its own io_context; received
-// blocks go to DeliverFn on that thread. Sends run on the calling (UI) thread and
-// hold the port or client through a shared owner, so a reader that releases it
-// at the same moment cannot pull it away.
+// a time. Each open is one CLinkChannel with its own thread; received blocks go
+// to DeliverFn. Sends only queue the bytes for that thread, so they never wait
+// for the wire nor for a reader that is handing a block to the UI thread.
+// Whether the link is up belongs to the open channel, nothing process-wide.
 class CLinkTransport {
 public:
-    using DeliverFn = std::function<void(std::string block)>;  // on a reader thread; returns once handled
-    using NoticeFn = std::function<void(const QString& text, const QString& caption)>;  // any thread
+    // On a hand-over thread; returns once handled. `stillCurrent` tells, on any
+    // thread, whether the block's open is still the link in use: the receiver
+    // checks it when it finally handles the block, so that a block of an earlier
+    // open never arrives after a newer open.
+    using DeliverFn = std::function<void(std::string block, std::function<bool()> stillCurrent)>;
+    using NoticeFn = std::function<void(const QString& text, const QString& caption)>; // any thread
+    using StateFn = std::function<void(const LinkState& state)>;                       // any thread
 
-    CLinkTransport(QString iniPath, DeliverFn deliver, NoticeFn notice);
+    CLinkTransport(QString iniPath, DeliverFn deliver, NoticeFn notice, StateFn state = {});
+    // For a receiver that handles every block it gets, current or not.
+    CLinkTransport(QString iniPath, std::function<void(std::string block)> deliver, NoticeFn notice,
+                   StateFn state = {});
     ~CLinkTransport();
     CLinkTransport(const CLinkTransport&) = delete;
     CLinkTransport& operator=(const CLinkTransport&) = delete;
@@ -33,25 +41,35 @@ public:
     void OpenLink();
     void OpenSerialLink(const QString& port, const QString& rate);
     void OpenNetLink(const QString& ip, const QString& port);
+    // Closes the serial port, if that is the open link, and waits until it is closed.
     void CloseSerialPort();
     bool IsLinkOpen() const;
+    bool IsSerialOpen() const;
     // Local 8-bit text, sent as it stands: each command carries its own ending.
     void SendCommand(const QString& text);
     void SendBytes(const uint8_t* data, size_t length);
-    // After "%0911." the matrix no longer listens: both open flags drop until the next open.
+    // After "%0911." the matrix no longer listens: the link counts as closed until the next open.
     void MarkLinkClosed();
-    // Closes everything, stops delivering and waits at most `limit` for the reader
-    // threads, calling `pump` meanwhile so that a reader blocked in a hand-over to
-    // the UI thread gets released. Threads still running after that are detached;
+    // Closes everything, stops delivering and waits at most `limit` for the
+    // channel threads, calling `pump` meanwhile so that a hand-over blocked on the
+    // UI thread gets released. Threads still running after that are detached;
     // they hold only shared state and deliver nothing more.
     void Shutdown(const std::function<void()>& pump, std::chrono::milliseconds limit);
 
-    // Reader threads alive now (started and not yet finished).
+    LinkState State() const;
+    // Channel threads alive now (started and not yet finished).
     int ReaderCount() const;
+    // Options for the next opens; "AutoReconnect" of the settings file still decides on reconnection.
+    void SetOptions(const LinkOptions& options) { m_options = options; }
+    const LinkOptions& Options() const { return m_options; }
+    // SO_KEEPALIVE, TCP_KEEPIDLE, TCP_KEEPINTVL, TCP_KEEPCNT of the open TCP link; empty without one.
+    std::vector<int> KeepAliveInUse() const;
 
     // "COM1" ... "COM10" -> device path: key of section "SerialDevices" in the
     // settings file, else /dev/ttyS0 ... /dev/ttyS9; empty for any other name.
     static QString SerialDevicePath(const QString& iniPath, const QString& portName);
+    // The TCP port a text names, or 0 when it is not one of 1 ... 65535.
+    static unsigned short NetPortNumber(const QString& text);
 
     QString m_strLinkStyle, m_strComPort, m_strComRate, m_strNetIp, m_strNetPort;
 
@@ -62,18 +80,16 @@ private:
         std::shared_ptr<std::atomic<bool>> done;
     };
 
-    void CloseNetLink();
+    void Open(CLinkChannel::Target target);
     void CloseAll();
-    void Spawn(std::function<void()> body);
     void ReapReaders();
 
     QString m_strIniPath;
+    LinkOptions m_options;
     std::shared_ptr<Core> m_pCore;
-    std::vector<Reader> m_vecReaders;  // UI thread only
-
-public:
-    // True from the moment the serial port is open until it fails or is closed.
-    // Lives in the state the reader threads share, so a reader that outlives this
-    // object never writes freed memory.
-    std::atomic<bool>& m_bSerialOpen;
+    // UI thread only.
+    std::shared_ptr<CLinkChannel> m_pChannel;
+    std::vector<Reader> m_vecReaders;
+    bool m_bMarkedClosed = false;
+    bool m_bSendFailShown = false; // one message per run of failed sends
 };

@@ -53,7 +53,10 @@ CMainControl::CMainControl() {
     // reader waits until the parser has handled its block.
     m_pHandOff = std::make_unique<CUiHandOff>([this](std::string block) { OnLinkData(std::move(block)); });
     m_pLink = std::make_unique<CLinkTransport>(
-        kAppDataIni, [this](std::string block) { m_pHandOff->Deliver(std::move(block)); },
+        kAppDataIni,
+        [this](std::string block, std::function<bool()> current) {
+            m_pHandOff->Deliver(std::move(block), std::move(current));
+        },
         [this](const QString& text, const QString& caption) { ShowNotice(text, caption); });
     m_pLinkPage = std::make_unique<CLinkSettingsPage>(*this, *m_pLink, kAppDataIni);
     m_pSwitchPanel = std::make_unique<CSwitchPanel>(*this, *this);

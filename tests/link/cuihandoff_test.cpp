@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <future>
 #include <thread>
 
 #include "cuihandoff.h"
@@ -36,7 +37,7 @@ TEST(CUiHandOffTest, ReaderWaitsUntilTheUiThreadHasHandledItsBlock) {
     EXPECT_TRUE(onUiThread);
     EXPECT_EQ(handled, std::vector<std::string>{"AV: 1->2\r\n"});
 
-    handoff.Deliver("direct");  // already on the UI thread: no queue, no deadlock
+    handoff.Deliver("direct"); // already on the UI thread: no queue, no deadlock
     EXPECT_EQ(handled.back(), "direct");
 }
 
@@ -49,7 +50,7 @@ TEST(CUiHandOffTest, CloseDropsPendingBlocksAndReleasesTheReader) {
         handoff.Deliver("after close");
         returned = true;
     });
-    std::this_thread::sleep_for(20ms);  // the reader is now blocked in its first Deliver
+    std::this_thread::sleep_for(20ms); // the reader is now blocked in its first Deliver
     handoff.Close();
     ASSERT_TRUE(WaitUntil([&] { return returned.load(); }));
     reader.join();
@@ -61,10 +62,43 @@ TEST(CUiHandOffTest, CloseDropsPendingBlocksAndReleasesTheReader) {
     EXPECT_FALSE(ran);
 }
 
-TEST(CUiHandOffTest, NoHandlerDropsBlocks) {
+// Counts the hand-over's own events that reach it.
+class CEventCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() >= QEvent::User)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// Data that arrives before anybody listens is dropped on the reader's side:
+// the reader does not wait for the UI thread and nothing is queued for it.
+TEST(CUiHandOffTest, NoHandlerDropsBlocksWithoutWaitingForTheUiThread) {
     CUiHandOff handoff(nullptr);
-    std::thread reader([&] { handoff.Deliver("early"); });
-    reader.join();  // returns without the UI thread: nobody listens yet
+    CEventCounter counter;
+    handoff.installEventFilter(&counter);
+    auto returned = std::async(std::launch::async, [&] { handoff.Deliver("early"); });
+    EXPECT_EQ(returned.wait_for(2s), std::future_status::ready) << "Deliver waited for the UI thread";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(counter.count, 0);
+}
+
+// A block whose open was replaced while it waited is dropped on the UI thread,
+// and its reader is released all the same.
+TEST(CUiHandOffTest, BlockNoLongerWantedWhenHandledIsDropped) {
+    std::vector<std::string> handled;
+    CUiHandOff handoff([&](std::string block) { handled.push_back(std::move(block)); });
+    std::atomic<bool> wanted{true};
+    auto reader = std::async(std::launch::async, [&] {
+        handoff.Deliver("stale", [&] { return wanted.load(); });
+        handoff.Deliver("fresh", [] { return true; });
+    });
+    std::this_thread::sleep_for(20ms); // the first block now waits for the UI thread
+    wanted = false;
+    ASSERT_TRUE(WaitUntil([&] { return reader.wait_for(0s) == std::future_status::ready; }));
+    EXPECT_EQ(handled, std::vector<std::string>{"fresh"});
 }
 
 class LinkHandOffTest : public TempDirTest {};
@@ -84,8 +118,10 @@ TEST_F(LinkHandOffTest, FloodReachesUiThreadInOrderAndShutdownIsPrompt) {
         onUiThread = onUiThread && QThread::currentThread() == qApp->thread();
         received += block;
     });
-    CLinkTransport link(QStringLiteral(".\\app_data.ini"),
-                        [&](std::string block) { handoff.Deliver(std::move(block)); }, {});
+    CLinkTransport link(
+        QStringLiteral(".\\app_data.ini"),
+        [&](std::string block, std::function<bool()> current) { handoff.Deliver(std::move(block), current); },
+        {});
     link.OpenLink();
     ASSERT_TRUE(WaitUntil([&] { return received.size() > 20000; }, 10s));
 
@@ -126,7 +162,11 @@ TEST(LinkQuitDeathTest, QuitWithDataFlowingEndsTheProcess) {
         file.close();
         long long bytes = 0;
         CUiHandOff handoff([&](std::string block) { bytes += static_cast<long long>(block.size()); });
-        CLinkTransport link(ini, [&](std::string block) { handoff.Deliver(std::move(block)); }, {});
+        CLinkTransport link(ini,
+                            [&](std::string block, std::function<bool()> current) {
+                                handoff.Deliver(std::move(block), current);
+                            },
+                            {});
         link.OpenLink();
         QTimer::singleShot(300, qApp, [] { QCoreApplication::quit(); });
         QCoreApplication::exec();

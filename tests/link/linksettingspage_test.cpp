@@ -44,7 +44,7 @@ protected:
 
     ScopedRecorder m_rec;
     CPageWindow m_wnd;
-    CLinkTransport m_link{kIni, {}, {}};
+    CLinkTransport m_link{kIni, CLinkTransport::DeliverFn{}, {}};
     CLinkSettingsPage m_page{m_wnd, m_link, kIni};
 };
 
@@ -53,7 +53,7 @@ TEST_F(LinkSettingsPageTest, FillShowsTheSettingsInUse) {
         const char* style;
         bool network;
         const char* port;
-        int portIndex;  // -1: nothing matches, the selection stays
+        int portIndex; // -1: nothing matches, the selection stays
         const char* rate;
         int rateIndex;
     };
@@ -91,8 +91,8 @@ TEST_F(LinkSettingsPageTest, CancelRestoresThePageWithoutAddingItemsAgain) {
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(m_page.OnClick(QStringLiteral("cancel_link")));
 
-    EXPECT_EQ(Items("com_select"), QStringList({"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8",
-                                                "COM9", "COM10"}));
+    EXPECT_EQ(Items("com_select"),
+              QStringList({"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9", "COM10"}));
     EXPECT_EQ(Items("bt"), QStringList({"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200",
                                         "38400", "57600", "115200", "230400", "380400", "460800", "921600"}));
     EXPECT_EQ(ui::ComboCurSel(C("com_select")), 1);
@@ -104,7 +104,8 @@ TEST_F(LinkSettingsPageTest, CancelRestoresThePageWithoutAddingItemsAgain) {
 // All five keys are written whichever style is chosen, then the link reopens from them.
 TEST_F(LinkSettingsPageTest, SaveWritesEveryKeyInOrderAndReopens) {
     CPtyPeer pty;
-    WriteFile("app_data.ini", QByteArray("[SerialDevices]\nCOM4=") + QByteArray::fromStdString(pty.Path()) + "\n");
+    WriteFile("app_data.ini",
+              QByteArray("[SerialDevices]\nCOM4=") + QByteArray::fromStdString(pty.Path()) + "\n");
     m_page.FillLinkSettings();
     ui::SetSelected(C("check_com"), true);
     ui::ComboSelectItem(C("com_select"), 3);
@@ -114,7 +115,8 @@ TEST_F(LinkSettingsPageTest, SaveWritesEveryKeyInOrderAndReopens) {
     EXPECT_TRUE(m_page.OnClick(QStringLiteral("save_link_data")));
 
     const QString file = QString::fromUtf8(ReadFile("app_data.ini"));
-    const QStringList expected = {"LinkStyle=COM", "COMPORT=COM4", "COMRATE=115200", "IP=192.168.1.5", "PORT="};
+    const QStringList expected = {"LinkStyle=COM", "COMPORT=COM4", "COMRATE=115200", "IP=192.168.1.5",
+                                  "PORT="};
     qsizetype at = file.indexOf("[Link]");
     for (const QString& line : expected) {
         qsizetype next = file.indexOf(line, at);
@@ -134,8 +136,9 @@ TEST_F(LinkSettingsPageTest, SaveWritesEveryKeyInOrderAndReopens) {
 }
 
 TEST_F(LinkSettingsPageTest, UnwritableSettingsAreReportedAndTheLinkIsNotReopened) {
-    ASSERT_TRUE(QDir().mkdir(Path("app_data.ini")));  // a folder where the file should be
+    ASSERT_TRUE(QDir().mkdir(Path("app_data.ini"))); // a folder where the file should be
     m_link.m_strComPort = QStringLiteral("COM1");
+    m_link.m_strNetPort = QStringLiteral("5000");
     m_page.FillLinkSettings();
     ui::SetSelected(C("check_network"), true);
     m_page.SaveLinkSettings();
@@ -143,6 +146,67 @@ TEST_F(LinkSettingsPageTest, UnwritableSettingsAreReportedAndTheLinkIsNotReopene
     EXPECT_EQ(m_rec->BoxTexts(), QStringList{"保存失败，无法写入配置文件！"});
     EXPECT_EQ(m_link.ReaderCount(), 0);
     EXPECT_EQ(m_link.m_strComPort, "COM1");
+}
+
+// A save that fails leaves the working link as it is, and the page shows the
+// settings in use instead of the ones that were not kept.
+TEST_F(LinkSettingsPageTest, FailedSaveKeepsTheWorkingLinkAndShowsWhatIsStored) {
+    CPtyPeer pty;
+    const QByteArray stored =
+        QByteArray("[Link]\nLinkStyle=COM\nCOMPORT=COM4\nCOMRATE=9600\nIP=10.0.0.7\nPORT=5000\n"
+                   "[SerialDevices]\nCOM4=") +
+        QByteArray::fromStdString(pty.Path()) + "\n";
+    WriteFile("app_data.ini", stored);
+    m_link.OpenLink();
+    ASSERT_TRUE(WaitUntil([&] { return m_link.IsLinkOpen(); }));
+    m_page.FillLinkSettings();
+    ui::SetSelected(C("check_network"), true);
+    ui::SetText(C("ini_ip"), QStringLiteral("10.0.0.8\n10.0.0.9")); // no INI line can hold it
+    m_page.SaveLinkSettings();
+
+    EXPECT_EQ(m_rec->BoxTexts(), QStringList{"保存失败，无法写入配置文件！"});
+    EXPECT_EQ(ReadFile("app_data.ini"), stored);
+    EXPECT_EQ(m_link.m_strLinkStyle, "COM");
+    EXPECT_TRUE(ui::IsSelected(C("check_com")));
+    EXPECT_FALSE(ui::IsSelected(C("check_network")));
+    EXPECT_EQ(ui::GetText(C("ini_ip")), "10.0.0.7");
+    ASSERT_TRUE(m_link.IsLinkOpen());
+    m_link.SendCommand(QStringLiteral("Undo."));
+    EXPECT_EQ(pty.Read(5), "Undo.");
+    EXPECT_TRUE(m_page.OnClick(QStringLiteral("cancel_link")));
+    EXPECT_TRUE(ui::IsSelected(C("check_com")));
+}
+
+// A TCP port must name one of 1 ... 65535; anything else is refused before the file is touched.
+TEST_F(LinkSettingsPageTest, PortOutsideTheRangeIsRefusedAndNotSaved) {
+    struct Case {
+        bool network;
+        const char* port;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {true, "70000", false},  {true, "0", false},    {true, "", false}, {true, "port", false},
+        {false, "70000", false}, {true, "65535", true}, {true, "1", true}, {false, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.network ? "NET " : "COM ") + c.port);
+        const QByteArray stored("[Link]\nLinkStyle=COM\nCOMPORT=COM1\nAutoReconnect=0\n");
+        WriteFile("app_data.ini", stored);
+        m_rec->boxes.clear();
+        m_page.FillLinkSettings();
+        ui::SetSelected(c.network ? C("check_network") : C("check_com"), true);
+        ui::SetText(C("ini_ip"), QStringLiteral("127.0.0.1"));
+        ui::SetText(C("ini_port"), QString::fromLatin1(c.port));
+        m_page.SaveLinkSettings();
+        if (c.accepted) {
+            EXPECT_EQ(m_rec->BoxTexts(), QStringList{"保存成功！"});
+            continue;
+        }
+        ASSERT_EQ(m_rec->boxes.size(), 1u);
+        EXPECT_EQ(m_rec->boxes[0].text, "网络端口号无效，请输入1到65535之间的数字！");
+        EXPECT_EQ(m_rec->boxes[0].caption, "提示");
+        EXPECT_EQ(ReadFile("app_data.ini"), stored);
+    }
 }
 
 } // namespace

@@ -22,8 +22,12 @@ static int CountEntries(const char* dir) {
     return n;
 }
 
-int CountThreads() { return CountEntries("/proc/self/task"); }
-int CountDescriptors() { return CountEntries("/proc/self/fd"); }
+int CountThreads() {
+    return CountEntries("/proc/self/task");
+}
+int CountDescriptors() {
+    return CountEntries("/proc/self/fd");
+}
 
 void CBlockRecorder::Add(std::string block) {
     std::lock_guard lock(m_mutex);

@@ -1,12 +1,17 @@
 // The transport against real peers: loopback TCP sockets and pseudo-terminals.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <future>
 #include <memory>
+#include <thread>
 
+#include "cuihandoff.h"
+#include "linkmessages.h"
 #include "linktestutil.h"
 #include "linktransport.h"
 #include "ptypeer.h"
+#include "recorders.h"
 #include "simthread.h"
 #include "tcppeer.h"
 #include "testdir.h"
@@ -28,7 +33,7 @@ protected:
 
     CLinkTransport& Link(CLinkTransport::DeliverFn deliver = {}) {
         if (!deliver)
-            deliver = [this](std::string block) { m_blocks.Add(std::move(block)); };
+            deliver = [this](std::string block, std::function<bool()>) { m_blocks.Add(std::move(block)); };
         m_pLink = std::make_unique<CLinkTransport>(kIni, std::move(deliver),
                                                    [this](const QString& text, const QString&) {
                                                        std::lock_guard lock(m_noticeMutex);
@@ -39,16 +44,57 @@ protected:
 
     void WriteLink(const std::string& lines) { WriteFile("app_data.ini", QByteArray::fromStdString(lines)); }
 
-    std::string NetSettings(unsigned short port, const std::string& ip = "127.0.0.1") {
-        return "[Link]\nLinkStyle=NET\nIP=" + ip + "\nPORT=" + std::to_string(port) + "\n";
+    // Without reconnection unless asked: a link that fails stays down.
+    static std::string Reconnect(bool on) { return on ? "" : "AutoReconnect=0\n"; }
+    std::string NetSettings(unsigned short port, const std::string& ip = "127.0.0.1",
+                            bool reconnect = false) {
+        return "[Link]\nLinkStyle=NET\nIP=" + ip + "\nPORT=" + std::to_string(port) + "\n" +
+               Reconnect(reconnect);
     }
-    std::string ComSettings(const std::string& device) {
-        return "[Link]\nLinkStyle=COM\nCOMPORT=COM3\nCOMRATE=9600\n[SerialDevices]\nCOM3=" + device + "\n";
+    std::string ComSettings(const std::string& device, bool reconnect = false) {
+        return "[Link]\nLinkStyle=COM\nCOMPORT=COM3\nCOMRATE=9600\n" + Reconnect(reconnect) +
+               "[SerialDevices]\nCOM3=" + device + "\n";
     }
 
     QStringList Notices() {
         std::lock_guard lock(m_noticeMutex);
         return m_notices;
+    }
+
+    void ClearNotices() {
+        std::lock_guard lock(m_noticeMutex);
+        m_notices.clear();
+    }
+
+    // Blocks go through a real hand-over to this (the UI) thread.
+    CLinkTransport& LinkThroughHandOff(CUiHandOff& handoff) {
+        return Link([&handoff](std::string block, std::function<bool()> current) {
+            handoff.Deliver(std::move(block), std::move(current));
+        });
+    }
+    // Before a hand-over used by the link goes away.
+    void StopLink() {
+        m_pLink->Shutdown([] { QCoreApplication::processEvents(); }, 2s);
+        m_pLink.reset();
+    }
+
+    // The matrix end of the link of either style, open and connected.
+    struct PeerEnd {
+        std::function<std::string(size_t, std::chrono::milliseconds)> read;
+        std::function<void(const std::string&)> write;
+    };
+    PeerEnd OpenAgainst(bool net, CTcpPeer& peer, CPtyPeer& pty, CLinkTransport& link) {
+        WriteLink(net ? NetSettings(peer.Port()) : ComSettings(pty.Path()));
+        link.OpenLink();
+        if (net) {
+            EXPECT_TRUE(peer.Accept());
+        }
+        EXPECT_TRUE(WaitUntil([&] { return link.IsLinkOpen(); }));
+        if (net)
+            return {[&peer](size_t n, std::chrono::milliseconds limit) { return peer.Read(n, limit); },
+                    [&peer](const std::string& bytes) { peer.Write(bytes); }};
+        return {[&pty](size_t n, std::chrono::milliseconds limit) { return pty.Read(n, limit); },
+                [&pty](const std::string& bytes) { pty.Write(bytes); }};
     }
 
     std::unique_ptr<CLinkTransport> m_pLink;
@@ -69,7 +115,7 @@ TEST_F(LinkTransportTest, SendsAndReceivesOnBothStyles) {
         m_blocks.Clear();
         link.OpenLink();
         ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen(); }));
-        EXPECT_EQ(g_bLinkIsNet.load(), net);
+        EXPECT_EQ(link.IsSerialOpen(), !net);
 
         link.SendCommand(QStringLiteral("3,12,Y"));
         const uint8_t query[] = {'Q', 'I', '.'};
@@ -84,7 +130,7 @@ TEST_F(LinkTransportTest, SendsAndReceivesOnBothStyles) {
 TEST_F(LinkTransportTest, StyleOtherThanComOrNetNeverSends) {
     struct Case {
         const char* name;
-        std::string style;  // the LinkStyle line, or nothing
+        std::string style; // the LinkStyle line, or nothing
         bool portConfigured;
     };
     const Case cases[] = {
@@ -101,9 +147,8 @@ TEST_F(LinkTransportTest, StyleOtherThanComOrNetNeverSends) {
         WriteLink(ini);
         CLinkTransport& link = Link();
         link.OpenLink();
-        EXPECT_FALSE(g_bLinkIsNet);
         // The serial open is attempted; it succeeds only when a port is named.
-        ASSERT_TRUE(WaitUntil([&] { return link.m_bSerialOpen.load() == c.portConfigured; }));
+        ASSERT_TRUE(WaitUntil([&] { return link.IsSerialOpen() == c.portConfigured; }));
         if (!c.portConfigured) {
             ASSERT_TRUE(WaitUntil([&] { return link.ReaderCount() == 0; }));
         }
@@ -120,7 +165,7 @@ TEST_F(LinkTransportTest, StyleOtherThanComOrNetNeverSends) {
 TEST_F(LinkTransportTest, NetLinkThatCannotConnectStaysClosed) {
     unsigned short refusedPort = 0;
     {
-        CTcpPeer closed;  // a port nobody listens on once it is gone
+        CTcpPeer closed; // a port nobody listens on once it is gone
         refusedPort = closed.Port();
     }
     struct Case {
@@ -137,40 +182,37 @@ TEST_F(LinkTransportTest, NetLinkThatCannotConnectStaysClosed) {
         CLinkTransport& link = Link();
         link.OpenLink();
         ASSERT_TRUE(WaitUntil([&] { return link.ReaderCount() == 0; }));
-        EXPECT_FALSE(g_bTcpConnected);
         EXPECT_FALSE(link.IsLinkOpen());
+        EXPECT_EQ(link.State().status, LinkStatus::Down);
         link.SendCommand(QStringLiteral("All;"));
         EXPECT_TRUE(Notices().isEmpty());
     }
 }
 
-TEST_F(LinkTransportTest, PeerClosingTheConnectionClosesTheLink) {
-    CTcpPeer peer;
-    WriteLink(NetSettings(peer.Port()));
-    CLinkTransport& link = Link();
-    link.OpenLink();
-    ASSERT_TRUE(peer.Accept());
-    ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen(); }));
+// The far end goes away: the peer closes the connection, or the serial device vanishes.
+TEST_F(LinkTransportTest, LosingThePeerClosesTheLink) {
+    for (bool net : {true, false}) {
+        SCOPED_TRACE(net ? "NET" : "COM");
+        CTcpPeer peer;
+        CPtyPeer pty;
+        WriteLink(net ? NetSettings(peer.Port()) : ComSettings(pty.Path()));
+        CLinkTransport& link = Link();
+        link.OpenLink();
+        if (net) {
+            ASSERT_TRUE(peer.Accept());
+        }
+        ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen(); }));
 
-    peer.CloseConnection();
-    ASSERT_TRUE(WaitUntil([&] { return !link.IsLinkOpen(); }));
-    EXPECT_TRUE(WaitUntil([&] { return link.ReaderCount() == 0; }));
-    link.SendCommand(QStringLiteral("3,4,Y"));
-    EXPECT_TRUE(Notices().isEmpty());
-}
-
-TEST_F(LinkTransportTest, VanishedSerialDeviceClosesTheLink) {
-    CPtyPeer pty;
-    WriteLink(ComSettings(pty.Path()));
-    CLinkTransport& link = Link();
-    link.OpenLink();
-    ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen(); }));
-
-    pty.Vanish();
-    ASSERT_TRUE(WaitUntil([&] { return !link.IsLinkOpen(); }));
-    EXPECT_TRUE(WaitUntil([&] { return link.ReaderCount() == 0; }));
-    link.SendCommand(QStringLiteral("3,4,Y"));
-    EXPECT_TRUE(Notices().isEmpty());
+        if (net)
+            peer.CloseConnection();
+        else
+            pty.Vanish();
+        ASSERT_TRUE(WaitUntil([&] { return !link.IsLinkOpen(); }));
+        EXPECT_TRUE(WaitUntil([&] { return link.ReaderCount() == 0; }));
+        EXPECT_EQ(link.State().status, LinkStatus::Down);
+        link.SendCommand(QStringLiteral("3,4,Y"));
+        EXPECT_TRUE(Notices().isEmpty());
+    }
 }
 
 TEST_F(LinkTransportTest, SavingTheSameSerialSettingsAgainReopensThePort) {
@@ -202,7 +244,6 @@ TEST_F(LinkTransportTest, ChangingStyleLeavesExactlyOneLinkOpen) {
     link.OpenLink();
     EXPECT_TRUE(peer.WaitForClose());
     ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen() && link.ReaderCount() == 1; }));
-    EXPECT_FALSE(g_bTcpConnected);
     pty.Write("from serial\r\n");
     EXPECT_TRUE(m_blocks.WaitForText("from serial\r\n"));
 
@@ -211,7 +252,7 @@ TEST_F(LinkTransportTest, ChangingStyleLeavesExactlyOneLinkOpen) {
     ASSERT_TRUE(peer.Accept());
     ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen() && link.ReaderCount() == 1; }));
     EXPECT_TRUE(WaitUntil([&] { return pty.HungUp(); }));
-    EXPECT_FALSE(link.m_bSerialOpen);
+    EXPECT_FALSE(link.IsSerialOpen());
     peer.Write("from network\r\n");
     EXPECT_TRUE(m_blocks.WaitForText("from network\r\n"));
     EXPECT_EQ(m_blocks.Joined(), "from serial\r\nfrom network\r\n");
@@ -226,7 +267,7 @@ TEST_F(LinkTransportTest, SerialReadTakesAtMost500Bytes) {
     std::shared_future<void> opened = gate.get_future().share();
     std::atomic<bool> first{true};
     std::atomic<bool> held{false};
-    CLinkTransport& link = Link([&](std::string block) {
+    CLinkTransport& link = Link([&](std::string block, std::function<bool()>) {
         m_blocks.Add(std::move(block));
         if (first.exchange(false)) {
             held = true;
@@ -238,7 +279,7 @@ TEST_F(LinkTransportTest, SerialReadTakesAtMost500Bytes) {
     pty.Write("x");
     ASSERT_TRUE(WaitUntil([&] { return held.load(); }));
     pty.Write(std::string(600, 'a'));
-    std::this_thread::sleep_for(200ms);  // let the terminal queue the whole write behind the held reader
+    std::this_thread::sleep_for(200ms); // let the terminal queue the whole write behind the held reader
     gate.set_value();
 
     ASSERT_TRUE(WaitUntil([&] { return m_blocks.Joined().size() == 601; }));
@@ -277,6 +318,123 @@ TEST_F(LinkTransportTest, MarkLinkClosedStopsSending) {
     EXPECT_EQ(peer.Read(11, 300ms), "%0911.");
 }
 
+// Pauses the UI thread for real, as EDID copy does between its commands.
+class CHoldingServices : public CRecordingServices {
+public:
+    void Pause(int ms) override {
+        CRecordingServices::Pause(ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+};
+
+// The matrix answers every command at once, so an answer waits for the UI
+// thread while it is paused; the next command must still leave when it is sent.
+TEST_F(LinkTransportTest, CommandsLeaveAtOnceWhileTheUiThreadIsHeld) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kPauseMs = 700;
+    for (bool net : {true, false}) {
+        SCOPED_TRACE(net ? "NET" : "COM");
+        CTcpPeer peer;
+        CPtyPeer pty;
+        std::string handled;
+        CUiHandOff handoff([&](std::string block) { handled += block; });
+        CLinkTransport& link = LinkThroughHandOff(handoff);
+        PeerEnd end = OpenAgainst(net, peer, pty, link);
+        std::vector<Clock::time_point> arrivals;
+        std::thread matrix([&] {
+            for (int i = 1; i <= 3; ++i) {
+                if (end.read(9, 10s).size() != 9)
+                    return;
+                arrivals.push_back(Clock::now());
+                end.write("EDID Output 7 To Input " + std::to_string(i) + " OK\r\n");
+            }
+        });
+        auto previous = CUiServices::Install(std::make_unique<CHoldingServices>());
+        for (int i = 1; i <= 3; ++i) {
+            link.SendCommand(QStringLiteral("EDIDM7B%1.").arg(i));
+            CUiServices::Instance().Pause(kPauseMs);
+        }
+        CUiServices::Install(std::move(previous));
+        matrix.join();
+
+        ASSERT_EQ(arrivals.size(), 3u);
+        // Each command left when it was sent, not when the UI thread came back.
+        EXPECT_GE(arrivals[1] - arrivals[0], 500ms);
+        EXPECT_GE(arrivals[2] - arrivals[1], 500ms);
+        EXPECT_TRUE(WaitUntil([&] { return handled.find("Input 3 OK") != std::string::npos; }));
+        EXPECT_EQ(handled, "EDID Output 7 To Input 1 OK\r\nEDID Output 7 To Input 2 OK\r\n"
+                           "EDID Output 7 To Input 3 OK\r\n");
+        StopLink();
+    }
+}
+
+// A matrix that takes the connection and never reads: the bytes waiting for the
+// wire stay bounded, and the failure is told once, not at every later send.
+TEST_F(LinkTransportTest, PeerThatNeverReadsGetsABoundedQueueAndOneMessage) {
+    for (bool net : {true, false}) {
+        SCOPED_TRACE(net ? "NET" : "COM");
+        CTcpPeer peer;
+        CPtyPeer pty;
+        CLinkTransport& link = Link();
+        OpenAgainst(net, peer, pty, link);
+        const std::vector<uint8_t> chunk(64 * 1024, 'x');
+        int sends = 0;
+        // Socket buffers take a few MiB; 64 MiB is far beyond what may wait.
+        while (Notices().isEmpty() && sends < 1024) {
+            link.SendBytes(chunk.data(), chunk.size());
+            ++sends;
+        }
+        ASSERT_EQ(Notices(), QStringList{net ? linkmsg::kNetSendFailed : linkmsg::kSerialSendFailed})
+            << sends << " sends";
+        for (int i = 0; i < 20; ++i)
+            link.SendCommand(QStringLiteral("QI."));
+        EXPECT_EQ(Notices().size(), 1);
+        EXPECT_TRUE(link.IsLinkOpen());
+        ClearNotices();
+    }
+}
+
+TEST_F(LinkTransportTest, StoredPortOutsideTheRangeOpensNoLinkAndSaysWhy) {
+    for (const char* port : {"99999", "70000", "0", ""}) {
+        SCOPED_TRACE(port);
+        WriteLink(std::string("[Link]\nLinkStyle=NET\nIP=127.0.0.1\nPORT=") + port + "\n");
+        CLinkTransport& link = Link();
+        link.OpenLink();
+        EXPECT_EQ(link.ReaderCount(), 0);
+        EXPECT_FALSE(link.IsLinkOpen());
+        EXPECT_EQ(link.State().status, LinkStatus::Down);
+        EXPECT_EQ(Notices(), QStringList{linkmsg::kStoredNetPortBad});
+        ClearNotices();
+    }
+}
+
+// A block read before the port was opened again waits for the UI thread, which
+// reopens first: that block is dropped, only the new open's data arrives.
+TEST_F(LinkTransportTest, BlockOfAnEarlierOpenIsNeverDeliveredAfterAReopen) {
+    CPtyPeer pty;
+    WriteLink(ComSettings(pty.Path()));
+    std::vector<std::string> handled;
+    CUiHandOff handoff([&](std::string block) { handled.push_back(std::move(block)); });
+    std::atomic<int> waiting{0};
+    CLinkTransport& link = Link([&](std::string block, std::function<bool()> current) {
+        ++waiting;
+        handoff.Deliver(std::move(block), std::move(current));
+    });
+    link.OpenLink();
+    ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen(); }));
+    pty.Write("old\r\n");
+    for (int i = 0; i < 5000 && waiting == 0; ++i) // no events processed meanwhile
+        std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(waiting.load(), 1);
+
+    link.OpenLink();
+    ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen() && link.ReaderCount() == 1; }));
+    pty.Write("new\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return !handled.empty(); }));
+    EXPECT_EQ(handled, std::vector<std::string>{"new\r\n"});
+    StopLink();
+}
+
 TEST(SerialDevicePathTest, MapsComNamesThroughSettingsOrDefaults) {
     QTemporaryDir dir;
     const QString ini = dir.filePath("app_data.ini");
@@ -288,10 +446,15 @@ TEST(SerialDevicePathTest, MapsComNamesThroughSettingsOrDefaults) {
         const char* port;
         const char* path;
     };
-    const Case cases[] = {{"COM1", "/dev/ttyS0"}, {"COM2", "/dev/ttyUSB0"}, {"COM10", "/dev/ttyS9"},
-                          {"COM11", ""},          {"", ""},                 {"com1", ""}};
+    const Case cases[] = {{"COM1", "/dev/ttyS0"},
+                          {"COM2", "/dev/ttyUSB0"},
+                          {"COM10", "/dev/ttyS9"},
+                          {"COM11", ""},
+                          {"", ""},
+                          {"com1", ""}};
     for (const Case& c : cases)
-        EXPECT_EQ(CLinkTransport::SerialDevicePath(ini, QString::fromLatin1(c.port)), QString::fromLatin1(c.path))
+        EXPECT_EQ(CLinkTransport::SerialDevicePath(ini, QString::fromLatin1(c.port)),
+                  QString::fromLatin1(c.path))
             << c.port;
 }
 

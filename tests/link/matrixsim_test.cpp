@@ -68,7 +68,7 @@ TEST(MatrixModelTest, AnswersEveryCommandFamily) {
 
 TEST(MatrixModelTest, KeepsRoutingScenesAndOneUndoStep) {
     CMatrixModel model(8);
-    EXPECT_EQ(model.RouteOf(5), 5);  // starts one-to-one
+    EXPECT_EQ(model.RouteOf(5), 5); // starts one-to-one
     model.Execute("3,5~6,Y");
     model.Execute("1,S");
     model.Execute("2,Y");

@@ -20,7 +20,9 @@ CPtyPeer::CPtyPeer() {
     m_strPath = name;
 }
 
-CPtyPeer::~CPtyPeer() { Vanish(); }
+CPtyPeer::~CPtyPeer() {
+    Vanish();
+}
 
 void CPtyPeer::Write(const std::string& bytes) {
     size_t done = 0;
@@ -36,7 +38,8 @@ std::string CPtyPeer::Read(size_t count, std::chrono::milliseconds limit) {
     std::string got;
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (got.size() < count) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                          std::chrono::steady_clock::now());
         if (left.count() <= 0)
             break;
         pollfd p{m_nMaster, POLLIN, 0};
