@@ -1,11 +1,20 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
-// The seven matrix sizes offered at login, and what each one fixes.
+#include "matrixsizes.h"
+
+// The seven matrix sizes offered at login, and what each one fixes (the
+// table itself is matrix::kMatrixTypeRows, shared with the layout generator).
 namespace matrix {
 
-inline constexpr const char* kMatrixTypes[] = {"8*8", "16*16", "32*32", "64*64", "96*96", "128*128", "144*144"};
+inline constexpr auto kMatrixTypes = [] {
+    std::array<const char*, kMatrixTypeRows.size()> types{};
+    for (size_t i = 0; i < types.size(); ++i)
+        types[i] = kMatrixTypeRows[i].type;
+    return types;
+}();
 
 // Channels per side; 0 for any text outside the seven (exact comparison).
 int MatrixSizeFromType(const QString& type);
