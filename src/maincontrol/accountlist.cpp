@@ -1,5 +1,7 @@
 #include "accountlist.h"
 
+#include "ininame.h"
+
 namespace accounts {
 
 AccountMap LoadAccounts(const QStringList& rawEntries) {
@@ -8,11 +10,30 @@ AccountMap LoadAccounts(const QStringList& rawEntries) {
         const int eq = entry.indexOf(QLatin1Char('='));
         if (eq < 0)
             break;
-        users.insert(entry.left(eq), entry.mid(eq + 1));
+        const QString name = entry.left(eq);
+        const auto known = Find(users, name);
+        if (known != users.end())
+            *known = entry.mid(eq + 1);
+        else
+            users.insert(name, entry.mid(eq + 1));
         if (users.size() >= kMaxAccounts)
             break;
     }
     return users;
+}
+
+AccountMap::const_iterator Find(const AccountMap& users, const QString& name) {
+    for (auto it = users.constBegin(); it != users.constEnd(); ++it)
+        if (ininame::Same(it.key(), name))
+            return it;
+    return users.constEnd();
+}
+
+AccountMap::iterator Find(AccountMap& users, const QString& name) {
+    for (auto it = users.begin(); it != users.end(); ++it)
+        if (ininame::Same(it.key(), name))
+            return it;
+    return users.end();
 }
 
 } // namespace accounts

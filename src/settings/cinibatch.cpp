@@ -1,17 +1,33 @@
 #include "cinibatch.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <SimpleIni.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <limits>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+
+#include "ininame.h"
+#include "passwordstore.h"
 
 struct CIniBatch::Data {
     CSimpleIniA ini{/*utf8*/ true, /*multiKey*/ false, /*multiLine*/ false};
+
+    // The parser matches names ignoring ASCII case only; these find the stored
+    // spelling of a name ignoring the case of every letter. Empty: not found.
+    std::string FindSection(const QString& name) const;
+    std::string FindKey(const std::string& section, const QString& name) const;
+    // Every stored key of `section` that matches `name` (repeats that differ
+    // beyond ASCII case are separate entries to the parser).
+    std::vector<std::string> MatchingKeys(const std::string& section, const QString& name) const;
 };
 
 namespace {
@@ -44,9 +60,50 @@ void SyncFolder(const QByteArray& target) {
     }
 }
 
+bool IsAscii(const char* text) {
+    for (; *text; ++text)
+        if (static_cast<unsigned char>(*text) >= 0x80)
+            return false;
+    return true;
+}
+
+// Two ASCII names are compared byte by byte (the common case, no decoding);
+// any other pair through the one rule of ininame.h.
+bool SameName(const char* stored, const QString& name, const QByteArray& nameBytes, bool nameIsAscii) {
+    if (nameIsAscii && IsAscii(stored))
+        return qstricmp(stored, nameBytes.constData()) == 0;
+    return ininame::Same(QString::fromUtf8(stored), name);
+}
+
+constexpr char kTempSuffix[] = ".tmp";
+
+// Temporary files of earlier saves of `targetName` ("<name>.<pid>.tmp") whose
+// process is gone are what a save killed half-way left behind. Those of a
+// running process (another program saving the same file) are left alone.
+void RemoveStaleTemporaries(const QByteArray& targetName) {
+    const QFileInfo target(QFile::decodeName(targetName));
+    const QString prefix = target.fileName() + u'.';
+    const QString suffix = QString::fromLatin1(kTempSuffix);
+    const QDir folder = target.absoluteDir();
+    const QStringList candidates =
+        folder.entryList({prefix + u'*' + suffix}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : candidates) {
+        const QString middle = name.mid(prefix.size(), name.size() - prefix.size() - suffix.size());
+        bool isNumber = false;
+        const qlonglong pid = middle.toLongLong(&isNumber);
+        if (!isNumber || pid <= 0 || middle.front() == u'+' || pid > std::numeric_limits<pid_t>::max())
+            continue;
+        const bool gone = pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+        if (gone)
+            ::unlink(QFile::encodeName(folder.filePath(name)).constData());
+    }
+}
+
 // Temporary file beside the target, fsync, rename: a reader sees the old file
 // or the new one, never a torn one. The process id keeps two programs saving
 // the same file (the console and xbar-passwd) off each other's temporary file.
+// A file that holds password hashes is created readable by its owner only,
+// and so is its temporary file.
 bool WriteFileAtomically(const QString& fileName, const std::string& content) {
     if (fileName.isEmpty())
         return false;
@@ -58,14 +115,17 @@ bool WriteFileAtomically(const QString& fileName, const std::string& content) {
     // Appended step by step: the chained operator+ form came out aliasing the
     // target name in an optimised build, which turned the save into an in-place write.
     QByteArray tempName = targetName;
-    tempName.append('.').append(QByteArray::number(::getpid())).append(".tmp");
+    tempName.append('.').append(QByteArray::number(::getpid())).append(kTempSuffix);
+    RemoveStaleTemporaries(targetName);
 
     struct stat old {};
     const bool hadOld = ::stat(targetName.constData(), &old) == 0;
     if (hadOld && !S_ISREG(old.st_mode))
         return false;
 
-    const int fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    const mode_t newMode = PasswordStore::IsAccountsFile(target) ? 0600 : 0666;
+    const int fd =
+        ::open(tempName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, newMode);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, content);
@@ -102,6 +162,46 @@ std::string ToStore(const QString& text) { return text.toUtf8().toStdString(); }
 
 } // namespace
 
+// The first match in file order, as the profile functions find it; repeats
+// that differ beyond ASCII case are separate entries to the parser.
+std::string CIniBatch::Data::FindSection(const QString& name) const {
+    const QByteArray bytes = name.toUtf8();
+    if (bytes.isEmpty())
+        return {};
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    const bool ascii = IsAscii(bytes.constData());
+    const CSimpleIniA::Entry* first = nullptr;
+    for (const auto& entry : sections)
+        if ((!first || entry.nOrder < first->nOrder) && SameName(entry.pItem, name, bytes, ascii))
+            first = &entry;
+    return first ? std::string(first->pItem) : std::string();
+}
+
+std::string CIniBatch::Data::FindKey(const std::string& section, const QString& name) const {
+    const std::vector<std::string> keys = MatchingKeys(section, name);
+    return keys.empty() ? std::string() : keys.front();
+}
+
+// In file order.
+std::vector<std::string> CIniBatch::Data::MatchingKeys(const std::string& section,
+                                                       const QString& name) const {
+    std::vector<std::pair<int, std::string>> found;
+    const QByteArray bytes = name.toUtf8();
+    const CSimpleIniA::TKeyVal* keys = section.empty() ? nullptr : ini.GetSection(section.c_str());
+    if (!keys || bytes.isEmpty())
+        return {};
+    const bool ascii = IsAscii(bytes.constData());
+    for (const auto& [key, value] : *keys)
+        if (SameName(key.pItem, name, bytes, ascii))
+            found.emplace_back(key.nOrder, key.pItem);
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> names;
+    for (auto& [order, key] : found)
+        names.push_back(std::move(key));
+    return names;
+}
+
 CIniBatch::CIniBatch(const QString& fileName)
     : m_strFileName(QString(fileName).replace(u'\\', u'/')), m_pData(std::make_unique<Data>()) {
     m_pData->ini.SetSpaces(false);
@@ -123,29 +223,34 @@ CIniBatch::CIniBatch(const QString& fileName)
 CIniBatch::~CIniBatch() = default;
 
 QString CIniBatch::ReadString(const QString& section, const QString& key) const {
-    const std::string s = ToStore(section.trimmed());
-    const std::string k = ToStore(key.trimmed());
-    if (s.empty() || k.empty())
+    const std::string s = m_pData->FindSection(ininame::TrimBlanks(section));
+    const std::string k = m_pData->FindKey(s, ininame::TrimBlanks(key));
+    if (k.empty())
         return {};
     return QString::fromUtf8(m_pData->ini.GetValue(s.c_str(), k.c_str(), ""));
 }
 
 bool CIniBatch::HasKey(const QString& section, const QString& key) const {
-    const std::string s = ToStore(section.trimmed());
-    const std::string k = ToStore(key.trimmed());
-    return !s.empty() && !k.empty() && m_pData->ini.GetValue(s.c_str(), k.c_str(), nullptr) != nullptr;
+    const std::string s = m_pData->FindSection(ininame::TrimBlanks(section));
+    return !m_pData->FindKey(s, ininame::TrimBlanks(key)).empty();
 }
 
 bool CIniBatch::WriteString(const QString& section, const QString& key, const QString& value) {
     if (value.isNull())
         return DeleteKey(section, key);
-    const QString sectionName = section.trimmed();
-    const QString keyName = key.trimmed();
+    const QString sectionName = ininame::TrimBlanks(section);
+    const QString keyName = ininame::TrimBlanks(key);
     if (!IsStorableSection(sectionName) || !IsStorableKey(keyName) || HasLineBreakOrNul(value))
         return false;
-    const std::string s = ToStore(sectionName);
-    const std::string k = ToStore(keyName);
-    const std::string v = ToStore(value.trimmed());  // the parser trims values when it reads them back
+    // An existing section or key keeps the spelling it has in the file.
+    std::string s = m_pData->FindSection(sectionName);
+    if (s.empty())
+        s = ToStore(sectionName);
+    std::string k = m_pData->FindKey(s, keyName);
+    if (k.empty())
+        k = ToStore(keyName);
+    // The parser trims values when it reads them back.
+    const std::string v = ToStore(ininame::TrimBlanks(value));
     const char* current = m_pData->ini.GetValue(s.c_str(), k.c_str(), nullptr);
     if (current && v == current)
         return true;
@@ -160,17 +265,15 @@ bool CIniBatch::WriteInt(const QString& section, const QString& key, int value) 
 }
 
 bool CIniBatch::DeleteKey(const QString& section, const QString& key) {
-    const std::string s = ToStore(section.trimmed());
-    const std::string k = ToStore(key.trimmed());
-    if (s.empty() || k.empty())
-        return true;
-    if (m_pData->ini.Delete(s.c_str(), k.c_str(), /*removeEmptySection*/ false))
-        m_bModified = true;
+    const std::string s = m_pData->FindSection(ininame::TrimBlanks(section));
+    for (const std::string& k : m_pData->MatchingKeys(s, ininame::TrimBlanks(key)))
+        if (m_pData->ini.Delete(s.c_str(), k.c_str(), /*removeEmptySection*/ false))
+            m_bModified = true;
     return true;
 }
 
 bool CIniBatch::DeleteSection(const QString& section) {
-    const std::string s = ToStore(section.trimmed());
+    const std::string s = m_pData->FindSection(ininame::TrimBlanks(section));
     if (s.empty())
         return true;
     if (m_pData->ini.Delete(s.c_str(), nullptr))

@@ -8,9 +8,11 @@
 // save. CIniFile uses it for every single call; callers that write hundreds of
 // keys (the device tables at close) use it directly.
 //
-// Section and key names are compared without regard to ASCII letter case and
-// trimmed of surrounding blanks; values are trimmed too. Existing entries keep
-// their place, new sections and keys are appended. The file is UTF-8.
+// Section and key names are trimmed of surrounding spaces and tabs and compared
+// without regard to letter case (every letter, see ininame.h); values are
+// trimmed the same way. Existing entries keep their place and spelling, new
+// sections and keys are appended. The file is UTF-8. A save also removes the
+// temporary files that saves killed half-way left beside the file.
 class CIniBatch {
 public:
     explicit CIniBatch(const QString& fileName);

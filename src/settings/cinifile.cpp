@@ -3,16 +3,29 @@
 #include <QFile>
 
 #include "cinibatch.h"
+#include "ininame.h"
 #include "leadingint.h"
 
 namespace {
 
 constexpr int kMaxValueChars = 259;
 
+// The blanks the INI parser drops around lines, names and values.
+QByteArray TrimBlanks(const QByteArray& text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && blank(text.at(first)))
+        ++first;
+    while (last > first && blank(text.at(last - 1)))
+        --last;
+    return text.mid(first, last - first);
+}
+
 // Same line rules as the INI parser: blanks trimmed, ';' and '#' start a
-// comment, "[name]" starts a section, names compared without ASCII case.
+// comment, "[name]" starts a section; section names matched as CIniBatch does.
 QStringList ScanSection(const QByteArray& bytes, const QString& section) {
-    const QByteArray wanted = section.trimmed().toUtf8().toLower();
+    const QString wanted = ininame::TrimBlanks(section);
     QStringList entries;
     if (wanted.isEmpty())
         return entries;
@@ -22,13 +35,13 @@ QStringList ScanSection(const QByteArray& bytes, const QString& section) {
         if (first && line.startsWith("\xEF\xBB\xBF"))
             line.remove(0, 3);
         first = false;
-        line = line.trimmed();
+        line = TrimBlanks(line);
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
             continue;
         if (line.startsWith('[')) {
             const int close = line.indexOf(']');
             if (close > 0)
-                inside = line.mid(1, close - 1).trimmed().toLower() == wanted;
+                inside = ininame::Same(QString::fromUtf8(TrimBlanks(line.mid(1, close - 1))), wanted);
             continue;
         }
         if (!inside)
@@ -38,10 +51,10 @@ QStringList ScanSection(const QByteArray& bytes, const QString& section) {
             entries << QString::fromUtf8(line);
             continue;
         }
-        const QByteArray key = line.left(eq).trimmed();
+        const QByteArray key = TrimBlanks(line.left(eq));
         if (key.isEmpty())
             continue;  // the parser drops such lines too
-        entries << QString::fromUtf8(key + '=' + line.mid(eq + 1).trimmed());
+        entries << QString::fromUtf8(key + '=' + TrimBlanks(line.mid(eq + 1)));
     }
     return entries;
 }

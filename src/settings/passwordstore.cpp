@@ -1,6 +1,7 @@
 #include "passwordstore.h"
 
 #include <QByteArray>
+#include <QFileInfo>
 #include <sodium.h>
 
 #include "cinifile.h"
@@ -8,7 +9,6 @@
 namespace {
 
 constexpr char kHashPrefix[] = "$argon2id$";
-constexpr char kUserSection[] = "AllUser";
 
 // sodium_init may run from any thread; the static makes it run once.
 bool SodiumReady() {
@@ -31,6 +31,8 @@ QString Hash(const QString& plain) {
     return rc == 0 ? QString::fromLatin1(out) : QString();
 }
 
+bool IsAccountsFile(const QString& path) { return QFileInfo(path).fileName() == kAccountsFileName; }
+
 bool IsHashed(const QString& stored) { return stored.startsWith(QLatin1String(kHashPrefix)); }
 
 bool Matches(const QString& typed, const QString& stored) {
@@ -47,13 +49,13 @@ bool Matches(const QString& typed, const QString& stored) {
 }
 
 bool SetPassword(const QString& iniPath, const QString& user, const QString& plain) {
-    if (user.trimmed().isEmpty() || plain.isEmpty())
+    if (user.isEmpty() || plain.isEmpty())
         return false;
     const QString hash = Hash(plain);
     if (hash.isEmpty())
         return false;
     CIniFile ini(iniPath);
-    return ini.WriteString(QLatin1String(kUserSection), user, hash);
+    return ini.WriteString(kUserSection, user, hash);
 }
 
 } // namespace PasswordStore

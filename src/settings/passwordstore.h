@@ -7,6 +7,13 @@
 // password. Neither a password nor a stored form is ever logged.
 namespace PasswordStore {
 
+// The file that holds the stored forms; the settings layer creates it (and its
+// temporary files) readable by the owner only.
+inline constexpr QLatin1String kAccountsFileName{"app_data.ini"};
+inline constexpr QLatin1String kUserSection{"AllUser"};
+
+bool IsAccountsFile(const QString& path);
+
 // A new salted Argon2id string (interactive limits); empty if hashing failed.
 QString Hash(const QString& plain);
 bool IsHashed(const QString& stored);

@@ -1,5 +1,8 @@
 #include "cframewindowwnd.h"
 
+#include <QLoggingCategory>
+
+#include "accountname.h"
 #include "cinifile.h"
 #include "cmaincontrol.h"
 #include "controls.h"
@@ -8,6 +11,8 @@
 #include "resourcepath.h"
 #include "stylesheet.h"
 #include "uiservices.h"
+
+Q_LOGGING_CATEGORY(lcLogin, "xbar.login", QtInfoMsg)
 
 CFrameWindowWnd::CFrameWindowWnd() = default;
 
@@ -63,13 +68,23 @@ void CFrameWindowWnd::CheckLogin() {
     CIniFile ini(CMainControl::kAppDataIni);
     const QString userName = ui::GetText(FindControl(QStringLiteral("username")));
     const QString password = ui::GetText(FindControl(QStringLiteral("password")));
-    const QString stored = ini.ReadString(QStringLiteral("AllUser"), userName);
+    // A name the file cannot hold as itself (white space around it, control
+    // characters) could reach another account's entry: it never logs in.
+    const bool nameOk =
+        !userName.contains(QLatin1Char(' ')) && accountname::Check(userName) == accountname::Fault::None;
+    const QString stored = nameOk ? ini.ReadString(PasswordStore::kUserSection, userName) : QString();
 
-    bool ok = !password.isEmpty() && !userName.contains(QLatin1Char(' ')) && !stored.isEmpty() &&
-              PasswordStore::Matches(password, stored);
+    bool ok = !password.isEmpty() && nameOk && !stored.isEmpty() && PasswordStore::Matches(password, stored);
     if (!ok) {
         services.MessageBox(this, QStringLiteral("用户名或密码不正确!"), QString());
         return;
+    }
+    if (!PasswordStore::IsHashed(stored)) {
+        // A plain password from an earlier release is kept in clear no longer
+        // than its first use; the login goes on even if the file is read-only.
+        const QString hash = PasswordStore::Hash(password);
+        if (hash.isEmpty() || !ini.WriteString(PasswordStore::kUserSection, userName, hash))
+            qCWarning(lcLogin, "a plain stored password could not be replaced by its hash in app_data.ini");
     }
 
     auto* main = new CMainControl();
@@ -78,7 +93,7 @@ void CFrameWindowWnd::CheckLogin() {
     main->CreateWindow();
     main->CenterWindow();
     m_pMain = main;
-    if (userName.toLower() == QLatin1String("admin")) {
+    if (accountname::IsAdministrator(userName)) {
         main->ShowWindow(true);
     } else {
         main->ShowWindow(false);

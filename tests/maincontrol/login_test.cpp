@@ -26,6 +26,7 @@ protected:
         ini.WriteString("AllUser", "bob", PasswordStore::Hash("pw"));
         ini.WriteString("AllUser", "legacy", "Plain9");
         ini.WriteString("AllUser", "nopass", "");
+        ini.WriteString("AllUser", QString::fromUtf8("\xC3\xA9mile"), PasswordStore::Hash("pw2"));
     }
     void TearDown() override {
         if (login) {
@@ -33,6 +34,12 @@ protected:
             delete login;
         }
         TempDirTest::TearDown();
+    }
+
+    // Key clicks as a keyboard layout delivers them; keyClicks knows only ASCII.
+    static void TypeText(QWidget* field, const QString& text) {
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 
     // Opens a fresh login window and fills it the way an operator does.
@@ -45,8 +52,8 @@ protected:
         ASSERT_TRUE(login->CreateWindow());
         login->ShowWindow(true);
         ui::ComboSelectItem(login->FindControl("matrix_type"), typeIndex);
-        QTest::keyClicks(login->FindControl("username"), user);
-        QTest::keyClicks(login->FindControl("password"), password);
+        TypeText(login->FindControl("username"), user);
+        TypeText(login->FindControl("password"), password);
         QTest::mouseClick(login->FindControlAs<QAbstractButton>("login"), Qt::LeftButton);
     }
 
@@ -76,6 +83,12 @@ TEST_F(LoginTest, CheckTable) {
         {"legacy plain value, exact", 0, "legacy", "Plain9", "", false},
         {"legacy plain value, other case", 0, "legacy", "plain9", kWrong, false},
         {"typed past 8 characters: the field keeps 8", 0, "admin", "Secret1xyz", kWrong, false},
+        {"ideographic space after the administrator", 0, "admin" + QString(QChar(0x3000)), "Secret1", kWrong,
+         false},
+        {"no-break space after the administrator", 0, "admin" + QString(QChar(0x00A0)), "Secret1", kWrong,
+         false},
+        {"accented name in capitals", 2, QString::fromUtf8("\xC3\x89MILE"), "pw2", "", false},
+        {"accented name without its accent", 2, "emile", "pw2", kWrong, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,6 +111,22 @@ TEST_F(LoginTest, CheckTable) {
         EXPECT_EQ(main->m_pKeyControl != nullptr, !c.admin);
         EXPECT_FALSE(login->isVisible());
     }
+}
+
+// A plain password from an earlier release is replaced by its hash at its
+// first successful use; a failed attempt leaves it as it was.
+TEST_F(LoginTest, LegacyPlainPasswordIsHashedAtItsFirstLogin) {
+    Attempt(0, "legacy", "wrong");
+    EXPECT_EQ(CIniFile("app_data.ini").ReadString("AllUser", "legacy"), "Plain9");
+    Attempt(0, "LEGACY", "Plain9");
+    ASSERT_NE(login->MainWindow(), nullptr);
+    const QString stored = CIniFile("app_data.ini").ReadString("AllUser", "legacy");
+    EXPECT_TRUE(PasswordStore::IsHashed(stored));
+    EXPECT_TRUE(PasswordStore::Matches("Plain9", stored));
+    EXPECT_EQ(login->MainWindow()->m_mapUsers.value("legacy"), stored);
+    EXPECT_FALSE(ReadFile("app_data.ini").contains("Plain9"));
+    Attempt(0, "legacy", "Plain9");
+    EXPECT_NE(login->MainWindow(), nullptr) << "the hash keeps the password";
 }
 
 TEST_F(LoginTest, FieldsHoldEightCharactersAndTypeIsCopied) {

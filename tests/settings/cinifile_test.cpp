@@ -63,6 +63,80 @@ TEST_F(CIniFileTest, NamesIgnoreLetterCaseAndRewriteKeepsOneEntry) {
     EXPECT_EQ(ReadFile(kFile), "[alluser]\nadmin=two\n");
 }
 
+// Names lose surrounding spaces and tabs only, and match in any letter case of
+// any script: a name with other white space around it is another name.
+TEST_F(CIniFileTest, NameMatchingTable) {
+    WriteFile(kFile, "[AllUser]\nadmin=A\n\xC3\xA9mile=E\nstra\xC3\x9F"
+                     "e=S\n\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD=I\n"
+                     "[\xC3\x9C"
+                     "bersicht]\nk=U\n");
+    struct Case {
+        const char* what;
+        QString section, key;
+        QString expected;
+    };
+    const QString nbsp = QString(QChar(0x00A0));
+    const QString ideographic = QString(QChar(0x3000));
+    const std::vector<Case> cases = {
+        {"exact", "AllUser", "admin", "A"},
+        {"ASCII case", "ALLUSER", "Admin", "A"},
+        {"spaces and tabs around", " AllUser\t", "\t admin ", "A"},
+        {"ideographic space after", "AllUser", "admin" + ideographic, ""},
+        {"no-break space before", "AllUser", nbsp + "admin", ""},
+        {"no-break space around the section", nbsp + "AllUser", "admin", ""},
+        {"accented capital", "AllUser", QString::fromUtf8("\xC3\x89mile"), "E"},
+        {"accented, all capitals", "alluser", QString::fromUtf8("\xC3\x89MILE"), "E"},
+        {"sharp s kept", "AllUser",
+         QString::fromUtf8("STRA\xC3\x9F"
+                           "E"),
+         "S"},
+        {"Cyrillic capitals", "AllUser", QString::fromUtf8("\xD0\x98\xD0\x92\xD0\x90\xD0\x9D"), "I"},
+        {"accented section",
+         QString::fromUtf8("\xC3\xBC"
+                           "BERSICHT"),
+         "K", "U"},
+        {"unaccented is another name", "AllUser", "Emile", ""},
+    };
+    const CIniFile ini(kFile);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ini.ReadString(c.section, c.key), c.expected);
+    }
+
+    // A write finds the entry the read finds and keeps its spelling; a name
+    // with other white space around it is a new entry.
+    CIniFile writer(kFile);
+    ASSERT_TRUE(writer.WriteString(QString::fromUtf8("\xC3\x9C"
+                                                     "BERSICHT"),
+                                   "k", "U2"));
+    ASSERT_TRUE(writer.WriteString("AllUser", QString::fromUtf8("\xC3\x89MILE"), "E2"));
+    ASSERT_TRUE(writer.WriteString("AllUser", "admin" + ideographic, "X"));
+    EXPECT_EQ(writer.ReadString("AllUser", "admin"), "A");
+    EXPECT_EQ(writer.ReadSectionEntries(QString::fromUtf8("\xC3\xBC"
+                                                          "bersicht")),
+              QStringList{"k=U2"});
+    const QStringList users = writer.ReadSectionEntries("ALLUSER");
+    EXPECT_EQ(users, QStringList({"admin=A", QString::fromUtf8("\xC3\xA9mile=E2"),
+                                  QString::fromUtf8("stra\xC3\x9F"
+                                                    "e=S"),
+                                  QString::fromUtf8("\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD=I"),
+                                  "admin" + ideographic + "=X"}));
+    ASSERT_TRUE(writer.DeleteKey("alluser", QString::fromUtf8("\xC3\x89MILE")));
+    ASSERT_TRUE(writer.DeleteKey("AllUser", QString::fromUtf8("\xD0\xB8\xD0\xB2\xD0\xB0\xD0\xBD")));
+    EXPECT_EQ(writer.ReadSectionEntries("AllUser").size(), 3);
+    EXPECT_EQ(writer.ReadString("AllUser", QString::fromUtf8("\xC3\xA9mile")), "");
+}
+
+// Repeats that the parser keeps apart (they differ beyond ASCII case) are one
+// name: a read finds the first, a delete removes them all.
+TEST_F(CIniFileTest, RepeatsInOtherLetterCaseAreOneName) {
+    WriteFile(kFile, "[AllUser]\n\xC3\xA9mile=first\n\xC3\x89mile=second\n");
+    CIniFile ini(kFile);
+    EXPECT_EQ(ini.ReadString("AllUser", QString::fromUtf8("\xC3\x89MILE")), "first");
+    ASSERT_TRUE(ini.DeleteKey("AllUser", QString::fromUtf8("\xC3\xA9MILE")));
+    EXPECT_TRUE(ini.ReadSectionEntries("AllUser").isEmpty());
+}
+
 TEST_F(CIniFileTest, NoChangeLeavesTheFileByteForByte) {
     // Comments, CR LF endings and odd spacing would all be rewritten by a save.
     const QByteArray original = "; accounts\r\n[AllUser]\r\n  admin = pw  \r\n\r\n[Link]\r\nIP=1.2.3.4\r\n";

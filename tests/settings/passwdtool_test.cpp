@@ -1,10 +1,13 @@
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "cinifile.h"
@@ -64,8 +67,7 @@ TEST_F(PasswdToolTest, RefusesBadInputAndReportsUsageAndWriteErrors) {
     };
     QDir().mkdir(Path("folder.ini"));
     for (const Case& c : {Case{{"admin"}, "123456789\n", 1}, Case{{"admin"}, "\n", 1}, Case{{"admin"}, "", 1},
-                          Case{{"admin"}, "\xff\xfe\n", 1}, Case{{"a b"}, "pw\n", 1},
-                          Case{{"toolongname"}, "pw\n", 1}, Case{{}, "pw\n", 2}, Case{{"a", "b"}, "pw\n", 2},
+                          Case{{"admin"}, "\xff\xfe\n", 1}, Case{{}, "pw\n", 2}, Case{{"a", "b"}, "pw\n", 2},
                           Case{{"--ini"}, "pw\n", 2}, Case{{"--bogus", "admin"}, "pw\n", 2},
                           Case{{"--ini", "folder.ini", "admin"}, "pw\n", 2}}) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
@@ -74,6 +76,98 @@ TEST_F(PasswdToolTest, RefusesBadInputAndReportsUsageAndWriteErrors) {
         EXPECT_EQ(run.err.count('\n'), 1) << "one line on stderr: " << run.err.toStdString();
     }
     EXPECT_EQ(ReadFile("app_data.ini"), "[AllUser]\nadmin=old\n");
+}
+
+// A name the file cannot hold as itself is refused before anything is written,
+// with a message that names the rule; names in other letter case reach the
+// account the console would find.
+TEST_F(PasswdToolTest, AccountNameTable) {
+    const QByteArray original = "[AllUser]\nadmin=old\n\xC3\xA9mile=plain\n";
+    WriteFile("app_data.ini", original);
+    struct Case {
+        QString user;
+        const char* message; // part of the one line on standard error
+    };
+    const std::vector<Case> refused = {
+        {"admin" + QString(QChar(0x00A0)), "blank of any kind"},
+        {"admin" + QString(QChar(0x3000)), "blank of any kind"},
+        {QString(QChar(0x2003)) + "admin", "blank of any kind"},
+        {"a=b", "'='"},
+        {"[admin", "'[' or ']'"},
+        {"adm]n", "'[' or ']'"},
+        {";admin", "start with ';' or '#'"},
+        {"#admin", "start with ';' or '#'"},
+        {"ad\tmin", "control characters"},
+        {"ad" + QString(QChar(0x7F)) + "min", "control characters"},
+        {"ninechars", "at most 8 characters"},
+        {"", "empty"},
+        {"ad min", "blanks"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.user.toStdString());
+        const ToolResult run = RunTool({c.user}, "pw\n");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+    }
+    EXPECT_EQ(ReadFile("app_data.ini"), original);
+
+    ASSERT_EQ(RunTool({QString::fromUtf8("\xC3\x89MILE")}, "n3w\n").exitCode, 0);
+    ASSERT_EQ(RunTool({"ADMIN"}, "adm\n").exitCode, 0);
+    const QStringList entries = CIniFile("app_data.ini").ReadSectionEntries("AllUser");
+    ASSERT_EQ(entries.size(), 2) << entries.join(' ').toStdString();
+    EXPECT_TRUE(entries[0].startsWith("admin=$argon2id$"));
+    EXPECT_TRUE(entries[1].startsWith(QString::fromUtf8("\xC3\xA9mile=$argon2id$")));
+    EXPECT_TRUE(PasswordStore::Matches("n3w", Stored(QString::fromUtf8("\xC3\xA9mile"))));
+    EXPECT_EQ(RunTool({"--has", QString::fromUtf8("\xC3\x89mile")}).exitCode, 0);
+}
+
+// app_data.ini holds the password hashes: created for its owner only, like
+// the temporary file of every save. A save killed half-way leaves its
+// temporary file behind; the next save of that file removes it, but never the
+// temporary file of a program that is still running.
+TEST_F(PasswdToolTest, FileModesAndTemporaryFilesLeftByAKilledSave) {
+    const mode_t oldMask = ::umask(022);
+    auto mode = [this](const QString& name) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(Path(name)).constData(), &st), 0) << name.toStdString();
+        return st.st_mode & 07777;
+    };
+    ASSERT_EQ(RunTool({"admin"}, "Adm1n\n").exitCode, 0);
+    EXPECT_EQ(mode("app_data.ini"), 0600u);
+    ASSERT_TRUE(CIniFile("label_name.ini").WriteString("Label", "input1", "Cam"));
+    EXPECT_EQ(mode("label_name.ini"), 0644u);
+
+    // Big enough that the size limit stops the tool's save part-way.
+    QByteArray big = "[AllUser]\nadmin=x\n[Device]\n";
+    for (int i = 1; i <= 144; ++i)
+        big += "InCard" + QByteArray::number(i) + "=HDMI\n";
+    WriteFile("app_data.ini", big);
+    QProcess tool;
+    tool.setChildProcessModifier([] {
+        rlimit small{1024, 1024};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    });
+    tool.start(kTool, {"admin"});
+    ASSERT_TRUE(tool.waitForStarted());
+    const QString killedTemp = "app_data.ini." + QString::number(tool.processId()) + ".tmp";
+    tool.write("Adm2n\n");
+    tool.closeWriteChannel();
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitStatus(), QProcess::CrashExit) << "killed by the size limit";
+    ASSERT_TRUE(QFileInfo::exists(Path(killedTemp)));
+    EXPECT_EQ(mode(killedTemp), 0600u);
+    EXPECT_EQ(ReadFile("app_data.ini"), big);
+
+    const QStringList keep = {"app_data.ini.1.tmp" /* a running process */, "app_data.ini.x1.tmp",
+                              "label_name.ini.999999999.tmp"};
+    for (const QString& name : keep)
+        WriteFile(name, "partial");
+    ASSERT_TRUE(CIniFile("app_data.ini").WriteString("Link", "IP", "127.0.0.1"));
+    EXPECT_FALSE(QFileInfo::exists(Path(killedTemp)));
+    for (const QString& name : keep)
+        EXPECT_TRUE(QFileInfo::exists(Path(name))) << name.toStdString();
+    EXPECT_EQ(mode("app_data.ini"), 0600u);
+    ::umask(oldMask);
 }
 
 // On a terminal the tool prompts twice and never echoes what is typed.

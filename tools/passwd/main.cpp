@@ -19,6 +19,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "accountname.h"
 #include "cinifile.h"
 #include "passwordstore.h"
 
@@ -28,7 +29,7 @@ constexpr int kExitOk = 0;
 constexpr int kExitRefused = 1;
 constexpr int kExitUsage = 2;
 // The login and user form fields hold this many characters.
-constexpr qsizetype kMaxFieldChars = 8;
+constexpr qsizetype kMaxFieldChars = accountname::kMaxChars;
 
 constexpr char kUsage[] = "usage: xbar-passwd [--ini PATH] USER | xbar-passwd --has USER [--ini PATH]";
 
@@ -109,13 +110,18 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
 
 int HasUser(const Options& options) {
     const CIniFile ini(options.strIniPath);
-    return ini.ReadString(QStringLiteral("AllUser"), options.strUser).isEmpty() ? kExitRefused : kExitOk;
+    return ini.ReadString(PasswordStore::kUserSection, options.strUser).isEmpty() ? kExitRefused : kExitOk;
 }
 
 int SetUserPassword(const Options& options) {
     const QString& user = options.strUser;
-    if (user.isEmpty() || user.size() > kMaxFieldChars || user.contains(u' '))
-        return Fail(kExitRefused, "user names are 1 to 8 characters without blanks");
+    // Checked before anything is read or written: a name the file cannot hold
+    // as itself would land on another account's entry.
+    const accountname::Fault fault = accountname::Check(user);
+    if (fault != accountname::Fault::None)
+        return Fail(kExitRefused, accountname::Explain(fault));
+    if (user.contains(u' '))
+        return Fail(kExitRefused, "user names cannot contain blanks (the login refuses them)");
 
     std::optional<std::string> typed;
     if (::isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &g_savedTerminal) == 0) {
