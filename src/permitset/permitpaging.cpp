@@ -1,13 +1,14 @@
 #include "permitpaging.h"
 
 #include "leadingint.h"
+#include "permitvalue.h"
 
 namespace permitpaging {
 
 int OptionCount(int matrixSize) {
     if (matrixSize == 8 || matrixSize == 16)
         return matrixSize;
-    return 144;
+    return permit::kMaxChannels;
 }
 
 int PageCount(int matrixSize) {

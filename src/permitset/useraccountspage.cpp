@@ -26,7 +26,7 @@ const QString kWriteFailed = QStringLiteral("保存失败，无法写入配置�
 // Every channel withheld until the administrator grants some: the length of
 // the largest matrix.
 QString NewAccountPermit() {
-    return QString(144, permit::kWithheld);
+    return QString(permit::kMaxChannels, permit::kWithheld);
 }
 
 // An empty value is still an entry; a null text would delete the key.
