@@ -17,6 +17,7 @@
 #include "replyparser.h"
 #include "switchpanel.h"
 #include "uiservices.h"
+#include "useraccountspage.h"
 
 Q_LOGGING_CATEGORY(lcMain, "xbar.main", QtInfoMsg)
 
@@ -66,6 +67,8 @@ CMainControl::CMainControl() {
     m_pReplyParser->cardPageFirst = [this] { return m_nCardPageFirst; };
     m_pEdidCopy = std::make_unique<CEdidCopy>(*this, *this, [this] { return m_nMatrixSize; });
     m_pConsole = std::make_unique<CCommandConsole>(*this, *this);
+    m_pUserPage =
+        std::make_unique<CUserAccountsPage>(*this, m_mapUsers, m_mapSavedUsers, kAppDataIni, m_nMatrixSize);
 
     OpenLink();
     qCDebug(lcMain, "all_out_card_info:%d", AllOutCardInfoCount());
@@ -160,25 +163,10 @@ void CMainControl::updata_vga_out_data() {}
 void CMainControl::updata_vga_in_data() {}
 
 QString CMainControl::GetItemText(QWidget* list, int row, int column) {
-    if (!list || list->objectName() != QLatin1String("userlist"))
-        return {};
-    if (row < 0 || row >= m_mapUsers.size())
-        return {};
-    auto it = std::next(m_mapUsers.constBegin(), row);
-    if (column != 0)
-        return it.key() == QLatin1String("admin") ? QStringLiteral("Admin") : QStringLiteral("User");
-    return it.key();
+    return m_pUserPage->GetItemText(list, row, column);
 }
 
-void CMainControl::FillUserList() {
-    QWidget* list = FindControl(QStringLiteral("userlist"));
-    if (!list)
-        return;
-    ui::ListRemoveAll(list);
-    ui::SetTextColor(list, 0xFFFFFF);
-    for (int row = 0; row < m_mapUsers.size(); ++row)
-        ui::ListAddRow(list, {GetItemText(list, row, 0), GetItemText(list, row, 1)});
-}
+void CMainControl::FillUserList() { m_pUserPage->FillUserList(); }
 
 void CMainControl::OpenKeyControlWindow() {
     m_nMatrixSize = MatrixSizeFromType(m_strMatrixType);
@@ -238,8 +226,10 @@ void CMainControl::Notify(const QString& type, QWidget* sender) {
     const QString name = sender ? sender->objectName() : QString();
     const QByteArray t = type.toUtf8();
     qCDebug(lcMain, "1---%s:all_out_card_info:%d", t.constData(), AllOutCardInfoCount());
-    if (type == QLatin1String("itemselect") && name == QLatin1String("userlist"))
-        return;  // account form: filled in by the user accounts page
+    if (type == QLatin1String("itemselect") && name == QLatin1String("userlist")) {
+        m_pUserPage->OnUserSelected();
+        return;
+    }
     qCDebug(lcMain, "2---%s:all_out_card_info:%d", t.constData(), AllOutCardInfoCount());
 
     if (type == QLatin1String("click"))
@@ -274,6 +264,8 @@ bool CMainControl::RouteClick(const QString& name) {
         return m_pConsole->OnClick(name);
     if (OneOf(name, {"save_link_data", "cancel_link"}))
         return m_pLinkPage->OnClick(name);
+    if (OneOf(name, {"add_user", "delete_user", "edit_user", "save_user", "sure_user", "permit_set"}))
+        return m_pUserPage->OnClick(name);
     if (name == QLatin1String("close_main")) {
         CloseMain();
         return true;

@@ -17,6 +17,7 @@ class CReplyParser;
 class CEdidCopy;
 class CCommandConsole;
 class CKeyControl;
+class CUserAccountsPage;
 
 // The main control window and hub of a run: one per process, reached through
 // g_mainWindow. It owns the link and every subsystem object, and routes each
@@ -108,6 +109,7 @@ private:
     std::unique_ptr<CReplyParser> m_pReplyParser;
     std::unique_ptr<CEdidCopy> m_pEdidCopy;
     std::unique_ptr<CCommandConsole> m_pConsole;
+    std::unique_ptr<CUserAccountsPage> m_pUserPage;
 };
 
 extern CMainControl* g_mainWindow;

@@ -12,6 +12,8 @@ inline constexpr QChar kAllowed = QLatin1Char('1');
 inline constexpr QLatin1String kSection{"Per"};
 inline constexpr QLatin1String kInFile{"./permit_set_in.ini"};
 inline constexpr QLatin1String kOutFile{"./permit_set_out.ini"};
+// Channels per side of the largest matrix: the length of a new account's value.
+inline constexpr int kMaxChannels = 144;
 
 inline bool Allows(const QString& value, int channel) {
     return channel < 1 || channel > value.size() || value.at(channel - 1) != kWithheld;

@@ -12,10 +12,8 @@ AccountMap LoadAccounts(const QStringList& rawEntries) {
             break;
         const QString name = entry.left(eq);
         const auto known = Find(users, name);
-        if (known != users.end())
-            *known = entry.mid(eq + 1);
-        else
-            users.insert(name, entry.mid(eq + 1));
+        const QString key = known != users.constEnd() ? known.key() : name;
+        users.insert(key, entry.mid(eq + 1));
         if (users.size() >= kMaxAccounts)
             break;
     }
@@ -27,13 +25,6 @@ AccountMap::const_iterator Find(const AccountMap& users, const QString& name) {
         if (ininame::Same(it.key(), name))
             return it;
     return users.constEnd();
-}
-
-AccountMap::iterator Find(AccountMap& users, const QString& name) {
-    for (auto it = users.begin(); it != users.end(); ++it)
-        if (ininame::Same(it.key(), name))
-            return it;
-    return users.end();
 }
 
 } // namespace accounts

@@ -19,8 +19,7 @@ inline constexpr int kMaxAccounts = 9;
 // and the later value, and loading stops once nine names are held.
 AccountMap LoadAccounts(const QStringList& rawEntries);
 
-// The entry whose name equals `name` ignoring letter case, or end().
+// The entry whose name equals `name` ignoring letter case, or constEnd().
 AccountMap::const_iterator Find(const AccountMap& users, const QString& name);
-AccountMap::iterator Find(AccountMap& users, const QString& name);
 
 } // namespace accounts

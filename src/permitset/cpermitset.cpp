@@ -1,0 +1,150 @@
+#include "cpermitset.h"
+
+#include <algorithm>
+
+#include "cinifile.h"
+#include "controls.h"
+#include "permitpaging.h"
+#include "permitvalue.h"
+#include "uiservices.h"
+
+// The control names and page member of one side of the window.
+struct CPermitSet::Side {
+    const char* tabs;
+    const char* pageField;
+    const char* last;
+    const char* next;
+    const char* go;
+    int CPermitSet::*page;
+};
+
+namespace {
+
+QString Name(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+} // namespace
+
+CPermitSet::CPermitSet(QWidget* owner) : CSkinWindow(owner) {}
+
+bool CPermitSet::CreateWindow() {
+    return Create(permitpaging::LayoutForSize(m_nMatrixSize));
+}
+
+void CPermitSet::Notify(const QString& type, QWidget* sender) {
+    if (type == QLatin1String("windowinit")) {
+        Load();
+        return;
+    }
+    if (type != QLatin1String("click") || !sender)
+        return;
+    const QString name = sender->objectName();
+    static const Side kInput{"switch_input",    "go_in_page",    "last_input_page",
+                             "next_input_page", "go_input_page", &CPermitSet::m_nInPage};
+    static const Side kOutput{"switch_output",    "go_out_page",    "last_output_page",
+                              "next_output_page", "go_output_page", &CPermitSet::m_nOutPage};
+    for (const Side* side : {&kInput, &kOutput})
+        if (name == Name(side->last) || name == Name(side->next) || name == Name(side->go)) {
+            OnPaging(*side, name);
+            return;
+        }
+    if (name == QLatin1String("close_keybord")) {
+        ShowWindow(false);
+    } else if (name == QLatin1String("cancel_switch")) {
+        ClearOptions();
+        Load();
+    } else if (name == QLatin1String("sure_switch")) {
+        Save();
+    }
+}
+
+void CPermitSet::ShowMessage(const QString& text, const QString& caption) {
+    CUiServices::Instance().MessageBox(this, text, caption);
+}
+
+void CPermitSet::ClearOptions() {
+    const int options = permitpaging::OptionCount(m_nMatrixSize);
+    for (int k = 1; k <= options; ++k) {
+        ui::SetSelected(FindControl(QStringLiteral("input%1").arg(k)), false);
+        ui::SetSelected(FindControl(QStringLiteral("output%1").arg(k)), false);
+    }
+}
+
+void CPermitSet::Load() {
+    m_strInPermit = CIniFile(permit::kInFile).ReadString(permit::kSection, m_strUserName);
+    m_strOutPermit = CIniFile(permit::kOutFile).ReadString(permit::kSection, m_strUserName);
+    const int options = permitpaging::OptionCount(m_nMatrixSize);
+    for (int k = 1; k <= options; ++k) {
+        for (const auto& [format, value] :
+             {std::pair{"input%1", &m_strInPermit}, std::pair{"output%1", &m_strOutPermit}}) {
+            QWidget* option = FindControl(Name(format).arg(k));
+            if (k > m_nMatrixSize) {
+                // Channels the matrix does not have stay off for the window's life.
+                ui::SetSelected(option, false);
+                ui::SetEnabled(option, false);
+            } else {
+                ui::SetSelected(option, !permit::Allows(*value, k));
+            }
+        }
+    }
+}
+
+void CPermitSet::Save() {
+    // Characters past the matrix size belong to larger matrices and are kept.
+    const int channels = std::min(permitpaging::OptionCount(m_nMatrixSize), m_nMatrixSize);
+    for (int k = 1; k <= channels; ++k) {
+        permit::Set(m_strInPermit, k, !ui::IsSelected(FindControl(QStringLiteral("input%1").arg(k))));
+        permit::Set(m_strOutPermit, k, !ui::IsSelected(FindControl(QStringLiteral("output%1").arg(k))));
+    }
+    // An empty value is still an entry; a null one would delete it.
+    auto stored = [](const QString& value) { return value.isNull() ? QStringLiteral("") : value; };
+    const bool saved =
+        CIniFile(permit::kInFile).WriteString(permit::kSection, m_strUserName, stored(m_strInPermit)) &&
+        CIniFile(permit::kOutFile).WriteString(permit::kSection, m_strUserName, stored(m_strOutPermit));
+    if (!saved) {
+        ShowMessage(QStringLiteral("保存失败，无法写入配置文件！"));
+        return;
+    }
+    ShowMessage(QStringLiteral("保存成功！"), QStringLiteral("提示"));
+}
+
+void CPermitSet::OnPaging(const Side& side, const QString& name) {
+    int& page = this->*side.page;
+    QWidget* tabs = FindControl(Name(side.tabs));
+    if (name == Name(side.last)) {
+        if (page == 0) {
+            ShowMessage(QStringLiteral("已经到了第一页！"));
+            return;
+        }
+        ui::TabSelectItem(tabs, --page);
+        return;
+    }
+    if (name == Name(side.next)) {
+        if (page >= permitpaging::PageCount(m_nMatrixSize) - 1) {
+            ShowMessage(QStringLiteral("已经到了最后一页！"));
+            return;
+        }
+        ui::TabSelectItem(tabs, ++page);
+        return;
+    }
+    const permitpaging::JumpResult jump =
+        permitpaging::ResolveJump(ui::GetText(FindControl(Name(side.pageField))), m_nMatrixSize);
+    switch (jump.kind) {
+    case permitpaging::Jump::Empty:
+        ShowMessage(QStringLiteral("输入页面不能为空！"));
+        break;
+    case permitpaging::Jump::SinglePage:
+        page = 0;
+        ui::TabSelectItem(tabs, 0);
+        ShowMessage(QStringLiteral("已经到了最后一页！"));
+        break;
+    case permitpaging::Jump::OutOfRange:
+        ShowMessage(QStringLiteral("跳转页面不在正常范围！"));
+        break;
+    case permitpaging::Jump::Go:
+        page = jump.page;
+        ui::TabSelectItem(tabs, page);
+        break;
+    }
+}

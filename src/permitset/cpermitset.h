@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+#include "skinwindow.h"
+
+// The permission window: for one ordinary user, which inputs and outputs the
+// keyboard window lets that user switch. A selected option withholds its
+// channel. The values reach the permission files only through "sure_switch".
+class CPermitSet : public CSkinWindow {
+    Q_OBJECT
+public:
+    explicit CPermitSet(QWidget* owner = nullptr);
+
+    // Loads the layout for m_nMatrixSize.
+    bool CreateWindow();
+
+    // Set before CreateWindow by the accounts page.
+    QWidget* m_pMainWnd = nullptr; // not owned
+    QString m_strUserName;
+    int m_nMatrixSize = 0;
+
+    QString m_strInPermit;
+    QString m_strOutPermit;
+    int m_nInPage = 0;
+    int m_nOutPage = 0;
+
+protected:
+    void Notify(const QString& type, QWidget* sender) override;
+
+private:
+    struct Side;
+    void Load();
+    void Save();
+    void ClearOptions();
+    void OnPaging(const Side& side, const QString& name);
+    void ShowMessage(const QString& text, const QString& caption = QString());
+};

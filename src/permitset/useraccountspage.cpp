@@ -1,0 +1,301 @@
+#include "useraccountspage.h"
+
+#include <utility>
+
+#include "accountname.h"
+#include "cinibatch.h"
+#include "cinifile.h"
+#include "controls.h"
+#include "cpermitset.h"
+#include "ininame.h"
+#include "passwordstore.h"
+#include "permitvalue.h"
+#include "skinwindow.h"
+#include "uiservices.h"
+
+namespace {
+
+constexpr unsigned kWhite = 0xFFFFFF;
+constexpr int kUserRoleIndex = 1; // "user_type": "admin", then "user"
+
+const QString kMissingInfo = QStringLiteral("存在未输入的信息，请输入完整的信息！");
+const QString kNameTaken = QStringLiteral("您添加的用户已经存在了，请更换一个用户名！");
+const QString kNoAdminAdd = QStringLiteral("不能添加管理员，只能添加普通用户");
+const QString kWriteFailed = QStringLiteral("保存失败，无法写入配置文件！");
+
+// Every channel withheld until the administrator grants some: the length of
+// the largest matrix.
+QString NewAccountPermit() {
+    return QString(permit::kMaxChannels, permit::kWithheld);
+}
+
+// An empty value is still an entry; a null text would delete the key.
+QString Stored(const QString& value) {
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+bool WritePermits(const QString& name, const QString& in, const QString& out) {
+    return CIniFile(permit::kInFile).WriteString(permit::kSection, name, Stored(in)) &&
+           CIniFile(permit::kOutFile).WriteString(permit::kSection, name, Stored(out));
+}
+
+} // namespace
+
+CUserAccountsPage::CUserAccountsPage(CSkinWindow& wnd, AccountMap& users, AccountMap& savedUsers,
+                                     QString appDataIni, const int& matrixSize)
+    : m_wnd(wnd), m_mapUsers(users), m_mapSavedUsers(savedUsers), m_strAppDataIni(std::move(appDataIni)),
+      m_nMatrixSize(matrixSize) {}
+
+QWidget* CUserAccountsPage::Control(const char* name) const {
+    return m_wnd.FindControl(QString::fromLatin1(name));
+}
+
+QString CUserAccountsPage::Text(const char* name) const {
+    return ui::GetText(Control(name));
+}
+
+void CUserAccountsPage::ShowMessage(const QString& text) {
+    CUiServices::Instance().MessageBox(&m_wnd, text, QString());
+}
+
+QString CUserAccountsPage::SelectedName() const {
+    const QWidget* list = Control("userlist");
+    const int row = ui::ListCurSel(list);
+    return row < 0 ? QString() : ui::ListCellText(list, row, 0);
+}
+
+QString CUserAccountsPage::GetItemText(const QWidget* list, int row, int column) const {
+    if (!list || list->objectName() != QLatin1String("userlist"))
+        return {};
+    if (row < 0 || row >= m_mapUsers.size())
+        return {};
+    const auto it = std::next(m_mapUsers.constBegin(), row);
+    if (column != 0)
+        return accountname::IsAdministrator(it.key()) ? QStringLiteral("Admin") : QStringLiteral("User");
+    return it.key();
+}
+
+void CUserAccountsPage::FillUserList() {
+    QWidget* list = Control("userlist");
+    if (!list)
+        return;
+    ui::ListRemoveAll(list);
+    ui::SetTextColor(list, kWhite);
+    for (int row = 0; row < m_mapUsers.size(); ++row)
+        ui::ListAddRow(list, {GetItemText(list, row, 0), GetItemText(list, row, 1)});
+}
+
+void CUserAccountsPage::Refresh() {
+    FillUserList();
+    ui::Invalidate(Control("userlist"));
+}
+
+bool CUserAccountsPage::OnClick(const QString& name) {
+    const struct {
+        const char* control;
+        void (CUserAccountsPage::*handler)();
+    } kHandlers[] = {
+        {"add_user", &CUserAccountsPage::AddUser},     {"delete_user", &CUserAccountsPage::DeleteUser},
+        {"edit_user", &CUserAccountsPage::EnableForm}, {"save_user", &CUserAccountsPage::ModifyUser},
+        {"sure_user", &CUserAccountsPage::SaveUsers},  {"permit_set", &CUserAccountsPage::OpenPermitSet},
+    };
+    for (const auto& h : kHandlers)
+        if (name == QLatin1String(h.control)) {
+            (this->*h.handler)();
+            return true;
+        }
+    return false;
+}
+
+void CUserAccountsPage::OnUserSelected() {
+    const QWidget* list = Control("userlist");
+    const int row = ui::ListCurSel(list);
+    if (row < 0)
+        return;
+    const QString name = ui::ListCellText(list, row, 0);
+    const QString role = ui::ListCellText(list, row, 1);
+    ui::SetText(Control("User_Text"), name);
+    // The stored form is never shown.
+    ui::SetText(Control("User_Password"), QString());
+    ui::SetText(Control("User_Password_repeat"), QString());
+    for (const char* field : {"User_Text", "User_Password", "User_Password_repeat"})
+        ui::SetTextColor(Control(field), kWhite);
+    QWidget* type = Control("user_type");
+    ui::ComboSelectItem(type, role == QLatin1String("Admin") ? 0 : kUserRoleIndex);
+    ui::SetTextColor(type, kWhite);
+    for (const char* field : {"User_Text", "User_Password", "User_Password_repeat"})
+        ui::SetEnabled(Control(field), false);
+}
+
+void CUserAccountsPage::AddUser() {
+    const QString name = Text("User_Text");
+    const QString password = Text("User_Password");
+    if (m_mapUsers.size() >= accounts::kMaxAccounts) {
+        ShowMessage(QStringLiteral("用户数量已经满了！"));
+        return;
+    }
+    if (name.isEmpty() || password.isEmpty() || Text("User_Password_repeat").isEmpty() ||
+        Text("user_type").isEmpty()) {
+        ShowMessage(kMissingInfo);
+        return;
+    }
+    if (Text("user_type") == QLatin1String("admin")) {
+        ShowMessage(kNoAdminAdd);
+        return;
+    }
+    if (password != Text("User_Password_repeat")) {
+        ShowMessage(QStringLiteral("密码不一致！"));
+        return;
+    }
+    // Names that differ only in letter case share one key of the file.
+    if (accounts::Find(std::as_const(m_mapUsers), name) != m_mapUsers.constEnd() ||
+        accountname::IsAdministrator(name)) {
+        ShowMessage(kNameTaken);
+        return;
+    }
+    if (const auto fault = accountname::Check(name); fault != accountname::Fault::None) {
+        ShowMessage(accountname::Message(fault));
+        return;
+    }
+    const QString stored = PasswordStore::Hash(password);
+    // The defaults go first: an account whose entries could not be written
+    // would reach every channel, as a missing entry allows everything.
+    if (stored.isEmpty() || !WritePermits(name, NewAccountPermit(), NewAccountPermit())) {
+        ShowMessage(kWriteFailed);
+        return;
+    }
+    m_mapUsers.insert(name, stored);
+    Refresh();
+}
+
+void CUserAccountsPage::DeleteUser() {
+    const QString name = SelectedName();
+    if (name.isNull()) {
+        ShowMessage(QStringLiteral("请选择您需要删除的用户！"));
+        return;
+    }
+    if (accountname::IsAdministrator(name)) {
+        ShowMessage(QStringLiteral("不能删除管理员用户！"));
+        return;
+    }
+    // Its permission entries stay in the files.
+    m_mapUsers.remove(name);
+    Refresh();
+}
+
+void CUserAccountsPage::EnableForm() {
+    for (const char* field : {"User_Text", "User_Password", "User_Password_repeat"})
+        ui::SetEnabled(Control(field), true);
+}
+
+void CUserAccountsPage::ModifyUser() {
+    const QString oldName = SelectedName();
+    const QString newName = Text("User_Text");
+    const QString password = Text("User_Password");
+    const QString repeat = Text("User_Password_repeat");
+    if (oldName.isNull()) {
+        ShowMessage(QStringLiteral("请选择您需要修改的用户！"));
+        return;
+    }
+    if (password != repeat) {
+        ShowMessage(QStringLiteral("密码不一致。请重新输入！"));
+        return;
+    }
+    const bool isAdmin = accountname::IsAdministrator(oldName);
+    if (!isAdmin && ui::ComboCurSel(Control("user_type")) != kUserRoleIndex) {
+        ShowMessage(QStringLiteral("必须是普通用户！"));
+        return;
+    }
+    if (isAdmin && newName != oldName) {
+        ShowMessage(QStringLiteral("不能更管理员的用户名！"));
+        return;
+    }
+    const bool renamed = newName != oldName;
+    if (renamed) {
+        if (newName.isEmpty()) {
+            ShowMessage(kMissingInfo);
+            return;
+        }
+        // Another account's name (in any letter case) would merge the two;
+        // the administrator's name would make this user the administrator.
+        const auto other = accounts::Find(std::as_const(m_mapUsers), newName);
+        if (other != m_mapUsers.constEnd() && other.key() != oldName) {
+            ShowMessage(kNameTaken);
+            return;
+        }
+        if (accountname::IsAdministrator(newName)) {
+            ShowMessage(kNoAdminAdd);
+            return;
+        }
+        if (const auto fault = accountname::Check(newName); fault != accountname::Fault::None) {
+            ShowMessage(accountname::Message(fault));
+            return;
+        }
+    }
+    QString stored = m_mapUsers.value(oldName);
+    if (!password.isEmpty()) {
+        stored = PasswordStore::Hash(password);
+        if (stored.isEmpty()) {
+            ShowMessage(kWriteFailed);
+            return;
+        }
+    }
+    if (renamed) {
+        // The renamed account keeps its channels; the old name's entries stay.
+        const QString in = CIniFile(permit::kInFile).ReadString(permit::kSection, oldName);
+        const QString out = CIniFile(permit::kOutFile).ReadString(permit::kSection, oldName);
+        if (!WritePermits(newName, in, out)) {
+            ShowMessage(kWriteFailed);
+            return;
+        }
+    }
+    m_mapUsers.remove(oldName);
+    m_mapUsers.insert(newName, stored);
+    Refresh();
+}
+
+void CUserAccountsPage::SaveUsers() {
+    // Plain passwords kept from an earlier release are stored hashed from now on.
+    AccountMap users = m_mapUsers;
+    bool hashed = true;
+    for (auto it = users.begin(); hashed && it != users.end(); ++it)
+        if (!it.value().isEmpty() && !PasswordStore::IsHashed(it.value())) {
+            *it = PasswordStore::Hash(it.value());
+            hashed = !it.value().isEmpty();
+        }
+
+    // The whole section in one write: a failure leaves the file as it was.
+    CIniBatch batch(m_strAppDataIni);
+    bool saved = hashed && batch.IsLoaded();
+    for (auto it = m_mapSavedUsers.constBegin(); saved && it != m_mapSavedUsers.constEnd(); ++it)
+        saved = batch.DeleteKey(PasswordStore::kUserSection, it.key());
+    for (auto it = users.constBegin(); saved && it != users.constEnd(); ++it)
+        saved = batch.WriteString(PasswordStore::kUserSection, it.key(), Stored(it.value()));
+    if (!saved || !batch.Save()) {
+        ShowMessage(kWriteFailed);
+        return;
+    }
+    m_mapUsers = users;
+    m_mapSavedUsers = users;
+    ShowMessage(QStringLiteral("保存成功！"));
+}
+
+void CUserAccountsPage::OpenPermitSet() {
+    const QString name = SelectedName();
+    if (name.isNull()) {
+        ShowMessage(QStringLiteral("请选择您需要查看的用户！"));
+        return;
+    }
+    if (accountname::IsAdministrator(name)) {
+        ShowMessage(QStringLiteral("请选择user用户"));
+        return;
+    }
+    // Every click opens a further window; the main window owns them all.
+    auto* window = new CPermitSet(&m_wnd);
+    window->m_pMainWnd = &m_wnd;
+    window->m_strUserName = name;
+    window->m_nMatrixSize = m_nMatrixSize;
+    window->CreateWindow();
+    window->CenterWindow();
+    window->ShowWindow(true);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include "accountlist.h"
+
+class CSkinWindow;
+class QWidget;
+
+// The user page of the main window: lists the accounts, adds, deletes,
+// renames and re-passwords them on the main window's in-memory list, writes
+// the list to section "AllUser" on "sure_user" and opens the permission
+// window for an ordinary user. Names are one account in any letter case, as
+// they are one key of the file.
+class CUserAccountsPage {
+public:
+    CUserAccountsPage(CSkinWindow& wnd, AccountMap& users, AccountMap& savedUsers, QString appDataIni,
+                      const int& matrixSize);
+
+    // Text of a cell of "userlist"; empty for any other list or a row past the end.
+    QString GetItemText(const QWidget* list, int row, int column) const;
+    void FillUserList();
+
+    // "add_user", "delete_user", "edit_user", "save_user", "sure_user" and
+    // "permit_set"; false for any other control.
+    bool OnClick(const QString& name);
+    // "itemselect" of "userlist": shows the selected account in the form.
+    void OnUserSelected();
+
+private:
+    void AddUser();
+    void DeleteUser();
+    void EnableForm();
+    void ModifyUser();
+    void SaveUsers();
+    void OpenPermitSet();
+
+    QWidget* Control(const char* name) const;
+    QString Text(const char* name) const;
+    QString SelectedName() const; // null when no row is selected
+    void ShowMessage(const QString& text);
+    void Refresh();
+
+    CSkinWindow& m_wnd;
+    AccountMap& m_mapUsers;
+    AccountMap& m_mapSavedUsers;
+    QString m_strAppDataIni;
+    const int& m_nMatrixSize;
+};
