@@ -357,8 +357,13 @@ Node EdidPage(int matrixSize) {
     row.Add(
         Panel("目标输入", "Target inputs — 可多选 · tick any", EdidChannels("edid_in", matrixSize, false)));
     auto& bar = ActionBar(col);
-    bar.Add(Label("每个输入复制约需 2 秒 · Each input takes about 2 s to copy", "hint"));
+    // The progress label shows the hint until a copy runs; cancel stops the remaining inputs.
+    bar.Add(
+        Label("每个输入复制约需 2 秒 · Each input takes about 2 s to copy", "hint", "edid_copy_progress"));
     bar.Add(Stretch());
+    auto cancel = Button("edid_copy_cancel", "取消复制 Cancel", "ghost");
+    cancel->Bool("enabled", false);
+    bar.Add(std::move(cancel));
     bar.Add(Button("copy_edid_all", "全部复制 Copy all", "ghost"));
     bar.Add(Button("copy_edid", "复制 EDID  Copy", "primary"));
     return page;

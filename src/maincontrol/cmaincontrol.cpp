@@ -258,7 +258,7 @@ bool CMainControl::RouteClick(const QString& name) {
     for (const char* key : kSwitchKeys)
         if (name == QLatin1String(key))
             return m_pSwitchPanel->OnClick(name);
-    if (OneOf(name, {"copy_edid", "copy_edid_all"}))
+    if (OneOf(name, {"copy_edid", "copy_edid_all", "edid_copy_cancel"}))
         return m_pEdidCopy->OnClick(name);
     if (OneOf(name, {"clear_cur_txt", "send_cur_txt"}))
         return m_pConsole->OnClick(name);
@@ -341,6 +341,7 @@ void CMainControl::ChangeBackground() {
 }
 
 void CMainControl::CloseMain() {
+    m_pEdidCopy->Stop();  // no EDID command after the window closed
     m_pLink->CloseSerialPort();
     write_ini_data();
     CUiServices::Instance().PostQuit(0);

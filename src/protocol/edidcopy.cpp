@@ -9,8 +9,24 @@
 
 using namespace protocol;
 
+namespace {
+const QString kProgress = QStringLiteral("edid_copy_progress");
+const QString kCancel = QStringLiteral("edid_copy_cancel");
+
+QString Duration(long long ms) {
+    const long long seconds = (ms + 999) / 1000;
+    if (seconds < 60)
+        return QStringLiteral("%1 秒").arg(seconds);
+    return QStringLiteral("%1 分 %2 秒").arg(seconds / 60).arg(seconds % 60);
+}
+} // namespace
+
 CEdidCopy::CEdidCopy(CSkinWindow& wnd, ILinkOps& link, std::function<int()> matrixSize)
-    : m_wnd(wnd), m_link(link), m_matrixSize(std::move(matrixSize)) {}
+    : m_wnd(wnd), m_link(link), m_matrixSize(std::move(matrixSize)) {
+    // The matrix needs the whole gap: a coarse timer may fire a little early.
+    m_timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { OnWaitOver(); });
+}
 
 bool CEdidCopy::OnSelectChanged(const QString& name) {
     if (!name.contains(QLatin1StringView("edid_out")))
@@ -21,7 +37,15 @@ bool CEdidCopy::OnSelectChanged(const QString& name) {
 }
 
 bool CEdidCopy::OnClick(const QString& name) {
-    if (name.contains(QLatin1StringView("copy_edid_all")) || name.contains(QLatin1StringView("edid_in")))
+    if (name == kCancel) {
+        Cancel();
+        return true;
+    }
+    if (name.contains(QLatin1StringView("copy_edid_all"))) {
+        CopyEdidAll();
+        return true;
+    }
+    if (name.contains(QLatin1StringView("edid_in")))
         return true;
     if (!name.contains(QLatin1StringView("copy_edid")))
         return false;
@@ -29,21 +53,114 @@ bool CEdidCopy::OnClick(const QString& name) {
     return true;
 }
 
+bool CEdidCopy::RefuseWhileCopying() {
+    if (!IsCopying())
+        return false;
+    // Two copies would interleave their commands and break the spacing.
+    CUiServices::Instance().MessageBox(&m_wnd, msg::kEdidCopyRunning, QString());
+    return true;
+}
+
+QWidget* CEdidCopy::InputOption(int input) const {
+    return m_wnd.FindControl(QStringLiteral("edid_in%1").arg(input));
+}
+
+std::vector<int> CEdidCopy::Inputs(const std::function<bool(QWidget*)>& take) const {
+    std::vector<int> inputs;
+    const int size = m_matrixSize ? m_matrixSize() : 0;
+    for (int i = 1; i <= size; ++i)
+        if (QWidget* option = InputOption(i); option && take(option))
+            inputs.push_back(i);
+    return inputs;
+}
+
 void CEdidCopy::CopyEdid() {
-    CUiServices& services = CUiServices::Instance();
+    if (RefuseWhileCopying())
+        return;
     if (m_strEdidOutput.isEmpty()) {
-        services.MessageBox(&m_wnd, msg::kChooseOutput, QString());
+        CUiServices::Instance().MessageBox(&m_wnd, msg::kChooseOutput, QString());
         return;
     }
-    const int size = m_matrixSize ? m_matrixSize() : 0;
-    for (int i = 1; i <= size; ++i) {
-        QWidget* input = m_wnd.FindControl(QStringLiteral("edid_in%1").arg(i));
-        if (!input)
-            continue;
-        if (ui::IsSelected(input)) {
-            m_link.SendCommand(FormatCommand("EDIDM%sB%d.", {m_strEdidOutput}, {i}));
-            services.Pause(kPauseMs);
-        }
-        ui::SetSelected(input, false);
+    // The inputs ticked now are the copy; ticks changed meanwhile wait for the next one.
+    Start(m_strEdidOutput, Inputs([](QWidget* option) { return ui::IsSelected(option); }));
+}
+
+void CEdidCopy::CopyEdidAll() {
+    if (RefuseWhileCopying())
+        return;
+    if (m_strEdidOutput.isEmpty()) {
+        CUiServices::Instance().MessageBox(&m_wnd, msg::kChooseOutput, QString());
+        return;
     }
+    std::vector<int> inputs = Inputs([](QWidget* option) { return ui::IsEnabled(option); });
+    if (inputs.empty())
+        return;
+    const QString question = msg::kEdidCopyAllConfirm.arg(m_strEdidOutput)
+                                 .arg(inputs.size())
+                                 .arg(Duration(static_cast<long long>(inputs.size()) * m_nIntervalMs));
+    if (!CUiServices::Instance().Confirm(&m_wnd, question, msg::kCaptionHint))
+        return;
+    Start(m_strEdidOutput, std::move(inputs));
+}
+
+void CEdidCopy::Start(const QString& output, std::vector<int> inputs) {
+    if (inputs.empty())
+        return;  // nothing ticked: nothing sent, no message
+    m_strCopyOutput = output;
+    m_vecInputs = std::move(inputs);
+    m_nSent = 0;
+    m_bCancelled = false;
+    SendNext();
+    m_timer.start(m_nIntervalMs);
+}
+
+void CEdidCopy::SendNext() {
+    const int input = m_vecInputs[m_nSent++];
+    // A closed link sends nothing; the spacing and the ticks behave the same.
+    m_link.SendCommand(FormatCommand("EDIDM%sB%d.", {m_strCopyOutput}, {input}));
+    const long long left = static_cast<long long>(m_vecInputs.size() - m_nSent + 1) * m_nIntervalMs;
+    ShowProgress(msg::kEdidProgress.arg(m_strCopyOutput)
+                     .arg(input)
+                     .arg(m_nSent)
+                     .arg(m_vecInputs.size())
+                     .arg(Duration(left)),
+                 true);
+}
+
+void CEdidCopy::OnWaitOver() {
+    // An input's tick is cleared once the matrix had its time for it.
+    ui::SetSelected(InputOption(m_vecInputs[m_nSent - 1]), false);
+    if (m_nSent < m_vecInputs.size()) {
+        SendNext();
+        return;
+    }
+    Finish((m_bCancelled ? msg::kEdidCancelled : msg::kEdidDone).arg(m_nSent).arg(m_nSent + m_nDropped));
+}
+
+void CEdidCopy::Cancel() {
+    if (!IsCopying() || m_bCancelled)
+        return;
+    m_bCancelled = true;
+    m_nDropped = m_vecInputs.size() - m_nSent;
+    // Unsent inputs keep their ticks, so a second copy can resume them.
+    m_vecInputs.resize(m_nSent);
+    ShowProgress(msg::kEdidCancelling.arg(m_nSent).arg(m_nSent + m_nDropped), false);
+}
+
+void CEdidCopy::Stop() {
+    m_timer.stop();
+    m_vecInputs.clear();
+    m_nSent = 0;
+    m_bCancelled = false;
+    m_nDropped = 0;
+}
+
+void CEdidCopy::Finish(const QString& text) {
+    Stop();
+    ShowProgress(text, false);
+}
+
+void CEdidCopy::ShowProgress(const QString& text, bool cancellable) {
+    ui::SetText(m_wnd.FindControl(kProgress), text);
+    ui::SetEnabled(m_wnd.FindControl(kCancel), cancellable);
 }

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <functional>
+#include <vector>
 
 class CSkinWindow;
 class ILinkOps;
 
-// The EDID page: copies the EDID of the chosen output to every ticked input.
+// The EDID page: copies the EDID of the chosen output to the ticked inputs, or
+// to every enabled input. The matrix needs two seconds per input, so the
+// commands are paced by a timer instead of pausing the window: it stays usable,
+// shows the progress in "edid_copy_progress" and can cancel with
+// "edid_copy_cancel". One copy at a time; destroying the page stops it.
 class CEdidCopy {
 public:
     CEdidCopy(CSkinWindow& wnd, ILinkOps& link, std::function<int()> matrixSize);
@@ -15,15 +21,45 @@ public:
     bool OnSelectChanged(const QString& name);
     bool OnClick(const QString& name);
     void CopyEdid();
+    // Every enabled input, after the operator confirmed how long it takes.
+    void CopyEdidAll();
+    // Drops the inputs not sent yet; the copy ends when the wait after the
+    // last command sent is over.
+    void Cancel();
+    // Stops at once, nothing more is sent (the window is closing).
+    void Stop();
+    bool IsCopying() const { return !m_vecInputs.empty(); }
 
-    // Each copy command blocks the window thread this long, so the matrix can
-    // write the EDID before the next one.
+    // Time the matrix needs to write an EDID before the next command.
     static constexpr int kPauseMs = 2000;
+    // Tests shorten the spacing; the program keeps kPauseMs.
+    void SetIntervalMs(int ms) { m_nIntervalMs = ms; }
+    int IntervalMs() const { return m_nIntervalMs; }
 
     QString m_strEdidOutput;
 
 private:
+    // Starts sending to `inputs` (increasing order) from `output`.
+    void Start(const QString& output, std::vector<int> inputs);
+    void SendNext();
+    // The wait after the last command sent is over.
+    void OnWaitOver();
+    void Finish(const QString& text);
+    void ShowProgress(const QString& text, bool cancellable);
+    bool RefuseWhileCopying();
+    // The inputs up to the matrix size whose option exists and passes `take`.
+    std::vector<int> Inputs(const std::function<bool(QWidget*)>& take) const;
+    QWidget* InputOption(int input) const;
+
     CSkinWindow& m_wnd;
     ILinkOps& m_link;
     std::function<int()> m_matrixSize;
+    int m_nIntervalMs = kPauseMs;
+    // The running copy: its source, its inputs and how many were sent.
+    QString m_strCopyOutput;
+    std::vector<int> m_vecInputs;
+    size_t m_nSent = 0;
+    bool m_bCancelled = false;
+    size_t m_nDropped = 0;  // inputs a cancel left unsent
+    QTimer m_timer;
 };

@@ -12,6 +12,17 @@ inline const QString kStatusMalformed = QStringLiteral("切换状态数据格式
 inline const QString kStatusNoInput = QStringLiteral("切换状态格式不正确,->键盘控制没有找到对应的输入通道！");
 inline const QString kChooseOutput = QStringLiteral("请选择对应的输出端口");
 inline const QString kBadPeriod = QStringLiteral("设定的定时发送的时间不正确，请重新设置！");
+// EDID page: a copy runs on a timer while the window stays usable.
+inline const QString kEdidCopyRunning = QStringLiteral("EDID正在复制中，请等待复制完成或取消后再试！");
+// Output, number of inputs, duration.
+inline const QString kEdidCopyAllConfirm =
+    QStringLiteral("将输出%1的EDID复制到全部%2个可用输入，约需%3，复制期间可以取消。是否继续？");
+// Output, input, done, total, time left.
+inline const QString kEdidProgress =
+    QStringLiteral("正在复制 Copying: 输出 %1 → 输入 %2 · %3/%4 · 剩余约 %5");
+inline const QString kEdidCancelling = QStringLiteral("正在取消 Cancelling · %1/%2");
+inline const QString kEdidDone = QStringLiteral("EDID 复制完成 Done · %1/%2");
+inline const QString kEdidCancelled = QStringLiteral("EDID 复制已取消 Cancelled · %1/%2");
 // The console's byte buffer holds 100 values; a longer text is refused whole.
 inline const QString kTooManyHexValues = QStringLiteral("十六进制数据不能超过100个字节，请减少后重新发送！");
 

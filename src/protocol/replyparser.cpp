@@ -83,13 +83,9 @@ bool CReplyParser::ProcessLine(std::string line) {
         return true;
     if (IsStatusLine(line)) {
         const StatusLine status = ParseStatusLine(line);
+        if (!status.wellFormed)
+            return OnMalformed(line, status.transformed);
         line = status.transformed;
-        if (!status.wellFormed) {
-            SettleLines();
-            CUiServices::Instance().MessageBox(&m_wnd, msg::kStatusMalformed, QString());
-            CUiServices::Instance().MessageBox(&m_wnd, QString::fromLocal8Bit(status.transformed), QString());
-            return false;
-        }
         if (CSkinWindow* keys = keyControl ? keyControl() : nullptr) {
             QWidget* option = keys->FindControl(QStringLiteral("input%1").arg(status.input));
             SettleLines();
@@ -105,6 +101,29 @@ bool CReplyParser::ProcessLine(std::string line) {
     if (TakePresence(line, "QO:", m_strOutCardPresence))
         RedrawCardPage();
     return true;
+}
+
+bool CReplyParser::OnMalformed(const std::string& line, const std::string& transformed) {
+    SettleLines();
+    ++m_nMalformed;
+    if (malformedCounted)
+        malformedCounted(m_nMalformed);
+    if (m_bMalformedBoxesOpen || clock() < m_malformedQuietUntil) {
+        // No box, so nothing holds the reader: the block's other lines go on.
+        // On a line of its own, also when the block went on after the line end.
+        auto* edit = qobject_cast<QPlainTextEdit*>(m_wnd.FindControl(QStringLiteral("recv_data")));
+        const bool midLine = edit && edit->document()->lastBlock().length() > 1;
+        Show((midLine ? "\r\n" : "") + std::string(kMalformedMark) + line + "\r\n");
+        return true;
+    }
+    // A block arriving while the boxes are open (their event loop delivers it)
+    // is held to the rule above too.
+    m_bMalformedBoxesOpen = true;
+    CUiServices::Instance().MessageBox(&m_wnd, msg::kStatusMalformed, QString());
+    CUiServices::Instance().MessageBox(&m_wnd, QString::fromLocal8Bit(transformed), QString());
+    m_bMalformedBoxesOpen = false;
+    m_malformedQuietUntil = clock() + kMalformedQuiet;
+    return false;
 }
 
 void CReplyParser::RedrawCardPage() {

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -25,6 +26,20 @@ public:
     static constexpr int kMaxReceiveChars = 1 << 20;
     static constexpr int kMaxReceiveLineChars = 4096;
 
+    // A matrix that keeps sending malformed status lines must not bury the
+    // operator in message boxes: after the boxes for one such line, further
+    // ones within this time of their dismissal go to the receive area, marked.
+    static constexpr std::chrono::seconds kMalformedQuiet{10};
+    static constexpr const char* kMalformedMark = "[malformed] ";
+    using Clock = std::chrono::steady_clock;
+
+    // Malformed status lines received since the window was created.
+    int MalformedCount() const { return m_nMalformed; }
+    // Told every malformed status line, with the new count.
+    std::function<void(int count)> malformedCounted;
+    // Tests replace the clock.
+    std::function<Clock::time_point()> clock = [] { return Clock::now(); };
+
     std::string m_strRxBuffer;
     std::string m_strInCardPresence = std::string(40, 'Y');
     std::string m_strOutCardPresence = std::string(40, 'Y');
@@ -38,6 +53,8 @@ public:
 
 private:
     void Show(const std::string& text);
+    // Acts on a malformed status line; false stops the line processing of this block.
+    bool OnMalformed(const std::string& line, const std::string& transformed);
     // Acts on one line; false stops the line processing of this block.
     bool ProcessLine(std::string line);
     void RedrawCardPage();
@@ -48,4 +65,7 @@ private:
     CSkinWindow& m_wnd;
     QPointer<QPlainTextEdit> m_pBoundedArea;
     size_t m_nLinePos = 0;  // end of the lines taken out of m_strRxBuffer
+    int m_nMalformed = 0;
+    bool m_bMalformedBoxesOpen = false;
+    Clock::time_point m_malformedQuietUntil{};
 };

@@ -19,8 +19,14 @@ public:
         box.exec();
     }
 
-    // The operations that pause wait on purpose (EDID copy, grouped switch
-    // commands): the matrix needs the gap, and the window must not act meanwhile.
+    bool Confirm(QWidget* owner, const QString& text, const QString& caption) override {
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel, owner);
+        box.setDefaultButton(QMessageBox::Cancel);
+        return box.exec() == QMessageBox::Ok;
+    }
+
+    // The operations that pause wait on purpose (grouped switch commands):
+    // the matrix needs the gap, and the window must not act meanwhile.
     void Pause(int ms) override {
         if (ms > 0)
             QThread::msleep(static_cast<unsigned long>(ms));
@@ -65,6 +71,8 @@ std::unique_ptr<CUiServices>& Slot() {
 }
 
 } // namespace
+
+bool CUiServices::Confirm(QWidget*, const QString&, const QString&) { return false; }
 
 std::unique_ptr<CUiServices> MakeQtUiServices() { return std::make_unique<CQtUiServices>(); }
 

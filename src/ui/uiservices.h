@@ -16,6 +16,9 @@ public:
 
     // A message box with one OK button, owned by `owner` (may be null).
     virtual void MessageBox(QWidget* owner, const QString& text, const QString& caption) = 0;
+    // A question with OK and Cancel, owned by `owner`; true when OK was chosen.
+    // Services that cannot ask answer Cancel, so nothing runs unconfirmed.
+    virtual bool Confirm(QWidget* owner, const QString& text, const QString& caption);
     // Blocks the UI thread for `ms` milliseconds.
     virtual void Pause(int ms) = 0;
     // Starts (or restarts) timer `id` of `owner`; `tick` runs on the UI thread every `periodMs`.

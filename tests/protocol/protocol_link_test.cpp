@@ -7,6 +7,7 @@
 #include <string>
 
 #include "answeringpeer.h"
+#include "controls.h"
 #include "cuihandoff.h"
 #include "linktransport.h"
 #include "protocolwindow.h"
@@ -69,6 +70,36 @@ TEST_P(ProtocolLinkTest, KeypadCommandAndReplyCrossTheLink) {
     EXPECT_EQ(peer->Commands(), std::vector<std::string>{"3,12,Y"});
     EXPECT_EQ(wnd.Text("recv_data"), QStringLiteral("AV: 3->12\n"));
     EXPECT_EQ(wnd.parser.m_strRxBuffer, "");
+    EXPECT_TRUE(rec->boxes.empty());
+    EXPECT_TRUE(notices.isEmpty());
+}
+
+TEST_P(ProtocolLinkTest, PacedEdidCopyKeepsItsSpacingWhileTheWindowAnswers) {
+    using namespace std::chrono;
+    constexpr int kInterval = 300;
+    wnd.matrixSize = 144;
+    wnd.edid.SetIntervalMs(kInterval);
+    wnd.Click(QStringLiteral("edid_out7"));
+    for (int input : {9, 2, 5})
+        ui::SetSelected(wnd.FindControl(QStringLiteral("edid_in%1").arg(input)), true);
+    wnd.Click(QStringLiteral("copy_edid"));
+
+    // The matrix's answer shows and a key press is handled while the copy runs.
+    EXPECT_TRUE(Shown(QStringLiteral("EDID Output 7 To Input 2 OK")));
+    wnd.Click(QStringLiteral("choose_in3"));
+    EXPECT_EQ(wnd.Text("choose_in_txt"), QStringLiteral("3"));
+    EXPECT_TRUE(wnd.edid.IsCopying());
+    EXPECT_LT(peer->Arrivals().size(), 3u);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wnd.edid.IsCopying(); }, 10 * kInterval));
+    EXPECT_TRUE(Shown(QStringLiteral("EDID Output 7 To Input 9 OK")));
+    const auto arrivals = peer->Arrivals();
+    EXPECT_EQ(peer->Commands(), (std::vector<std::string>{"EDIDM7B2.", "EDIDM7B5.", "EDIDM7B9."}));
+    // The matrix gets its whole interval between commands (less what the
+    // transport's own jitter may take from one gap).
+    for (size_t i = 1; i < arrivals.size(); ++i)
+        EXPECT_GE(duration_cast<milliseconds>(arrivals[i].at - arrivals[i - 1].at).count(),
+                  kInterval * 9 / 10);
     EXPECT_TRUE(rec->boxes.empty());
     EXPECT_TRUE(notices.isEmpty());
 }

@@ -210,6 +210,35 @@ TEST_F(ReplyParserTest, BlockArrivingWhileABoxIsOpenKeepsLineOrder) {
     EXPECT_EQ(wnd.parser.m_strRxBuffer, "");
 }
 
+TEST_F(ReplyParserTest, MalformedBurstRaisesOnePairOfBoxes) {
+    CReplyParser::Clock::time_point now{};
+    wnd.parser.clock = [&] { return now; };
+    std::vector<int> counted;
+    wnd.parser.malformedCounted = [&](int count) { counted.push_back(count); };
+    const QStringList pair{protocol::msg::kStatusMalformed, "1|2|"};
+
+    Feed({"AV:1->2->\r\n"});
+    EXPECT_EQ(rec->BoxTexts(), pair);
+    // Within the quiet time after the boxes: marked in the receive area, and
+    // the block's other lines are still acted on.
+    now += std::chrono::seconds(9);
+    Feed({"AV:1->2->\r\nAV: 3->4\r\nAV:5->6->\r\nQI:AB\r\nAV: 1"});
+    EXPECT_EQ(rec->BoxTexts(), pair);
+    EXPECT_EQ(Shown(), QStringLiteral("AV:1->2->\nAV:1->2->\nAV: 3->4\nAV:5->6->\nQI:AB\nAV: 1\n"
+                                      "[malformed] AV:1->2->\n[malformed] AV:5->6->\n"));
+    EXPECT_EQ(keys.selected, QStringList({"input3"}));
+    EXPECT_EQ(wnd.parser.m_strInCardPresence, "AB");
+    EXPECT_EQ(wnd.parser.m_strRxBuffer, "AV: 1");
+    EXPECT_EQ(wnd.parser.MalformedCount(), 3);
+    EXPECT_EQ(counted, std::vector<int>({1, 2, 3}));
+
+    // Later than that, the boxes come back once.
+    now += std::chrono::seconds(2);
+    Feed({"->2->3\r\nAV:7->8->\r\n"});
+    EXPECT_EQ(rec->BoxTexts(), pair + QStringList({protocol::msg::kStatusMalformed, "1|2|3"}));
+    EXPECT_EQ(wnd.parser.MalformedCount(), 4);
+}
+
 TEST_F(ReplyParserTest, BuffersStayBoundedUnderEndlessTraffic) {
     // A peer that never ends its line.
     const std::string chunk(4096, 'x');
@@ -241,9 +270,15 @@ protected:
         TempDirTest::SetUp();
         Load("main_ui/main_ui_144.xml");
         wnd.matrixSize = 144;
+        wnd.edid.SetIntervalMs(1);
     }
     void Tick(int input) { ui::SetSelected(wnd.FindControl(QStringLiteral("edid_in%1").arg(input)), true); }
     bool Ticked(int input) const { return wnd.Selected(QStringLiteral("edid_in%1").arg(input)); }
+    bool Finished() {
+        return QTest::qWaitFor([&] { return !wnd.edid.IsCopying(); }, 5000);
+    }
+    QString Progress() const { return wnd.Text("edid_copy_progress"); }
+    bool CanCancel() const { return ui::IsEnabled(wnd.FindControl("edid_copy_cancel")); }
 };
 
 TEST_F(EdidCopyTest, CopiesToTickedInputsInOrderAndClearsTicks) {
@@ -254,13 +289,23 @@ TEST_F(EdidCopyTest, CopiesToTickedInputsInOrderAndClearsTicks) {
     Tick(5);
     Tick(2);
     Tick(144);
+    EXPECT_FALSE(CanCancel());
     wnd.Click(QStringLiteral("copy_edid"));
+    // The first command goes at once; the window is not held while the matrix works.
+    EXPECT_EQ(link.commands, QStringList({"EDIDM7B2."}));
+    EXPECT_TRUE(wnd.edid.IsCopying());
+    EXPECT_TRUE(CanCancel());
+    EXPECT_TRUE(Progress().contains(QStringLiteral("1/3"))) << Progress().toStdString();
+    ASSERT_TRUE(Finished());
     EXPECT_EQ(link.commands, QStringList({"EDIDM7B2.", "EDIDM7B5.", "EDIDM7B144."}));
-    EXPECT_EQ(rec->pauses, std::vector<int>({2000, 2000, 2000}));
+    EXPECT_TRUE(rec->pauses.empty());
     EXPECT_FALSE(Ticked(2) || Ticked(5) || Ticked(144));
+    EXPECT_TRUE(Progress().contains(QStringLiteral("3/3"))) << Progress().toStdString();
+    EXPECT_FALSE(CanCancel());
     EXPECT_TRUE(rec->boxes.empty());
 
     wnd.Click(QStringLiteral("copy_edid"));  // ticks are gone: nothing more, no message
+    EXPECT_FALSE(wnd.edid.IsCopying());
     EXPECT_EQ(link.commands.size(), 3);
     EXPECT_TRUE(rec->boxes.empty());
 }
@@ -271,6 +316,7 @@ TEST_F(EdidCopyTest, InputsAboveMatrixSizeAreLeftAlone) {
     Tick(8);
     Tick(9);
     wnd.Click(QStringLiteral("copy_edid"));
+    ASSERT_TRUE(Finished());
     EXPECT_EQ(link.commands, QStringList({"EDIDM1B8."}));
     EXPECT_FALSE(Ticked(8));
     EXPECT_TRUE(Ticked(9));
@@ -278,24 +324,84 @@ TEST_F(EdidCopyTest, InputsAboveMatrixSizeAreLeftAlone) {
 
 TEST_F(EdidCopyTest, NoOutputChosenKeepsTicks) {
     Tick(3);
-    wnd.Click(QStringLiteral("copy_edid"));
-    EXPECT_EQ(rec->BoxTexts(), QStringList({protocol::msg::kChooseOutput}));
-    EXPECT_EQ(rec->boxes[0].caption, QString());
-    EXPECT_TRUE(link.commands.isEmpty());
-    EXPECT_TRUE(Ticked(3));
+    for (const char* button : {"copy_edid", "copy_edid_all"}) {
+        SCOPED_TRACE(button);
+        rec->boxes.clear();
+        wnd.Click(QString::fromLatin1(button));
+        EXPECT_EQ(rec->BoxTexts(), QStringList({protocol::msg::kChooseOutput}));
+        EXPECT_EQ(rec->boxes[0].caption, QString());
+        EXPECT_TRUE(rec->confirms.empty());
+        EXPECT_TRUE(link.commands.isEmpty());
+        EXPECT_TRUE(Ticked(3));
+    }
 }
 
-TEST_F(EdidCopyTest, ClosedLinkStillPausesAndClears) {
+TEST_F(EdidCopyTest, ClosedLinkStillSpacesAndClears) {
     link.open = false;
     wnd.Click(QStringLiteral("edid_out4"));
     Tick(1);
-    wnd.Click(QStringLiteral("copy_edid_all"));
-    EXPECT_TRUE(Ticked(1));
-    EXPECT_TRUE(rec->pauses.empty());
     wnd.Click(QStringLiteral("copy_edid"));
+    EXPECT_TRUE(Ticked(1));  // until the matrix had its time
+    ASSERT_TRUE(Finished());
     EXPECT_TRUE(link.commands.isEmpty());
-    EXPECT_EQ(rec->pauses, std::vector<int>({2000}));
     EXPECT_FALSE(Ticked(1));
+    EXPECT_TRUE(rec->boxes.empty());
+}
+
+TEST_F(EdidCopyTest, CancelStopsTheRemainingInputs) {
+    wnd.edid.SetIntervalMs(100);
+    wnd.Click(QStringLiteral("edid_out3"));
+    for (int input : {1, 2, 3})
+        Tick(input);
+    wnd.Click(QStringLiteral("copy_edid"));
+    wnd.Click(QStringLiteral("edid_copy_cancel"));
+    EXPECT_FALSE(CanCancel());
+    // The wait after the command already sent still runs out.
+    EXPECT_TRUE(wnd.edid.IsCopying());
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(link.commands, QStringList({"EDIDM3B1."}));
+    EXPECT_FALSE(Ticked(1));
+    EXPECT_TRUE(Ticked(2) && Ticked(3));  // left for the next copy
+    EXPECT_TRUE(Progress().contains(QStringLiteral("1/3"))) << Progress().toStdString();
+    EXPECT_TRUE(rec->boxes.empty());
+}
+
+TEST_F(EdidCopyTest, SecondCopyIsRefusedWhileOneRuns) {
+    wnd.edid.SetIntervalMs(100);
+    wnd.Click(QStringLiteral("edid_out3"));
+    Tick(1);
+    Tick(2);
+    wnd.Click(QStringLiteral("copy_edid"));
+    Tick(5);
+    wnd.Click(QStringLiteral("copy_edid"));
+    wnd.Click(QStringLiteral("copy_edid_all"));
+    EXPECT_EQ(rec->BoxTexts(), QStringList({protocol::msg::kEdidCopyRunning, protocol::msg::kEdidCopyRunning}));
+    EXPECT_TRUE(rec->confirms.empty());
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(link.commands, QStringList({"EDIDM3B1.", "EDIDM3B2."}));
+    EXPECT_TRUE(Ticked(5));
+}
+
+TEST_F(EdidCopyTest, CopyAllAsksThenCopiesEveryEnabledInput) {
+    wnd.matrixSize = 8;
+    wnd.edid.SetIntervalMs(CEdidCopy::kPauseMs);
+    ui::SetEnabled(wnd.FindControl("edid_in3"), false);
+    wnd.Click(QStringLiteral("edid_out2"));
+    rec->confirmAnswer = false;
+    wnd.Click(QStringLiteral("copy_edid_all"));
+    ASSERT_EQ(rec->confirms.size(), 1u);
+    // Seven inputs at two seconds each.
+    EXPECT_EQ(rec->confirms[0].text, protocol::msg::kEdidCopyAllConfirm.arg("2").arg(7).arg(QStringLiteral("14 秒")));
+    EXPECT_EQ(rec->confirms[0].caption, kCaptionHint);
+    EXPECT_FALSE(wnd.edid.IsCopying());
+    EXPECT_TRUE(link.commands.isEmpty());
+
+    wnd.edid.SetIntervalMs(1);
+    rec->confirmAnswer = true;
+    wnd.Click(QStringLiteral("copy_edid_all"));
+    ASSERT_TRUE(Finished());
+    EXPECT_EQ(link.commands,
+              QStringList({"EDIDM2B1.", "EDIDM2B2.", "EDIDM2B4.", "EDIDM2B5.", "EDIDM2B6.", "EDIDM2B7.", "EDIDM2B8."}));
     EXPECT_TRUE(rec->boxes.empty());
 }
 

@@ -6,6 +6,11 @@ void CRecordingServices::MessageBox(QWidget* owner, const QString& text, const Q
         onBox(boxes.back());
 }
 
+bool CRecordingServices::Confirm(QWidget* owner, const QString& text, const QString& caption) {
+    confirms.push_back({owner, text, caption});
+    return confirmAnswer;
+}
+
 void CRecordingServices::Pause(int ms) { pauses.push_back(ms); }
 
 void CRecordingServices::StartTimer(QWidget*, int id, int periodMs, std::function<void()> tick) {

@@ -24,6 +24,8 @@ public:
     };
 
     void MessageBox(QWidget* owner, const QString& text, const QString& caption) override;
+    // Recorded like a message box; answers `confirmAnswer`.
+    bool Confirm(QWidget* owner, const QString& text, const QString& caption) override;
     void Pause(int ms) override;
     void StartTimer(QWidget* owner, int id, int periodMs, std::function<void()> tick) override;
     void KillTimer(QWidget* owner, int id) override;
@@ -36,6 +38,8 @@ public:
     QStringList BoxTexts() const;
 
     std::vector<Box> boxes;
+    std::vector<Box> confirms;
+    bool confirmAnswer = true;
     std::vector<int> pauses;
     std::vector<int> quitCodes;
     std::map<int, Timer> timers;
