@@ -9,7 +9,7 @@
 #include "stylesheet.h"
 #include "uiservices.h"
 
-CFrameWindowWnd::CFrameWindowWnd() = default;
+CFrameWindowWnd::CFrameWindowWnd() { SetFrameStyle(frame::LoginWindowStyle()); }
 
 void CFrameWindowWnd::Notify(const QString& type, QWidget* sender) {
     const QString name = sender ? sender->objectName() : QString();
