@@ -135,7 +135,8 @@ void CKeyControl::Reset() {
         for (const QString& side : {kInput, kOutput}) {
             QWidget* button = FindControl(ButtonName(side, k));
             ui::SetSelected(button, false);
-            ui::SetTextColor(button, 0xFFFFFF);
+            if (!m_bTextColoured)
+                ui::SetTextColor(button, 0xFFFFFF);
             // Never re-enabled here: a channel once disabled stays so for the
             // life of the window.
             if (k > m_nMatrixSize)
@@ -143,6 +144,9 @@ void CKeyControl::Reset() {
             if (!permit::Allows(side == kInput ? m_strInPermit : m_strOutPermit, k))
                 ui::SetEnabled(button, false);
         }
+    // Nothing else colours the channel buttons, so they stay white; setting it
+    // again would restyle 288 buttons at every switch.
+    m_bTextColoured = true;
 }
 
 bool CKeyControl::TurnPage(const QString& name) {

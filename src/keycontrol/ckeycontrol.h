@@ -59,4 +59,5 @@ private:
     bool IsAdmin() const;
 
     std::unique_ptr<CPacedSender> m_pSender;
+    bool m_bTextColoured = false;
 };
