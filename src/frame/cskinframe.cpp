@@ -190,9 +190,44 @@ bool CSkinFrame::OnPress(QMouseEvent* e, const QWidget* target) {
     return true;
 }
 
+Qt::CursorShape CSkinFrame::EdgeCursor(QPoint pos) const {
+    switch (HitTestAt(pos, ControlKind::Passive)) {
+    case HitCode::Left:
+    case HitCode::Right:
+        return Qt::SizeHorCursor;
+    case HitCode::Top:
+    case HitCode::Bottom:
+        return Qt::SizeVerCursor;
+    case HitCode::TopLeft:
+    case HitCode::BottomRight:
+        return Qt::SizeFDiagCursor;
+    case HitCode::TopRight:
+    case HitCode::BottomLeft:
+        return Qt::SizeBDiagCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+void CSkinFrame::ShowEdgeCursor(QPoint pos) {
+    // The size box is invisible: the cursor shows where it is.
+    const Qt::CursorShape shape = m_style.ignoreSystemCommands ? Qt::ArrowCursor : EdgeCursor(pos);
+    if (shape == Qt::ArrowCursor) {
+        if (m_bEdgeCursor)
+            m_pWindow->unsetCursor();
+        m_bEdgeCursor = false;
+        return;
+    }
+    m_pWindow->setCursor(shape);
+    m_bEdgeCursor = true;
+}
+
 bool CSkinFrame::OnMove(QMouseEvent* e) {
-    if (m_drag == Drag::None)
+    if (m_drag == Drag::None) {
+        if (e->buttons() == Qt::NoButton && m_pWindow->isVisible())
+            ShowEdgeCursor(m_pWindow->mapFromGlobal(e->globalPosition().toPoint()));
         return false;
+    }
     if (!(e->buttons() & Qt::LeftButton)) {
         m_drag = Drag::None;
         return false;

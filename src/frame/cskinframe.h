@@ -49,6 +49,8 @@ private:
     bool OnPress(QMouseEvent* e, const QWidget* target);
     frame::HitCode HitTestAt(QPoint pos, frame::ControlKind kind) const;
     bool OnMove(QMouseEvent* e);
+    Qt::CursorShape EdgeCursor(QPoint pos) const;
+    void ShowEdgeCursor(QPoint pos);
     void ApplyRoundCorner();
     void ApplyWindowFlags();
 
@@ -63,4 +65,5 @@ private:
     QRect m_rcDragStart;
     bool m_bMaximised = false;
     QRect m_rcRestore;
+    bool m_bEdgeCursor = false;
 };

@@ -145,6 +145,17 @@ TEST_F(FrameWindowTest, DragByTheCaptionAndSizeByTheEdges) {
     EXPECT_EQ(w.pos(), QPoint(120, 120));
     EXPECT_EQ(w.size(), size + QSize(50, 25));
 
+    // Hovering the size box shows which way it sizes.
+    // (Points whose screen position lies on the test screen: the cursor cannot leave it.)
+    const std::pair<QPoint, Qt::CursorShape> hovers[] = {{{1, 300}, Qt::SizeHorCursor},
+                                                         {{1, 1}, Qt::SizeFDiagCursor},
+                                                         {{300, 2}, Qt::SizeVerCursor},
+                                                         {{300, 300}, Qt::ArrowCursor}};
+    for (const auto& [at, shape] : hovers) {
+        QTest::mouseMove(&w, at);
+        EXPECT_EQ(w.cursor().shape(), shape) << at.x() << "," << at.y();
+    }
+
     // A button of the caption area clicks and does not drag.
     auto* close = w.FindControlAs<QAbstractButton>("close_main");
     ASSERT_NE(close, nullptr);
