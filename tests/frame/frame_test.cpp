@@ -153,7 +153,9 @@ TEST_F(FrameWindowTest, DragByTheCaptionAndSizeByTheEdges) {
                                                          {{300, 300}, Qt::ArrowCursor}};
     for (const auto& [at, shape] : hovers) {
         QTest::mouseMove(&w, at);
-        EXPECT_EQ(w.cursor().shape(), shape) << at.x() << "," << at.y();
+        // On a real X server the pointer's move arrives a little later.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.cursor().shape() == shape; }, 1000))
+            << at.x() << "," << at.y() << " shows " << w.cursor().shape();
     }
 
     // A button of the caption area clicks and does not drag.
