@@ -212,14 +212,13 @@ Qt::CursorShape CSkinFrame::EdgeCursor(QPoint pos) const {
 void CSkinFrame::ShowEdgeCursor(QPoint pos) {
     // The size box is invisible: the cursor shows where it is.
     const Qt::CursorShape shape = m_style.ignoreSystemCommands ? Qt::ArrowCursor : EdgeCursor(pos);
-    if (shape == Qt::ArrowCursor) {
-        if (m_bEdgeCursor)
-            m_pWindow->unsetCursor();
-        m_bEdgeCursor = false;
+    if (shape == m_nEdgeCursor)
         return;
-    }
-    m_pWindow->setCursor(shape);
-    m_bEdgeCursor = true;
+    m_nEdgeCursor = shape;
+    if (shape == Qt::ArrowCursor)
+        m_pWindow->unsetCursor();
+    else
+        m_pWindow->setCursor(shape);
 }
 
 bool CSkinFrame::OnMove(QMouseEvent* e) {

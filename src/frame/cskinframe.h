@@ -65,5 +65,5 @@ private:
     QRect m_rcDragStart;
     bool m_bMaximised = false;
     QRect m_rcRestore;
-    bool m_bEdgeCursor = false;
+    Qt::CursorShape m_nEdgeCursor = Qt::ArrowCursor; // the shape this frame set, arrow for none
 };
