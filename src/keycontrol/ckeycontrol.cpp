@@ -1,8 +1,58 @@
 #include "ckeycontrol.h"
 
+#include <vector>
+
+#include "channelpaging.h"
+#include "cinibatch.h"
+#include "cinifile.h"
+#include "controls.h"
+#include "framestyle.h"
+#include "ilinkops.h"
+#include "keymessages.h"
+#include "keypadcommands.h"
+#include "labelfile.h"
+#include "pacedsender.h"
+#include "permitvalue.h"
 #include "uiservices.h"
 
-CKeyControl::CKeyControl(QWidget* owner) : CSkinWindow(owner) {}
+namespace {
+
+const QString kInput = QStringLiteral("input");
+const QString kOutput = QStringLiteral("output");
+// Labels keep what a settings read has always kept.
+constexpr int kMaxReadChars = 259;
+
+struct PagerNames {
+    const char* previous;
+    const char* next;
+    const char* jump;
+    const char* field;
+    const char* stack;
+    int CKeyControl::*page;
+};
+
+constexpr PagerNames kPagers[] = {
+    {"last_input_page", "next_input_page", "go_input_page", "go_in_page", "switch_input",
+     &CKeyControl::m_nInPage},
+    {"last_output_page", "next_output_page", "go_output_page", "go_out_page", "switch_output",
+     &CKeyControl::m_nOutPage},
+};
+
+QString ButtonName(const QString& side, int k) {
+    return side + QString::number(k);
+}
+
+} // namespace
+
+CKeyControl::CKeyControl(QWidget* owner) : CSkinWindow(owner) {
+    SetFrameStyle(frame::KeyboardWindowStyle());
+    m_pSender = std::make_unique<CPacedSender>(this, [this](const QString& text) {
+        if (m_pMainWnd)
+            m_pMainWnd->SendCommand(text);
+    });
+}
+
+CKeyControl::~CKeyControl() = default;
 
 QString CKeyControl::LayoutForSize(int matrixSize) {
     if (matrixSize == 8)
@@ -12,19 +62,190 @@ QString CKeyControl::LayoutForSize(int matrixSize) {
     return QStringLiteral("main_ui/keyboard_control.xml");
 }
 
-bool CKeyControl::CreateWindow() { return Create(LayoutForSize(m_nMatrixSize)); }
+bool CKeyControl::CreateWindow() {
+    return Create(LayoutForSize(m_nMatrixSize));
+}
+
+int CKeyControl::ButtonCount() const {
+    return keypad::ButtonCount(m_nMatrixSize);
+}
+
+bool CKeyControl::IsSending() const {
+    return !m_pSender->IsIdle();
+}
+
+bool CKeyControl::IsAdmin() const {
+    return m_strUserName == QLatin1String("admin");
+}
+
+void CKeyControl::ShowBox(const QString& text, const QString& caption) {
+    CUiServices::Instance().MessageBox(this, text, caption);
+}
 
 void CKeyControl::Notify(const QString& type, QWidget* sender) {
     if (type == QLatin1String("windowinit")) {
-        m_strUserName = m_strUserName.toLower();
+        Initialise();
         return;
     }
-    if (type == QLatin1String("click") && sender->objectName() == QLatin1String("close_keybord")) {
-        ShowWindow(false);
-        if (m_strUserName != QLatin1String("admin")) {
-            if (onClosedForGood)
-                onClosedForGood();
-            CUiServices::Instance().PostQuit(0);
+    if (type != QLatin1String("click") || !sender)
+        return;
+    const QString name = sender->objectName();
+    if (TurnPage(name))
+        return;
+    if (name == QLatin1String("close_keybord"))
+        Close();
+    else if (name.contains(kInput))
+        OnInputClick(sender);
+    else if (name.contains(kOutput))
+        OnOutputClick(sender);
+    else if (name.contains(QLatin1String("save_label_name")))
+        SaveLabel();
+    else if (name == QLatin1String("sure_switch"))
+        Switch();
+    else if (name == QLatin1String("cancel_switch"))
+        Reset();
+}
+
+void CKeyControl::Initialise() {
+    const int count = ButtonCount();
+    // One read of the label file for all channels instead of one per key.
+    const CIniBatch labels{QString(keypad::kLabelFile)};
+    for (int k = 1; k <= count; ++k)
+        for (const QString& side : {kInput, kOutput}) {
+            const QString name = ButtonName(side, k);
+            ui::SetText(FindControl(name),
+                        labels.ReadString(keypad::kLabelSection, keypad::LabelKey(name)).left(kMaxReadChars));
         }
+    QWidget* value = FindControl(QStringLiteral("label_value"));
+    ui::SetLimitText(value, keypad::kLabelMaxChars);
+    m_strUserName = m_strUserName.toLower();
+    if (!IsAdmin()) {
+        ui::SetEnabled(value, false);
+        ui::SetEnabled(FindControl(QStringLiteral("save_label_name")), false);
     }
+    Reset();
+}
+
+void CKeyControl::Reset() {
+    m_nSelectMode = SelectMode::ModeFresh;
+    m_strInPermit = CIniFile(permit::kInFile).ReadString(permit::kSection, m_strUserName);
+    m_strOutPermit = CIniFile(permit::kOutFile).ReadString(permit::kSection, m_strUserName);
+    const int count = ButtonCount();
+    for (int k = 1; k <= count; ++k)
+        for (const QString& side : {kInput, kOutput}) {
+            QWidget* button = FindControl(ButtonName(side, k));
+            ui::SetSelected(button, false);
+            if (!m_bTextColoured)
+                ui::SetTextColor(button, 0xFFFFFF);
+            // Never re-enabled here: a channel once disabled stays so for the
+            // life of the window.
+            if (k > m_nMatrixSize)
+                ui::SetEnabled(button, false);
+            if (!permit::Allows(side == kInput ? m_strInPermit : m_strOutPermit, k))
+                ui::SetEnabled(button, false);
+        }
+    // Nothing else colours the channel buttons, so they stay white; setting it
+    // again would restyle 288 buttons at every switch.
+    m_bTextColoured = true;
+}
+
+bool CKeyControl::TurnPage(const QString& name) {
+    for (const PagerNames& pager : kPagers) {
+        keypad::PageMove move;
+        int& page = this->*pager.page;
+        if (name == QLatin1String(pager.previous))
+            move = keypad::PreviousPage(page);
+        else if (name == QLatin1String(pager.next))
+            move = keypad::NextPage(page, m_nMatrixSize);
+        else if (name == QLatin1String(pager.jump))
+            move = keypad::JumpToPage(ui::GetText(FindControl(QLatin1String(pager.field))), m_nMatrixSize);
+        else
+            continue;
+        if (move.page >= 0) {
+            page = move.page;
+            ui::TabSelectItem(FindControl(QLatin1String(pager.stack)), page);
+        }
+        if (!move.message.isEmpty())
+            ShowBox(move.message, QString());
+        return true;
+    }
+    return false;
+}
+
+void CKeyControl::OnInputClick(QWidget* sender) {
+    ui::SetText(FindControl(QStringLiteral("label_value")), ui::GetText(sender));
+    if (m_nSelectMode == SelectMode::ModeFresh)
+        m_nSelectMode = SelectMode::ModeInputFirst;
+    m_pLabelTarget = sender;
+    // The click arrives before the option selects itself; it ends up selected.
+    if (ui::IsSelected(sender)) {
+        ui::SetSelected(sender, false);
+        ui::Invalidate(sender);
+    }
+}
+
+void CKeyControl::OnOutputClick(QWidget* sender) {
+    if (m_nSelectMode == SelectMode::ModeOutputFirst)
+        Reset();
+    ui::SetText(FindControl(QStringLiteral("label_value")), ui::GetText(sender));
+    if (m_nSelectMode == SelectMode::ModeFresh)
+        m_nSelectMode = SelectMode::ModeOutputFirst;
+    m_pLabelTarget = sender;
+}
+
+void CKeyControl::SaveLabel() {
+    if (!m_pLabelTarget) {
+        ShowBox(keypad::msg::kNoChannel, keypad::msg::kCaptionLabel);
+        return;
+    }
+    const QString label = ui::GetText(FindControl(QStringLiteral("label_value")));
+    if (label.isEmpty()) {
+        ShowBox(keypad::msg::kEmptyLabel, keypad::msg::kCaptionLabel);
+        return;
+    }
+    if (!keypad::IsStorableLabel(label)) {
+        ShowBox(keypad::msg::kBadLabel, keypad::msg::kCaptionLabel);
+        return;
+    }
+    const QString key = keypad::LabelKey(m_pLabelTarget->objectName());
+    if (key.isEmpty())
+        return;
+    // The button shows only what the file holds.
+    if (!CIniFile(keypad::kLabelFile).WriteString(keypad::kLabelSection, key, label)) {
+        ShowBox(keypad::msg::kLabelNotSaved, keypad::msg::kCaptionLabel);
+        return;
+    }
+    ui::SetText(m_pLabelTarget, label);
+}
+
+void CKeyControl::Switch() {
+    m_nSelectMode = SelectMode::ModeFresh;
+    const int count = ButtonCount();
+    int input = 0;
+    std::vector<int> outputs;
+    for (int k = 1; k <= count; ++k) {
+        // A selected button that is disabled (past the matrix size, or withheld)
+        // does not count, whoever selected it.
+        const QWidget* in = FindControl(ButtonName(kInput, k));
+        if (ui::IsEnabled(in) && ui::IsSelected(in))
+            input = k;
+        const QWidget* out = FindControl(ButtonName(kOutput, k));
+        if (ui::IsEnabled(out) && ui::IsSelected(out))
+            outputs.push_back(k);
+    }
+    if (input == 0) {
+        ShowBox(keypad::msg::kNoInput, keypad::msg::kCaptionHint);
+        return;
+    }
+    m_pSender->Send(keypad::BuildSwitchCommands(input, outputs));
+    Reset();
+}
+
+void CKeyControl::Close() {
+    ShowWindow(false);
+    if (IsAdmin())
+        return;
+    if (onClosedForGood)
+        onClosedForGood();
+    CUiServices::Instance().PostQuit(0);
 }

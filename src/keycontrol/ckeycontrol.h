@@ -1,26 +1,63 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "skinwindow.h"
 
-// The keyboard control window: a paged keypad for switching by channel. This
-// is its frame: the layout for the matrix size and how closing it ends a run
-// for an ordinary user.
+class CPacedSender;
+class ILinkOps;
+
+// The keyboard control window: a paged keypad that routes one input to one or
+// more outputs within the user's permissions, with the channel labels the
+// administrator gives. For an ordinary user it is the whole program.
 class CKeyControl : public CSkinWindow {
     Q_OBJECT
 public:
+    // How the current selection was begun.
+    enum class SelectMode { ModeFresh, ModeInputFirst, ModeOutputFirst };
+
     explicit CKeyControl(QWidget* owner = nullptr);
+    ~CKeyControl() override;
 
     static QString LayoutForSize(int matrixSize);
     bool CreateWindow();
+    // Channel buttons per side in this window's layout.
+    int ButtonCount() const;
+    // True while scattered outputs are still going out group by group.
+    bool IsSending() const;
 
-    int m_nMatrixSize = 0;
+    // Set by the main window before CreateWindow().
+    ILinkOps* m_pMainWnd = nullptr; // the main window's link operations; not owned
     QString m_strUserName;
+    int m_nMatrixSize = 0;
     // Clears the main window's pointer to this window (an ordinary user's close).
     std::function<void()> onClosedForGood;
 
+    int m_nInPage = 0;
+    int m_nOutPage = 0;
+    SelectMode m_nSelectMode = SelectMode::ModeFresh;
+    QPointer<QWidget> m_pLabelTarget;
+    QString m_strInPermit;
+    QString m_strOutPermit;
+
 protected:
     void Notify(const QString& type, QWidget* sender) override;
+
+private:
+    void Initialise();
+    void Reset();
+    bool TurnPage(const QString& name);
+    void OnInputClick(QWidget* sender);
+    void OnOutputClick(QWidget* sender);
+    void SaveLabel();
+    void Switch();
+    void Close();
+    void ShowBox(const QString& text, const QString& caption);
+    bool IsAdmin() const;
+
+    std::unique_ptr<CPacedSender> m_pSender;
+    bool m_bTextColoured = false;
 };

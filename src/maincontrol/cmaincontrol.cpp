@@ -174,6 +174,7 @@ void CMainControl::OpenKeyControlWindow() {
     m_pKeyControl = key;
     key->m_nMatrixSize = m_nMatrixSize;
     key->m_strUserName = m_strUserName;
+    key->m_pMainWnd = this;
     key->onClosedForGood = [this, key] {
         if (m_pKeyControl == key)
             m_pKeyControl = nullptr;

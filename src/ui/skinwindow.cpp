@@ -17,8 +17,10 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "cskinframe.h"
 #include "resourcepath.h"
 #include "skinloader.h"
+#include "uiservices.h"
 
 Q_LOGGING_CATEGORY(lcSkin, "xbar.ui")
 
@@ -28,24 +30,18 @@ bool IsGrouped(const QAbstractButton* b) {
     return b->autoExclusive() || (b->group() && b->group()->exclusive());
 }
 
-// Controls that take the mouse themselves: a press on them never drags.
-bool IsInteractive(const QWidget* w) {
-    for (; w; w = w->parentWidget()) {
-        if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
-            w->inherits("QAbstractScrollArea") || w->inherits("QLineEdit") || w->inherits("QAbstractSlider"))
-            return true;
-        if (w->isWindow())
-            break;
-    }
-    return false;
-}
-
 } // namespace
 
 CSkinWindow::CSkinWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(358, 317);
+    m_pFrame = new CSkinFrame(this);
+    m_pFrame->SetStyle(frame::MainWindowStyle());
+    // Closing any window through the system ends the program.
+    m_pFrame->onSystemClose = [] { CUiServices::Instance().PostQuit(0); };
 }
+
+void CSkinWindow::SetFrameStyle(const frame::FrameStyle& style) { m_pFrame->SetStyle(style); }
 
 CSkinWindow::~CSkinWindow() = default;
 
@@ -74,6 +70,7 @@ bool CSkinWindow::Create(const QString& layoutName, const QString& title) {
     m_nSizeBox = root->property("sizeBox").toInt();
     m_nRoundCorner = root->property("roundCorner").toInt();
     resize(root->size().expandedTo(QSize(200, 120)));
+    m_pFrame->SetMetrics(CSkinFrame::MetricsFromLayout(root));
     HookControls();
     return true;
 }
@@ -171,47 +168,4 @@ void CSkinWindow::CenterWindow() {
 void CSkinWindow::showEvent(QShowEvent* e) {
     SendWindowInit();
     QWidget::showEvent(e);
-}
-
-void CSkinWindow::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    ApplyRoundCorner();
-}
-
-void CSkinWindow::ApplyRoundCorner() {
-    if (m_nRoundCorner <= 0 || isMinimized())
-        return;
-    if (isMaximized()) {
-        clearMask();
-        return;
-    }
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), m_nRoundCorner, m_nRoundCorner);
-    setMask(QRegion(path.toFillPolygon().toPolygon()));
-}
-
-void CSkinWindow::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && windowHandle()) {
-        const QPoint p = e->position().toPoint();
-        if (!isMaximized() && m_nSizeBox > 0) {
-            Qt::Edges edges;
-            if (p.x() < m_nSizeBox) edges |= Qt::LeftEdge;
-            if (p.x() >= width() - m_nSizeBox) edges |= Qt::RightEdge;
-            if (p.y() < m_nSizeBox) edges |= Qt::TopEdge;
-            if (p.y() >= height() - m_nSizeBox) edges |= Qt::BottomEdge;
-            if (edges && windowHandle()->startSystemResize(edges))
-                return;
-        }
-        if (p.y() < m_nCaptionHeight && !IsInteractive(childAt(p))) {
-            windowHandle()->startSystemMove();
-            return;
-        }
-    }
-    QWidget::mousePressEvent(e);
-}
-
-void CSkinWindow::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton && e->position().y() < m_nCaptionHeight)
-        isMaximized() ? showNormal() : showMaximized();
-    QWidget::mouseDoubleClickEvent(e);
 }

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QWidget>
 
+#include "framestyle.h"
+
+class CSkinFrame;
+
 // A top-level window built from a layout file of the resource folder. Every
 // user action on a named control reaches Notify() synchronously on the UI
 // thread as a type ("click", "selectchanged", "itemselect", "doubleclick") and
@@ -33,6 +37,11 @@ public:
     void SendWindowInit();
     bool IsWindowInitSent() const { return m_bWindowInitSent; }
 
+    // The frame rules of this window (main window's by default); set them in
+    // the constructor, before the window is shown.
+    void SetFrameStyle(const frame::FrameStyle& style);
+    CSkinFrame* Frame() const { return m_pFrame; }
+
     // Frame values taken from the layout root's dynamic properties.
     int CaptionHeight() const { return m_nCaptionHeight; }
     int SizeBox() const { return m_nSizeBox; }
@@ -45,13 +54,9 @@ protected:
     virtual void Notify(const QString& type, QWidget* sender) = 0;
 
     void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     void HookControls();
-    void ApplyRoundCorner();
 
     QWidget* m_pRoot = nullptr;
     QHash<QString, QPointer<QWidget>> m_controls;
@@ -59,4 +64,5 @@ private:
     int m_nCaptionHeight = 0;
     int m_nSizeBox = 0;
     int m_nRoundCorner = 0;
+    CSkinFrame* m_pFrame = nullptr;
 };

@@ -14,7 +14,7 @@
 
 Q_LOGGING_CATEGORY(lcLogin, "xbar.login", QtInfoMsg)
 
-CFrameWindowWnd::CFrameWindowWnd() = default;
+CFrameWindowWnd::CFrameWindowWnd() { SetFrameStyle(frame::LoginWindowStyle()); }
 
 void CFrameWindowWnd::Notify(const QString& type, QWidget* sender) {
     const QString name = sender ? sender->objectName() : QString();

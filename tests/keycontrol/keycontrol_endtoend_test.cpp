@@ -1,0 +1,81 @@
+// An ordinary user's run against the simulator program: the keyboard window
+// is all they see, their switch reaches the matrix, and the matrix's status
+// line selects the input in the window.
+#include <QAbstractButton>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "cinifile.h"
+#include "ckeycontrol.h"
+#include "cmaincontrol.h"
+#include "controls.h"
+#include "recorders.h"
+#include "testdir.h"
+
+namespace {
+
+class KeyboardEndToEndTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        m_sim.setProgram(QStringLiteral(XBAR_RUNTIME_DIR "/matrix-sim"));
+        m_sim.setArguments({"--port", "0", "--size", "16"});
+        m_sim.start();
+        ASSERT_TRUE(m_sim.waitForStarted(5000));
+        QByteArray banner;
+        while (!banner.contains('\n') && m_sim.waitForReadyRead(5000))
+            banner += m_sim.readAllStandardOutput();
+        ASSERT_TRUE(banner.startsWith("TCP 127.0.0.1:")) << banner.constData();
+        const QByteArray port = banner.mid(14, banner.indexOf('\n') - 14).trimmed();
+        CIniFile ini("./app_data.ini");
+        ini.WriteString("Link", "LinkStyle", "NET");
+        ini.WriteString("Link", "IP", "127.0.0.1");
+        ini.WriteString("Link", "PORT", QString::fromLatin1(port));
+    }
+    void TearDown() override {
+        delete m_main;
+        m_sim.terminate();
+        m_sim.waitForFinished(5000);
+        TempDirTest::TearDown();
+    }
+
+    QProcess m_sim;
+    ScopedRecorder rec;
+    CMainControl* m_main = nullptr;
+};
+
+TEST_F(KeyboardEndToEndTest, OrdinaryUsersSwitchReachesTheMatrixAndItsStatusComesBack) {
+    // Inputs 1 to 4 and outputs 9 to 16 granted to bob.
+    WriteFile("permit_set_in.ini", "[Per]\nbob=1111" + QByteArray(140, '0') + "\n");
+    WriteFile("permit_set_out.ini", "[Per]\nbob=00000000" + QByteArray(136, '1') + "\n");
+    m_main = new CMainControl();
+    m_main->m_strMatrixType = "16*16";
+    m_main->m_strUserName = "bob";
+    ASSERT_TRUE(m_main->CreateWindow());
+    m_main->ShowWindow(false);
+    m_main->OpenKeyControlWindow();
+    CKeyControl* keys = m_main->m_pKeyControl;
+    ASSERT_NE(keys, nullptr);
+    EXPECT_TRUE(keys->isVisible());
+    EXPECT_FALSE(m_main->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->IsLinkOpen(); }, 5000));
+
+    for (const char* name : {"input3", "output12", "sure_switch"}) {
+        auto* b = keys->FindControlAs<QAbstractButton>(name);
+        ASSERT_NE(b, nullptr) << name;
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    }
+    // The switch cleared the selection; the simulator's "AV: 3->12" selects input 3 again.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ui::IsSelected(keys->FindControl("input3")); }, 5000));
+    EXPECT_TRUE(ui::GetText(m_main->FindControl("recv_data")).contains("AV: 3->12"));
+    EXPECT_FALSE(ui::IsSelected(keys->FindControl("output12")));
+    EXPECT_TRUE(rec->boxes.empty()) << rec->BoxTexts().join(" | ").toStdString();
+
+    auto* close = keys->FindControlAs<QAbstractButton>("close_keybord");
+    QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+    EXPECT_EQ(rec->quitCodes, std::vector<int>{0});
+    EXPECT_EQ(m_main->m_pKeyControl, nullptr);
+}
+
+} // namespace

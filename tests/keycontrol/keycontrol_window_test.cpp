@@ -1,0 +1,324 @@
+// The keyboard window against real widgets, with its commands read on a real
+// loopback TCP link.
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QStackedWidget>
+
+#include "cinifile.h"
+#include "keyboardfixture.h"
+#include "keymessages.h"
+#include "pacedsender.h"
+
+namespace {
+
+struct WireCase {
+    const char* what;
+    std::vector<const char*> clicks;
+    std::vector<const char*> wire; // texts in order; each full group of four pairs rests
+    QString box;                   // message shown, if any
+    QStringList selectedAfter;
+};
+
+// The switch commands and every selection mode, as the matrix receives them.
+TEST_F(KeyboardTest, SelectionModesAndCommandsOnTheWire) {
+    Open(16, "admin");
+    const WireCase cases[] = {
+        {"one output", {"input3", "output5", "sure_switch"}, {"3,5,Y"}, {}, {}},
+        {"an unbroken run",
+         {"input3", "output5", "output6", "output7", "output8", "sure_switch"},
+         {"3,5~8,Y"},
+         {},
+         {}},
+        {"two scattered outputs", {"input3", "output1", "output4", "sure_switch"}, {"3,1,3,4,Y"}, {}, {}},
+        {"one full group",
+         {"input3", "output1", "output3", "output5", "output7", "sure_switch"},
+         {"3,1,3,3,3,5,3,7,Y"},
+         {},
+         {}},
+        {"a group and a rest",
+         {"input3", "output1", "output3", "output5", "output7", "output9", "output11", "sure_switch"},
+         {"3,1,3,3,3,5,3,7,Y", "3,9,3,11,Y"},
+         {},
+         {}},
+        {"2, 3, 5 is no run",
+         {"input7", "output2", "output3", "output5", "sure_switch"},
+         {"7,2,7,3,7,5,Y"},
+         {},
+         {}},
+        {"outputs clicked in any order go ascending",
+         {"input1", "output9", "output2", "sure_switch"},
+         {"1,2,1,9,Y"},
+         {},
+         {}},
+        {"clicking the input again keeps it",
+         {"input3", "input3", "output5", "sure_switch"},
+         {"3,5,Y"},
+         {},
+         {}},
+        {"a second click drops an output",
+         {"input3", "output5", "output6", "output5", "sure_switch"},
+         {"3,6,Y"},
+         {},
+         {}},
+        {"the input last clicked counts", {"input3", "output5", "input4", "sure_switch"}, {"4,5,Y"}, {}, {}},
+        {"output first, then the input", {"output5", "input3", "sure_switch"}, {"3,5,Y"}, {}, {}},
+        {"output first keeps one output", {"output5", "output6", "input3", "sure_switch"}, {"3,6,Y"}, {}, {}},
+        {"output first clears an input chosen between",
+         {"output5", "input2", "output6", "sure_switch"},
+         {},
+         keypad::msg::kNoInput,
+         {"output6"}},
+        {"an input alone sends nothing and clears", {"input3", "sure_switch"}, {}, {}, {}},
+        {"no input keeps the selection",
+         {"input3", "output5", "cancel_switch", "output5", "sure_switch"},
+         {},
+         keypad::msg::kNoInput,
+         {"output5"}},
+    };
+    for (const WireCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click("cancel_switch");
+        m_rec->boxes.clear();
+        for (const char* name : c.clicks)
+            Click(name);
+        for (const char* text : c.wire) {
+            ExpectWire(text);
+            if (QString(text).count(',') == 8) {
+                // A full group: the next command waits for the rest.
+                ASSERT_TRUE(m_rec->TimerRunning(CPacedSender::kTimerId));
+                EXPECT_EQ(m_rec->timers[CPacedSender::kTimerId].periodMs, 100);
+                EXPECT_TRUE(WireQuiet());
+                m_rec->FireTimer(CPacedSender::kTimerId);
+            }
+        }
+        EXPECT_TRUE(WireQuiet());
+        EXPECT_FALSE(m_window->IsSending());
+        EXPECT_EQ(m_rec->BoxTexts(), c.box.isEmpty() ? QStringList() : QStringList{c.box});
+        if (!c.box.isEmpty()) {
+            EXPECT_EQ(m_rec->boxes.front().caption, keypad::msg::kCaptionHint);
+        }
+        EXPECT_EQ(Selected(), c.selectedAfter);
+        EXPECT_TRUE(m_rec->pauses.empty());
+    }
+}
+
+// Eight outputs on different pages: two groups of four pairs, each followed by
+// a rest that leaves the window working.
+TEST_F(KeyboardTest, EightScatteredOutputsGoInTwoRestingGroups) {
+    Open(144, "admin");
+    Click("input40");
+    for (int out : {2, 9, 20, 33, 40, 64, 65, 100})
+        Click(QStringLiteral("output%1").arg(out));
+    Click("sure_switch");
+    ExpectWire("40,2,40,9,40,20,40,33,Y");
+    EXPECT_TRUE(Selected().isEmpty());
+    EXPECT_TRUE(m_window->IsSending());
+
+    // The window takes the next switch during the rest; it goes out after.
+    Click("input7");
+    Click("output1");
+    Click("sure_switch");
+    EXPECT_TRUE(WireQuiet());
+    m_rec->FireTimer(CPacedSender::kTimerId);
+    ExpectWire("40,40,40,64,40,65,40,100,Y");
+    EXPECT_TRUE(WireQuiet());
+    m_rec->FireTimer(CPacedSender::kTimerId);
+    ExpectWire("7,1,Y");
+    EXPECT_FALSE(m_window->IsSending());
+    EXPECT_TRUE(m_rec->pauses.empty());
+}
+
+// What the reply parser does: select an input. It counts at the next switch,
+// unless the button is disabled.
+TEST_F(KeyboardTest, InputsSelectedFromOutsideCountUnlessDisabled) {
+    WriteFile("permit_set_in.ini", "[Per]\nbob=1101\n");
+    Open(16, "bob");
+    ui::SetSelected(Control("input9"), true);
+    Click("output4");
+    Click("sure_switch");
+    ExpectWire("9,4,Y");
+
+    ui::SetSelected(Control("input3"), true); // withheld from bob
+    Click("output4");
+    Click("sure_switch");
+    EXPECT_TRUE(WireQuiet());
+    EXPECT_EQ(m_rec->BoxTexts(), QStringList{keypad::msg::kNoInput});
+}
+
+TEST_F(KeyboardTest, DisabledChannels) {
+    struct Case {
+        const char* what;
+        int size;
+        const char* user;
+        QByteArray inPermit, outPermit;
+        std::vector<int> disabledIn, disabledOut; // among 1..16, 64, 65, 144
+    };
+    const Case cases[] = {
+        {"a new user has nothing",
+         16,
+         "carol",
+         "[Per]\ncarol=" + QByteArray(144, '0'),
+         "[Per]\ncarol=" + QByteArray(144, '0'),
+         {1, 2, 3, 4, 16},
+         {1, 2, 3, 4, 16}},
+        {"no entry allows everything", 16, "dave", "", "", {}, {}},
+        {"short values allow the rest", 16, "erin", "[Per]\nerin=10x0\n", "[Per]\nerin=0\n", {2, 4}, {1}},
+        {"past the matrix size for the administrator too", 64, "admin", "", "", {65, 144}, {65, 144}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("permit_set_in.ini", c.inPermit);
+        WriteFile("permit_set_out.ini", c.outPermit);
+        Open(c.size, c.user);
+        for (int k : {1, 2, 3, 4, 16, 64, 65, 144}) {
+            if (k > m_window->ButtonCount())
+                continue;
+            const auto disabled = [k](const std::vector<int>& v) {
+                return std::count(v.begin(), v.end(), k) != 0;
+            };
+            EXPECT_EQ(ui::IsEnabled(Control(QStringLiteral("input%1").arg(k))), !disabled(c.disabledIn)) << k;
+            EXPECT_EQ(ui::IsEnabled(Control(QStringLiteral("output%1").arg(k))), !disabled(c.disabledOut))
+                << k;
+        }
+    }
+}
+
+// A grant while the window is open does not enable a channel; a withholding
+// disables it at the next reset.
+TEST_F(KeyboardTest, ResetOnlyEverDisables) {
+    WriteFile("permit_set_in.ini", "[Per]\nbob=01\n");
+    Open(16, "bob");
+    WriteFile("permit_set_in.ini", "[Per]\nbob=10\n");
+    EXPECT_TRUE(ui::IsEnabled(Control("input2")));
+    Click("cancel_switch");
+    EXPECT_FALSE(ui::IsEnabled(Control("input1")));
+    EXPECT_FALSE(ui::IsEnabled(Control("input2")));
+}
+
+TEST_F(KeyboardTest, PagingShowsPagesAndBounds) {
+    Open(64, "admin");
+    auto* inputs = qobject_cast<QStackedWidget*>(Control("switch_input"));
+    auto* outputs = qobject_cast<QStackedWidget*>(Control("switch_output"));
+    ASSERT_TRUE(inputs && outputs);
+    struct Step {
+        const char* click;
+        const char* typed; // into the jump field of that side, when set
+        int inPage, outPage;
+        QString box;
+    };
+    const Step steps[] = {
+        {"last_input_page", nullptr, 0, 0, keypad::msg::kFirstPage},
+        {"next_input_page", nullptr, 1, 0, {}},
+        {"next_input_page", nullptr, 1, 0, keypad::msg::kLastPage},
+        {"last_input_page", nullptr, 0, 0, {}},
+        {"go_output_page", "2", 0, 1, {}},
+        {"go_output_page", "3", 0, 1, keypad::msg::kPageOutOfRange},
+        {"go_output_page", "99999999999999999999", 0, 1, keypad::msg::kPageOutOfRange},
+        {"go_output_page", "", 0, 1, keypad::msg::kEmptyPage},
+        {"go_input_page", "2", 1, 1, {}},
+        {"last_output_page", nullptr, 1, 0, {}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.click) + " " + (s.typed ? s.typed : ""));
+        m_rec->boxes.clear();
+        if (s.typed)
+            ui::SetText(Control(QString(s.click).contains("input") ? "go_in_page" : "go_out_page"), s.typed);
+        Click(s.click);
+        EXPECT_EQ(inputs->currentIndex(), s.inPage);
+        EXPECT_EQ(outputs->currentIndex(), s.outPage);
+        EXPECT_EQ(m_window->m_nInPage, s.inPage);
+        EXPECT_EQ(m_window->m_nOutPage, s.outPage);
+        EXPECT_EQ(m_rec->BoxTexts(), s.box.isEmpty() ? QStringList() : QStringList{s.box});
+        if (!s.box.isEmpty()) {
+            EXPECT_EQ(m_rec->boxes.front().caption, "");
+        }
+    }
+
+    // With a single page the jump stays on it and says so.
+    Open(16, "admin");
+    m_rec->boxes.clear();
+    ui::SetText(Control("go_in_page"), "4");
+    Click("go_input_page");
+    EXPECT_EQ(m_rec->BoxTexts(), QStringList{keypad::msg::kLastPage});
+    EXPECT_EQ(m_window->m_nInPage, 0);
+}
+
+TEST_F(KeyboardTest, AdministratorLabelsChannels) {
+    WriteFile("label_name.ini", "[Device]\ninputname3=Cam 3\noutputname144=Wall\n");
+    Open(144, "admin");
+    EXPECT_EQ(ui::GetText(Control("input3")), "Cam 3");
+    EXPECT_EQ(ui::GetText(Control("output144")), "Wall");
+    auto* value = qobject_cast<QLineEdit*>(Control("label_value"));
+    ASSERT_NE(value, nullptr);
+
+    Click("save_label_name");
+    EXPECT_EQ(m_rec->BoxTexts(), QStringList{keypad::msg::kNoChannel});
+    EXPECT_EQ(m_rec->boxes.back().caption, keypad::msg::kCaptionLabel);
+
+    Click("input3");
+    EXPECT_EQ(value->text(), "Cam 3");
+    value->clear();
+    QTest::keyClicks(value, "Studio1234"); // the tenth character does not go in
+    EXPECT_EQ(value->text(), "Studio123");
+    Click("save_label_name");
+    EXPECT_EQ(CIniFile("./label_name.ini").ReadString("Device", "inputname3"), "Studio123");
+    EXPECT_EQ(ui::GetText(Control("input3")), "Studio123");
+
+    struct Refused {
+        QString typed;
+        QString box;
+    };
+    for (const Refused& r : {Refused{"", keypad::msg::kEmptyLabel}, Refused{"A\nB=x", keypad::msg::kBadLabel},
+                             Refused{"tab\there", keypad::msg::kBadLabel}}) {
+        m_rec->boxes.clear();
+        value->setText(r.typed);
+        Click("save_label_name");
+        EXPECT_EQ(m_rec->BoxTexts(), QStringList{r.box});
+        EXPECT_EQ(m_rec->boxes.back().caption, keypad::msg::kCaptionLabel);
+        EXPECT_EQ(CIniFile("./label_name.ini").ReadString("Device", "inputname3"), "Studio123");
+        EXPECT_EQ(ui::GetText(Control("input3")), "Studio123");
+    }
+    // Nothing of the refused texts reached the file as a line of its own.
+    EXPECT_EQ(CIniFile("./label_name.ini").ReadString("Device", "B"), "");
+
+    // A write that fails leaves the button as the file has it.
+    QFile::remove(Path("label_name.ini"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("label_name.ini"));
+    m_rec->boxes.clear();
+    Click("output144");
+    value->setText("Lobby");
+    Click("save_label_name");
+    EXPECT_EQ(m_rec->BoxTexts(), QStringList{keypad::msg::kLabelNotSaved});
+    EXPECT_EQ(ui::GetText(Control("output144")), "Wall");
+}
+
+TEST_F(KeyboardTest, OrdinaryUserSeesLabelsButCannotEditThem) {
+    WriteFile("label_name.ini", "[Device]\noutputname2=Booth\n");
+    for (const char* user : {"bob", "ADMIN"}) {
+        SCOPED_TRACE(user);
+        const bool admin = QString(user).toLower() == "admin";
+        Open(8, user);
+        EXPECT_EQ(ui::IsEnabled(Control("label_value")), admin);
+        EXPECT_EQ(ui::IsEnabled(Control("save_label_name")), admin);
+        Click("output2");
+        EXPECT_EQ(ui::GetText(Control("label_value")), "Booth");
+    }
+}
+
+TEST_F(KeyboardTest, CloseEndsAnOrdinaryUsersRunAndHidesTheAdministrators) {
+    for (const char* user : {"bob", "admin", "Admin"}) {
+        SCOPED_TRACE(user);
+        const bool admin = QString(user).toLower() == "admin";
+        m_rec->quitCodes.clear();
+        CKeyControl& window = Open(16, user);
+        bool cleared = false;
+        window.onClosedForGood = [&] { cleared = true; };
+        Click("close_keybord");
+        EXPECT_FALSE(window.isVisible());
+        EXPECT_EQ(cleared, !admin);
+        EXPECT_EQ(m_rec->quitCodes, admin ? std::vector<int>{} : std::vector<int>{0});
+    }
+}
+
+} // namespace
