@@ -182,8 +182,8 @@ bool CMainControl::write_ini_data() {
     const QStringList failed = m_pDeviceTables->Write();
     if (!failed.isEmpty()) {
         qCWarning(lcMain, "device settings not saved to %s", qPrintable(failed.join(QStringLiteral(", "))));
-        CUiServices::Instance().MessageBox(this, QStringLiteral("设备参数保存失败，无法写入：%1").arg(failed.join(QStringLiteral("、"))),
-                                           QString());
+        const QString text = QStringLiteral("设备参数保存失败，无法写入：%1").arg(failed.join(QStringLiteral("、")));
+        CUiServices::Instance().MessageBox(this, text, QString());
         return false;
     }
     m_bDeviceTablesWritten = true;
