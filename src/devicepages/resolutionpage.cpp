@@ -43,9 +43,12 @@ void CResolutionPage::updata_res_data() {
             const int c = ChannelAt(first, p);
             QWidget* combo = m_ctx.Find(QStringLiteral("res_%1").arg(p));
             QWidget* label = m_ctx.Find(QStringLiteral("res_txt%1").arg(p));
-            ui::SetTextPadding(combo, 2, 1, 0, 0);
+            if (!m_bStyled) {
+                // The look never changes; setting it again would restyle every combo on every refresh.
+                ui::SetTextPadding(combo, 2, 1, 0, 0);
+                ui::SetTextColor(combo, 0xFFFFFF);
+            }
             SetItems(combo, ResolutionChoicesFor(type, m_ctx.tables.VgaOut(c)).names);
-            ui::SetTextColor(combo, 0xFFFFFF);
             ui::SetText(label, QString::number(c));
             ui::SetVisible(label, c <= kMaxChannels);
             ui::SetVisible(combo, c <= kMaxChannels);
@@ -64,6 +67,7 @@ void CResolutionPage::updata_res_data() {
             }
         }
     }
+    m_bStyled = true;
 }
 
 bool CResolutionPage::OnClick(const QString& name) {

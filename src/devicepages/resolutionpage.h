@@ -29,4 +29,5 @@ public:
 private:
     DevicePageContext& m_ctx;
     CPager m_pager;
+    bool m_bStyled = false;
 };
