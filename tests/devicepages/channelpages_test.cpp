@@ -219,6 +219,11 @@ TEST_F(ChannelPagesTest, AudioSwitches) {
     EXPECT_EQ(SentBy([&] { Click("audio6"); }), "AUDIO,6,0;");
     EXPECT_EQ(Tables().AudioIn(6), "0");
 
+    // The card type changed since the page was drawn: the state is kept, nothing is sent.
+    Tables().m_mapInCardType["InCard2"] = "DVI/无缝";
+    EXPECT_EQ(SentBy([&] { Click("audio7"); }), "");
+    EXPECT_EQ(Tables().AudioIn(7), "1");
+
     EXPECT_EQ(SentBy([&] { Click("next_audio_page"); }), "");
     EXPECT_EQ(Text("audio_out_text1"), "33");
     EXPECT_EQ(SentBy([&] { Click("audio_out1"); }), "T,33,0110%;");
