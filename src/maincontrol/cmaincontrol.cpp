@@ -5,19 +5,29 @@
 #include <QLoggingCategory>
 #include <QThread>
 
+#include "audiopage.h"
+#include "cardcatalogue.h"
+#include "cardtypepage.h"
 #include "cinifile.h"
 #include "ckeycontrol.h"
 #include "commandconsole.h"
 #include "controls.h"
 #include "cuihandoff.h"
+#include "devicepagecontext.h"
+#include "devicetables.h"
+#include "edidavailabilitypage.h"
 #include "edidcopy.h"
 #include "linksettingspage.h"
 #include "linktransport.h"
 #include "matrixtypes.h"
+#include "refreshguard.h"
 #include "replyparser.h"
+#include "resolutionpage.h"
 #include "switchpanel.h"
 #include "uiservices.h"
 #include "useraccountspage.h"
+
+#include "vgapage.h"
 
 Q_LOGGING_CATEGORY(lcMain, "xbar.main", QtInfoMsg)
 
@@ -64,23 +74,38 @@ CMainControl::CMainControl() {
     m_pReplyParser = std::make_unique<CReplyParser>(*this);
     m_pReplyParser->keyControl = [this]() -> CSkinWindow* { return m_pKeyControl; };
     m_pReplyParser->refreshCardPage = [this](const QString& page) { updata_card_data(page); };
-    m_pReplyParser->cardPageFirst = [this] { return m_nCardPageFirst; };
     m_pEdidCopy = std::make_unique<CEdidCopy>(*this, *this, [this] { return m_nMatrixSize; });
     m_pConsole = std::make_unique<CCommandConsole>(*this, *this);
     m_pUserPage =
         std::make_unique<CUserAccountsPage>(*this, m_mapUsers, m_mapSavedUsers, kAppDataIni, m_nMatrixSize);
+
+    m_pDeviceTables = std::make_unique<CDeviceTables>();
+    m_pDeviceContext.reset(new DevicePageContext{*this, *m_pDeviceTables, m_bPageRefreshing, m_nMatrixSize,
+                                                 m_nCardsPerPage, [this](const QString& c) { SendCommand(c); }});
+    m_pCardPage = std::make_unique<CCardTypePage>(
+        *m_pDeviceContext, [this] { return m_pReplyParser->m_strInCardPresence; },
+        [this] { return m_pReplyParser->m_strOutCardPresence; });
+    m_pResPage = std::make_unique<CResolutionPage>(*m_pDeviceContext);
+    m_pVgaOutPage = std::make_unique<CVgaPage>(*m_pDeviceContext, CVgaPage::kOutput);
+    m_pVgaInPage = std::make_unique<CVgaPage>(*m_pDeviceContext, CVgaPage::kInput);
+    m_pAudioPage = std::make_unique<CAudioPage>(*m_pDeviceContext);
+    m_pEdidPage = std::make_unique<CEdidAvailabilityPage>(*m_pDeviceContext);
+    m_pReplyParser->cardPageFirst = [this] { return m_pCardPage->PageFirst(); };
+    // Every orderly end of the program keeps the operator's device settings.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { write_ini_data(); });
 
     OpenLink();
     qCDebug(lcMain, "all_out_card_info:%d", AllOutCardInfoCount());
 }
 
 CMainControl::~CMainControl() {
+    write_ini_data();
     ShutdownLink();
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
 }
 
-int CMainControl::AllOutCardInfoCount() const { return int(std::size(matrix::kCardTypeNames)); }
+int CMainControl::AllOutCardInfoCount() const { return int(devices::kOutputCards.size()); }
 
 void CMainControl::LoadAccounts() {
     m_mapUsers = accounts::LoadAccounts(CIniFile(kAppDataIni).ReadSectionEntries(QStringLiteral("AllUser")));
@@ -124,7 +149,7 @@ void CMainControl::FillCardTypeCombos() {
     for (const char* side : {"card_in%1", "card_out%1"})
         for (int n = 1; n <= slotCount; ++n) {
             QWidget* combo = FindControl(QString::fromLatin1(side).arg(n));
-            for (const char* type : matrix::kCardTypeNames)
+            for (const char* type : devices::kCardTypeNames)
                 ui::ComboAddItem(combo, QString::fromUtf8(type));
             ui::ComboAddItem(combo, QString());
         }
@@ -151,16 +176,33 @@ void CMainControl::OnPrepare() {
     qCDebug(lcMain, "OnPrepare:all_out_card_info:%d", AllOutCardInfoCount());
 }
 
-void CMainControl::read_ini_data() { m_nMatrixSize = MatrixSizeFromType(m_strMatrixType); }
+void CMainControl::read_ini_data() {
+    m_nMatrixSize = MatrixSizeFromType(m_strMatrixType);
+    m_pDeviceTables->Read(m_vecCardRange);
+    m_pCardPage->StyleCombos();
+    updata_card_data(m_pCardPage->PageText());
+}
 
-void CMainControl::write_ini_data() {}
+bool CMainControl::write_ini_data() {
+    if (!m_pDeviceTables->IsRead() || m_bDeviceTablesWritten)
+        return true;
+    const QStringList failed = m_pDeviceTables->Write();
+    if (!failed.isEmpty()) {
+        qCWarning(lcMain, "device settings not saved to %s", qPrintable(failed.join(QStringLiteral(", "))));
+        const QString text = QStringLiteral("设备参数保存失败，无法写入：%1").arg(failed.join(QStringLiteral("、")));
+        CUiServices::Instance().MessageBox(this, text, QString());
+        return false;
+    }
+    m_bDeviceTablesWritten = true;
+    return true;
+}
 
-void CMainControl::updata_card_data(const QString&) {}
-void CMainControl::updata_res_data() {}
-void CMainControl::updata_edid_data() {}
-void CMainControl::updata_audio_data() {}
-void CMainControl::updata_vga_out_data() {}
-void CMainControl::updata_vga_in_data() {}
+void CMainControl::updata_card_data(const QString& pageText) { m_pCardPage->updata_card_data(pageText); }
+void CMainControl::updata_res_data() { m_pResPage->updata_res_data(); }
+void CMainControl::updata_edid_data() { m_pEdidPage->updata_edid_data(); }
+void CMainControl::updata_audio_data() { m_pAudioPage->updata_audio_data(); }
+void CMainControl::updata_vga_out_data() { m_pVgaOutPage->Refresh(); }
+void CMainControl::updata_vga_in_data() { m_pVgaInPage->Refresh(); }
 
 QString CMainControl::GetItemText(QWidget* list, int row, int column) {
     return m_pUserPage->GetItemText(list, row, column);
@@ -271,16 +313,20 @@ bool CMainControl::RouteClick(const QString& name) {
         CloseMain();
         return true;
     }
-    // Device pages, accounts and permissions are routed by their own pages.
+    if (m_pCardPage->OnClick(name) || m_pResPage->OnClick(name) || m_pVgaOutPage->OnClick(name) ||
+        m_pAudioPage->OnClick(name) || m_pVgaInPage->OnClick(name))
+        return true;
+    // Accounts and permissions are routed by their own pages.
     return false;
 }
 
-void CMainControl::RouteItemSelect(const QString& name, QWidget*) {
-    // Card type and resolution choices belong to the device pages.
+void CMainControl::RouteItemSelect(const QString& name, QWidget* sender) {
+    if (!m_pCardPage->OnItemSelect(name, sender) && Contains(name, "res_"))
+        m_pResPage->OnItemSelect(name, sender);
     qCDebug(lcMain, "%s:all_out_card_info:%d", qPrintable(name), AllOutCardInfoCount());
 }
 
-void CMainControl::RouteSelectChanged(const QString& name, QWidget*) {
+void CMainControl::RouteSelectChanged(const QString& name, QWidget* sender) {
     if (Contains(name, "edid_out")) {
         m_pEdidCopy->OnSelectChanged(name);
         return;
@@ -289,14 +335,18 @@ void CMainControl::RouteSelectChanged(const QString& name, QWidget*) {
         m_pConsole->OnSelectChanged(name);
         return;
     }
-    if (Contains(name, "audio") && !Contains(name, "audio_"))
-        return;  // input audio switch: audio page
-    if (Contains(name, "audio_out"))
-        return;  // output audio switch: audio page
-    if (Contains(name, "outvga"))
-        return;  // output VGA mode: VGA page
-    if (Contains(name, "v") && Contains(name, "_") && !Contains(name, "outvga"))
-        return;  // input VGA mode: VGA page
+    if ((Contains(name, "audio") && !Contains(name, "audio_")) || Contains(name, "audio_out")) {
+        m_pAudioPage->OnSelectChanged(name, sender);
+        return;
+    }
+    if (Contains(name, "outvga")) {
+        m_pVgaOutPage->OnSelectChanged(name, sender);
+        return;
+    }
+    if (Contains(name, "v") && Contains(name, "_") && !Contains(name, "outvga")) {
+        m_pVgaInPage->OnSelectChanged(name, sender);
+        return;
+    }
     SwitchPage(name);
 }
 
@@ -314,7 +364,7 @@ void CMainControl::SwitchPage(const QString& name) {
     }
     // The refresh selects options and combos itself; those notifications must
     // not act as the operator's.
-    m_bPageRefreshing = true;
+    CRefreshGuard guard(m_bPageRefreshing);
     switch (page) {
     case 3: updata_res_data(); break;
     case 4: updata_edid_data(); break;
@@ -323,7 +373,6 @@ void CMainControl::SwitchPage(const QString& name) {
     case 7: updata_vga_in_data(); break;
     }
     ui::TabSelectItem(tabs, page);
-    m_bPageRefreshing = false;
 }
 
 void CMainControl::ChangeBackground() {
@@ -344,6 +393,9 @@ void CMainControl::ChangeBackground() {
 void CMainControl::CloseMain() {
     m_pEdidCopy->Stop();  // no EDID command after the window closed
     m_pLink->CloseSerialPort();
-    write_ini_data();
+    // A table that could not be saved keeps the program open: the operator's
+    // settings are still in memory and the close can be tried again.
+    if (!write_ini_data())
+        return;
     CUiServices::Instance().PostQuit(0);
 }

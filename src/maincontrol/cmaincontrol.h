@@ -19,6 +19,14 @@ class CCommandConsole;
 class CKeyControl;
 class CUserAccountsPage;
 
+class CDeviceTables;
+struct DevicePageContext;
+class CCardTypePage;
+class CResolutionPage;
+class CVgaPage;
+class CAudioPage;
+class CEdidAvailabilityPage;
+
 // The main control window and hub of a run: one per process, reached through
 // g_mainWindow. It owns the link and every subsystem object, and routes each
 // notification of its layout to the one that owns the control.
@@ -56,7 +64,7 @@ public:
     void OnLinkData(std::string block);
     void CopyEdid();
 
-    // Device page refreshes run behind m_bPageRefreshing; the device pages fill them in.
+    // Device pages; every refresh runs behind m_bPageRefreshing.
     void updata_card_data(const QString& pageText);
     void updata_res_data();
     void updata_edid_data();
@@ -64,22 +72,29 @@ public:
     void updata_vga_out_data();
     void updata_vga_in_data();
     void read_ini_data();
-    void write_ini_data();
+    // Writes the device tables back, once per run and only when they were read
+    // (writing unread tables would blank the files). A file that cannot be
+    // written is named in a message box; false then, and a later call tries again.
+    bool write_ini_data();
 
     CLinkTransport& Link() { return *m_pLink; }
     CReplyParser& ReplyParser() { return *m_pReplyParser; }
     CSwitchPanel& SwitchPanel() { return *m_pSwitchPanel; }
     CCommandConsole& Console() { return *m_pConsole; }
     CEdidCopy& EdidCopy() { return *m_pEdidCopy; }
+    CDeviceTables& DeviceTables() { return *m_pDeviceTables; }
+    CCardTypePage& CardPage() { return *m_pCardPage; }
+    CResolutionPage& ResolutionPage() { return *m_pResPage; }
+    CVgaPage& VgaOutPage() { return *m_pVgaOutPage; }
+    CVgaPage& VgaInPage() { return *m_pVgaInPage; }
+    CAudioPage& AudioPage() { return *m_pAudioPage; }
 
     QString m_strMatrixType;
     int m_nMatrixSize = 0;
     int m_nCardsPerPage = 0;
     QStringList m_vecCardRange, m_vecCardRichIn, m_vecCardRichOut, m_vecCardInTxt, m_vecCardOutTxt;
-    int m_nCardPageFirst = 0;
     QStringList m_vecRes, m_vecResTxt, m_vecEdidIn, m_vecEdidOut, m_vecAudioIn, m_vecAudioOut, m_vecAudioInText,
         m_vecAudioOutText, m_vecVgaIn, m_vecVgaInTxt, m_vecVgaOut, m_vecVgaOutTxt;
-    int m_nResPageFirst = 0, m_nAudioPageFirst = 0, m_nVgaOutPageFirst = 0, m_nVgaInPageFirst = 0;
     bool m_bPrepared = false;
     AccountMap m_mapUsers, m_mapSavedUsers;
     bool m_bPageRefreshing = false;
@@ -110,6 +125,16 @@ private:
     std::unique_ptr<CEdidCopy> m_pEdidCopy;
     std::unique_ptr<CCommandConsole> m_pConsole;
     std::unique_ptr<CUserAccountsPage> m_pUserPage;
+
+    // Device tables and pages; the page offsets live in the pages.
+    std::unique_ptr<CDeviceTables> m_pDeviceTables;
+    std::unique_ptr<DevicePageContext> m_pDeviceContext;
+    std::unique_ptr<CCardTypePage> m_pCardPage;
+    std::unique_ptr<CResolutionPage> m_pResPage;
+    std::unique_ptr<CVgaPage> m_pVgaOutPage, m_pVgaInPage;
+    std::unique_ptr<CAudioPage> m_pAudioPage;
+    std::unique_ptr<CEdidAvailabilityPage> m_pEdidPage;
+    bool m_bDeviceTablesWritten = false;
 };
 
 extern CMainControl* g_mainWindow;

@@ -23,8 +23,4 @@ int CardsPerPageFromType(const QString& type);
 // Layout file of the main window, relative to the resource folder.
 QString MainLayoutForType(const QString& type);
 
-// The card type names in catalogue order; the card combos list them in this order.
-inline constexpr const char* kCardTypeNames[] = {"HDMI/无缝", "DVI/无缝", "SDI/无缝", "CVBS/无缝",
-                                                 "HDBT/4K", "OPTICAL/4K", "VGA/无缝", "HDMI/4K"};
-
 } // namespace matrix

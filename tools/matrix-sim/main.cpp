@@ -14,7 +14,25 @@ namespace {
 
 void Usage() {
     std::cerr << "usage: matrix-sim [--port N] [--pty] [--size N] [--split N] [--flood RATE]\n"
-                 "                  [--inputs-present TEXT] [--outputs-present TEXT]\n";
+                 "                  [--inputs-present TEXT] [--outputs-present TEXT]\n"
+                 "                  [--absent-inputs CARDS] [--absent-outputs CARDS]   (e.g. 3,5)\n";
+}
+
+// "3,5" marks cards 3 and 5 of one side absent in the presence answers.
+bool MarkAbsent(CMatrixModel& model, bool output, const std::string& cards) {
+    size_t start = 0;
+    while (start < cards.size()) {
+        size_t comma = cards.find(',', start);
+        if (comma == std::string::npos)
+            comma = cards.size();
+        const std::string field = cards.substr(start, comma - start);
+        char* end = nullptr;
+        const long card = std::strtol(field.c_str(), &end, 10);
+        if (field.empty() || *end != '\0' || !model.SetCardAbsent(output, int(card)))
+            return false;
+        start = comma + 1;
+    }
+    return true;
 }
 
 } // namespace
@@ -22,6 +40,7 @@ void Usage() {
 int main(int argc, char** argv) {
     CSimServer::Options options;
     std::string inputsPresent, outputsPresent;
+    std::string absentInputs, absentOutputs;  // card numbers, comma separated
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -45,6 +64,10 @@ int main(int argc, char** argv) {
             inputsPresent = value();
         else if (arg == "--outputs-present")
             outputsPresent = value();
+        else if (arg == "--absent-inputs")
+            absentInputs = value();
+        else if (arg == "--absent-outputs")
+            absentOutputs = value();
         else {
             Usage();
             return 2;
@@ -61,6 +84,11 @@ int main(int argc, char** argv) {
         server.Model().SetInputsPresent(inputsPresent);
     if (!outputsPresent.empty())
         server.Model().SetOutputsPresent(outputsPresent);
+    if (!MarkAbsent(server.Model(), false, absentInputs) ||
+        !MarkAbsent(server.Model(), true, absentOutputs)) {
+        std::cerr << "matrix-sim: card numbers are 1 to 36, separated by commas\n";
+        return 2;
+    }
     try {
         server.Start();
     } catch (const std::exception& e) {

@@ -60,6 +60,16 @@ CMatrixModel::CMatrixModel(int size)
     m_vecUndo = m_vecRoute;
 }
 
+bool CMatrixModel::SetCardAbsent(bool output, int card) {
+    std::string& presence = output ? m_strOutputsPresent : m_strInputsPresent;
+    if (card < 1 || card > kSlots)
+        return false;
+    if (presence.size() < size_t(card))
+        presence.resize(size_t(card), 'N');
+    presence[size_t(card) - 1] = 'N';
+    return true;
+}
+
 int CMatrixModel::RouteOf(int out) const { return ValidChannel(out) ? m_vecRoute[out] : 0; }
 
 void CMatrixModel::Remember() { m_vecUndo = m_vecRoute; }

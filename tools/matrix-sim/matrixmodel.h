@@ -20,6 +20,9 @@ public:
     int RouteOf(int out) const;
     void SetInputsPresent(std::string text) { m_strInputsPresent = std::move(text); }
     void SetOutputsPresent(std::string text) { m_strOutputsPresent = std::move(text); }
+    // Marks one card slot (1 to 36) of the presence answer empty; false for
+    // a slot number outside the matrix's slots.
+    bool SetCardAbsent(bool output, int card);
 
     static constexpr int kSceneCount = 20;
     static constexpr const char* kError = "CMD Error!\r\n";

@@ -1,0 +1,101 @@
+#include "audiopage.h"
+
+#include "cardcatalogue.h"
+#include "controls.h"
+#include "devicepagecontext.h"
+#include "devicetables.h"
+#include "pagemath.h"
+#include "refreshguard.h"
+
+using namespace devices;
+
+namespace {
+
+TextList AudioCommands(bool output, const QString& type) {
+    if (output) {
+        const output_card_info* card = FindOutputCard(type);
+        return card && card->has_audio ? card->audio_cmds : TextList{};
+    }
+    const input_card_info* card = FindInputCard(type);
+    return card && card->has_audio ? card->audio_cmds : TextList{};
+}
+
+void ShowOption(QWidget* option, int c, int matrixSize, bool hasAudio, const QString& stored) {
+    if (c > kMaxChannels) {
+        ui::SetVisible(option, false);
+        return;
+    }
+    ui::SetVisible(option, true);
+    if (c > matrixSize || !hasAudio) {
+        ui::SetSelected(option, false);
+        ui::SetEnabled(option, false);
+        return;
+    }
+    ui::SetEnabled(option, true);
+    ui::SetSelected(option, AudioIsOn(stored));
+}
+
+} // namespace
+
+CAudioPage::CAudioPage(DevicePageContext& ctx) : m_ctx(ctx), m_pager(ctx, [this] { updata_audio_data(); }) {}
+
+void CAudioPage::updata_audio_data() {
+    CRefreshGuard guard(m_ctx.refreshing);
+    const int first = m_pager.First();
+    const int slotCount = SlotsPerPage(m_ctx.cardsPerPage);
+    int p = 0;
+    for (int card = first + 1; card <= first + slotCount; ++card) {
+        const bool inAudio = !AudioCommands(false, m_ctx.tables.InCardType(card)).empty();
+        const bool outAudio = !AudioCommands(true, m_ctx.tables.OutCardType(card)).empty();
+        for (int k = 0; k < kChannelsPerCard; ++k) {
+            ++p;
+            const int c = ChannelAt(first, p);
+            ShowOption(m_ctx.Find(QStringLiteral("audio%1").arg(p)), c, m_ctx.matrixSize, inAudio,
+                       m_ctx.tables.AudioIn(c));
+            ShowOption(m_ctx.Find(QStringLiteral("audio_out%1").arg(p)), c, m_ctx.matrixSize, outAudio,
+                       m_ctx.tables.AudioOut(c));
+            for (const char* format : {"audio_in_text%1", "audio_out_text%1"}) {
+                QWidget* label = m_ctx.Find(QString::fromLatin1(format).arg(p));
+                ui::SetText(label, QString::number(c));
+                ui::SetVisible(label, c <= kMaxChannels);
+            }
+        }
+    }
+}
+
+bool CAudioPage::OnClick(const QString& name) {
+    if (name == QLatin1String("audio_page_goto"))
+        m_pager.GoTo(ui::GetText(m_ctx.Find(QStringLiteral("audio_page_goto_num"))));
+    else if (name == QLatin1String("next_audio_page"))
+        m_pager.Next();
+    else if (name == QLatin1String("last_audio_page"))
+        m_pager.Prev();
+    else
+        return false;
+    return true;
+}
+
+bool CAudioPage::OnSelectChanged(const QString& name, QWidget* sender) {
+    const bool output = name.startsWith(QLatin1String("audio_out"));
+    const int p = PositionFromName(name, output ? u"audio_out" : u"audio");
+    if (p == 0)
+        return false;
+    const int c = ChannelAt(m_pager.First(), p);
+    if (c > kMaxChannels || c > m_ctx.matrixSize)
+        return true; // no such channel: nothing to store or send
+    const bool on = ui::IsSelected(sender);
+    const QString value = on ? QStringLiteral("1") : QStringLiteral("0");
+    const int card = card_of_channel(c);
+    QString type;
+    if (output) {
+        m_ctx.tables.m_mapAudioOut.insert(CDeviceTables::AudioOutKey(c), value);
+        type = m_ctx.tables.OutCardType(card);
+    } else {
+        m_ctx.tables.m_mapAudioIn.insert(CDeviceTables::AudioInKey(c), value);
+        type = m_ctx.tables.InCardType(card);
+    }
+    const std::string_view templ = EntryAt(AudioCommands(output, type), on ? 0 : 1);
+    if (!templ.empty() && m_ctx.send)
+        m_ctx.send(make_channel_command(templ, c));
+    return true;
+}

@@ -1,0 +1,135 @@
+#include "cardtypepage.h"
+
+#include "cardcatalogue.h"
+#include "controls.h"
+#include "devicepagecontext.h"
+#include "devicetables.h"
+#include "pagemath.h"
+#include "refreshguard.h"
+
+using namespace devices;
+
+namespace {
+
+QString SlotName(const char* format, int slot) {
+    return QString::fromLatin1(format).arg(slot);
+}
+
+// Selects the stored type's item, or the cleared blank item for a type the
+// catalogue does not know.
+void ShowType(QWidget* combo, const QString& type) {
+    const int index = CardTypeIndex(type);
+    if (index >= 0) {
+        ui::ComboSelectItem(combo, index);
+        return;
+    }
+    ui::ComboSetItemText(combo, kBlankCardItem, QString());
+    ui::ComboSelectItem(combo, kBlankCardItem);
+}
+
+} // namespace
+
+CCardTypePage::CCardTypePage(DevicePageContext& ctx, PresenceFn inPresence, PresenceFn outPresence)
+    : m_ctx(ctx), m_inPresence(std::move(inPresence)), m_outPresence(std::move(outPresence)),
+      m_pager(ctx, [this] { Refresh(); }) {}
+
+void CCardTypePage::updata_card_data(const QString& pageText) {
+    m_pager.GoTo(pageText);
+}
+
+void CCardTypePage::StyleCombos() {
+    const int slotCount = SlotsPerPage(m_ctx.cardsPerPage);
+    for (const char* format : {"card_in%1", "card_out%1"})
+        for (int n = 1; n <= slotCount; ++n) {
+            QWidget* combo = m_ctx.Find(SlotName(format, n));
+            ui::SetTextColor(combo, 0xFFFFFF);
+            ui::SetTextPadding(combo, 5, 0, 0, 0);
+        }
+}
+
+void CCardTypePage::Refresh() {
+    // The combos' own selection changes must not store anything.
+    CRefreshGuard guard(m_ctx.refreshing);
+    const int slotCount = SlotsPerPage(m_ctx.cardsPerPage);
+    const std::string in = m_inPresence ? m_inPresence() : std::string();
+    const std::string out = m_outPresence ? m_outPresence() : std::string();
+    for (int n = 1; n <= slotCount; ++n)
+        ShowSlot(n, m_pager.First() + n, slotCount, in, out);
+}
+
+void CCardTypePage::ShowSlot(int slot, int card, int slotCount, const std::string& inPresence,
+                             const std::string& outPresence) {
+    QWidget* inCombo = m_ctx.Find(SlotName("card_in%1", slot));
+    QWidget* outCombo = m_ctx.Find(SlotName("card_out%1", slot));
+    const bool slotExists = card <= kMaxCards;
+    ui::SetVisible(inCombo, slotExists);
+    ui::SetText(m_ctx.Find(SlotName("card_in_txt%1", slot)), m_ctx.tables.InCardRange(card));
+    ui::SetVisible(outCombo, slotExists);
+    ui::SetText(m_ctx.Find(SlotName("card_out_txt%1", slot)), m_ctx.tables.OutCardRange(card));
+
+    if (kChannelsPerCard * card > m_ctx.matrixSize) {
+        // The card lies beyond the matrix.
+        ui::SetEnabled(inCombo, false);
+        ui::ComboSelectItem(inCombo, -1);
+        ui::SetEnabled(outCombo, false);
+        ui::ComboSelectItem(outCombo, -1);
+        ui::Invalidate(outCombo);
+        return;
+    }
+
+    ui::SetVisible(inCombo, true);
+    ui::SetEnabled(inCombo, true);
+    if (!CardPresent(inPresence, card)) {
+        // Two-slot pages show the blank item; the others show no item at all.
+        ui::ComboSelectItem(inCombo, slotCount == 2 ? kBlankCardItem : -1);
+        ui::SetEnabled(inCombo, false);
+    } else {
+        ShowType(inCombo, m_ctx.tables.InCardType(card));
+    }
+    ui::Invalidate(inCombo);
+
+    ui::SetEnabled(outCombo, true);
+    if (!CardPresent(outPresence, card)) {
+        if (slotCount == 2) {
+            ui::ComboSetItemText(outCombo, kBlankCardItem, QString());
+            ui::ComboSelectItem(outCombo, kBlankCardItem);
+        } else {
+            ui::ComboSelectItem(outCombo, 0);
+        }
+        ui::SetEnabled(outCombo, false);
+    } else {
+        ShowType(outCombo, m_ctx.tables.OutCardType(card));
+    }
+    ui::Invalidate(outCombo);
+}
+
+bool CCardTypePage::OnClick(const QString& name) {
+    if (name == QLatin1String("cardtype_goto_page"))
+        m_pager.GoTo(ui::GetText(m_ctx.Find(QStringLiteral("card_go_num"))));
+    else if (name == QLatin1String("card_next_page"))
+        m_pager.Next();
+    else if (name == QLatin1String("card_last_page"))
+        m_pager.Prev();
+    else
+        return false;
+    return true;
+}
+
+bool CCardTypePage::OnItemSelect(const QString& name, QWidget* sender) {
+    const bool input = name.startsWith(QLatin1String("card_in"));
+    if (!input && !name.startsWith(QLatin1String("card_out")))
+        return false;
+    const int slot = PositionFromName(name, input ? u"card_in" : u"card_out");
+    if (slot < 1 || slot > kSlotsPerPageStep)
+        return false;
+    const int card = m_pager.First() + slot;
+    const int index = ui::ComboCurSel(sender);
+    if (card > kMaxCards || index < 0)
+        return true; // no slot there, or no choice made
+    const QString type = ui::ComboItemText(sender, index);
+    if (input)
+        m_ctx.tables.m_mapInCardType.insert(CDeviceTables::InCardKey(card), type);
+    else
+        m_ctx.tables.m_mapOutCardType.insert(CDeviceTables::OutCardKey(card), type);
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "pager.h"
+
+struct DevicePageContext;
+class QWidget;
+
+// The card type page: one input and one output combo per card slot, paged by
+// eight slots. Shows the stored types and the presence the matrix reported;
+// only the operator's choices change the stored types.
+class CCardTypePage {
+public:
+    using PresenceFn = std::function<std::string()>;
+    CCardTypePage(DevicePageContext& ctx, PresenceFn inPresence, PresenceFn outPresence);
+
+    // Validates the page text and shows that page (message when out of range).
+    void updata_card_data(const QString& pageText);
+    // Look of the combos of the page, given once when the tables are loaded.
+    void StyleCombos();
+    int PageFirst() const { return m_pager.First(); }
+    QString PageText() const { return m_pager.PageText(); }
+
+    // "cardtype_goto_page", "card_next_page", "card_last_page"; false for others.
+    bool OnClick(const QString& name);
+    // "card_in%d" / "card_out%d" of a slot; false for any other control.
+    bool OnItemSelect(const QString& name, QWidget* sender);
+
+private:
+    void Refresh();
+    void ShowSlot(int slot, int card, int slotCount, const std::string& inPresence,
+                  const std::string& outPresence);
+
+    DevicePageContext& m_ctx;
+    PresenceFn m_inPresence, m_outPresence;
+    CPager m_pager;
+};

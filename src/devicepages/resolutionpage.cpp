@@ -1,0 +1,100 @@
+#include "resolutionpage.h"
+
+#include "cardcatalogue.h"
+#include "controls.h"
+#include "devicepagecontext.h"
+#include "devicetables.h"
+#include "pagemath.h"
+#include "refreshguard.h"
+
+using namespace devices;
+
+namespace {
+
+// Rebuilds the item list only when it differs: paging through cards of one
+// type would otherwise rebuild the same 36 items per combo every time.
+void SetItems(QWidget* combo, TextList names) {
+    bool same = ui::ComboCount(combo) == int(names.size());
+    for (size_t i = 0; same && i < names.size(); ++i)
+        same = ui::ComboItemText(combo, int(i)) == QString::fromUtf8(names[i]);
+    if (same) {
+        ui::ComboSelectItem(combo, -1);
+        return;
+    }
+    ui::ComboRemoveAll(combo);
+    for (const char* name : names)
+        ui::ComboAddItem(combo, QString::fromUtf8(name));
+}
+
+} // namespace
+
+CResolutionPage::CResolutionPage(DevicePageContext& ctx)
+    : m_ctx(ctx), m_pager(ctx, [this] { updata_res_data(); }) {}
+
+void CResolutionPage::updata_res_data() {
+    CRefreshGuard guard(m_ctx.refreshing);
+    const int first = m_pager.First();
+    const int slotCount = ResSlotsPerPage(m_ctx.matrixSize);
+    int p = 0;
+    for (int card = first + 1; card <= first + slotCount; ++card) {
+        const QString type = m_ctx.tables.OutCardType(card);
+        for (int k = 0; k < kChannelsPerCard; ++k) {
+            ++p;
+            const int c = ChannelAt(first, p);
+            QWidget* combo = m_ctx.Find(QStringLiteral("res_%1").arg(p));
+            QWidget* label = m_ctx.Find(QStringLiteral("res_txt%1").arg(p));
+            if (!m_bStyled) {
+                // The look never changes; setting it again would restyle every combo on every refresh.
+                ui::SetTextPadding(combo, 2, 1, 0, 0);
+                ui::SetTextColor(combo, 0xFFFFFF);
+            }
+            SetItems(combo, ResolutionChoicesFor(type, m_ctx.tables.VgaOut(c)).names);
+            ui::SetText(label, QString::number(c));
+            ui::SetVisible(label, c <= kMaxChannels);
+            ui::SetVisible(combo, c <= kMaxChannels);
+            if (c > m_ctx.matrixSize) {
+                ui::SetEnabled(combo, false);
+                continue;
+            }
+            ui::SetEnabled(combo, true);
+            if (!m_bResSelectInited) {
+                ui::ComboSelectItem(combo, 0);
+                m_bResSelectInited = true;
+            } else {
+                const auto it = m_mapResIndex.find(c - 1);
+                // An index past the current list (the card type changed) shows no item.
+                ui::ComboSelectItem(combo, it == m_mapResIndex.end() ? 0 : it->second);
+            }
+        }
+    }
+    m_bStyled = true;
+}
+
+bool CResolutionPage::OnClick(const QString& name) {
+    if (name == QLatin1String("res_type_goto_page"))
+        m_pager.GoTo(ui::GetText(m_ctx.Find(QStringLiteral("res_type_goto_page_num"))));
+    else if (name == QLatin1String("res_next_page"))
+        m_pager.Next();
+    else if (name == QLatin1String("res_last_page"))
+        m_pager.Prev();
+    else
+        return false;
+    return true;
+}
+
+bool CResolutionPage::OnItemSelect(const QString& name, QWidget* sender) {
+    const int p = PositionFromName(name, u"res_");
+    if (p == 0)
+        return false;
+    const int k = ui::ComboCurSel(sender);
+    const int c = ChannelAt(m_pager.First(), p);
+    if (k < 0 || c > kMaxChannels || c > m_ctx.matrixSize)
+        return true; // no choice, or no such channel: nothing to store or send
+    m_mapResIndex[c - 1] = k;
+    const QString type = m_ctx.tables.OutCardType(card_of_channel(c));
+    const std::string_view templ = EntryAt(ResolutionChoicesFor(type, m_ctx.tables.VgaOut(c)).cmds, k);
+    if (!templ.empty() && m_ctx.send)
+        m_ctx.send(make_channel_command(templ, c));
+    m_ctx.tables.m_mapRes.insert(CDeviceTables::ResKey(c), QString::number(k));
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <map>
+
+#include "pager.h"
+
+struct DevicePageContext;
+class QWidget;
+
+// The output resolution page: one combo per output channel with the
+// resolutions its card type offers; a pick sends the command at once.
+class CResolutionPage {
+public:
+    explicit CResolutionPage(DevicePageContext& ctx);
+
+    void updata_res_data();
+    void goto_res_page(const QString& pageText) { m_pager.GoTo(pageText); }
+    int PageFirst() const { return m_pager.First(); }
+
+    bool OnClick(const QString& name);
+    // A combo "res_%d"; false for any other control.
+    bool OnItemSelect(const QString& name, QWidget* sender);
+
+    // Combo index picked per output channel - 1 since the program started.
+    std::map<int, int> m_mapResIndex;
+    bool m_bResSelectInited = false;
+
+private:
+    DevicePageContext& m_ctx;
+    CPager m_pager;
+    bool m_bStyled = false;
+};

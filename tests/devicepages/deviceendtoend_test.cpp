@@ -1,0 +1,87 @@
+// The device pages against the simulator program, as a new user tries them.
+#include <QAbstractButton>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "cinifile.h"
+#include "cmaincontrol.h"
+#include "controls.h"
+#include "recorders.h"
+#include "testdir.h"
+
+namespace {
+
+class DeviceEndToEndTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        m_sim.setProgram(QStringLiteral(XBAR_RUNTIME_DIR "/matrix-sim"));
+        m_sim.setArguments(
+            {"--port", "0", "--size", "16", "--absent-inputs", "3", "--absent-outputs", "2,4"});
+        m_sim.start();
+        ASSERT_TRUE(m_sim.waitForStarted(5000));
+        QByteArray banner;
+        while (!banner.contains('\n') && m_sim.waitForReadyRead(5000))
+            banner += m_sim.readAllStandardOutput();
+        ASSERT_TRUE(banner.startsWith("TCP 127.0.0.1:")) << banner.constData();
+        CIniFile ini("./app_data.ini");
+        ini.WriteString("Link", "LinkStyle", "NET");
+        ini.WriteString("Link", "IP", "127.0.0.1");
+        ini.WriteString("Link", "PORT",
+                        QString::fromLatin1(banner.mid(14, banner.indexOf('\n') - 14).trimmed()));
+    }
+    void TearDown() override {
+        delete m_main;
+        m_sim.terminate();
+        m_sim.waitForFinished(5000);
+        TempDirTest::TearDown();
+    }
+    void Send(const char* text) {
+        ui::SetText(m_main->FindControl("will_send_data"), text);
+        QTest::mouseClick(m_main->FindControlAs<QAbstractButton>("send_cur_txt"), Qt::LeftButton);
+    }
+    bool Received(const QString& text) {
+        return QTest::qWaitFor([&] { return ui::GetText(m_main->FindControl("recv_data")).contains(text); },
+                               5000);
+    }
+    QWidget* Control(const char* name) { return m_main->FindControl(name); }
+
+    QProcess m_sim;
+    ScopedRecorder rec;
+    CMainControl* m_main = nullptr;
+};
+
+TEST_F(DeviceEndToEndTest, PresenceQueryAndResolutionChange) {
+    m_main = new CMainControl();
+    m_main->m_strMatrixType = "16*16";
+    m_main->m_strUserName = "admin";
+    ASSERT_TRUE(m_main->CreateWindow());
+    m_main->ShowWindow(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->IsLinkOpen(); }, 5000));
+
+    Send("QI.");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui::IsEnabled(Control("card_in3")); }, 5000));
+    Send("QO.");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ui::IsEnabled(Control("card_out4")); }, 5000));
+    EXPECT_FALSE(ui::IsEnabled(Control("card_out2")));
+    for (const char* present : {"card_in1", "card_in2", "card_in4", "card_out1", "card_out3"})
+        EXPECT_TRUE(ui::IsEnabled(Control(present))) << present;
+
+    // Output card 1 is an HDMI card; 1280x720p@60Hz on output 3.
+    ui::ComboSelectItem(Control("card_out1"), 0);
+    ui::SetSelected(Control("sol"), true);
+    ASSERT_EQ(ui::ComboItemText(Control("res_3"), 5), "1280x720p@60Hz");
+    ui::ComboSelectItem(Control("res_3"), 5);
+    EXPECT_TRUE(Received("Output 3 Set 0804 OK"));
+
+    // Audio on input 2 of the HDMI input card.
+    ui::SetSelected(Control("card_style"), true);
+    ui::ComboSelectItem(Control("card_in1"), 0);
+    ui::SetSelected(Control("audio_title"), true);
+    ui::SetSelected(Control("audio2"), true);
+    EXPECT_TRUE(Received("Input 2 Set 0712 OK"));
+    EXPECT_TRUE(rec->boxes.empty()) << rec->BoxTexts().join(" | ").toStdString();
+}
+
+} // namespace
