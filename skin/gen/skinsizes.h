@@ -21,8 +21,7 @@ inline constexpr int kChannelsPerWindowPage = 32;
 
 // Card slots shown at once on the paged device views.
 constexpr int SlotsPerPage(int matrixSize) {
-    const matrix::MatrixTypeRow* row = matrix::FindMatrixSize(matrixSize);
-    return matrix::CardSlotsPerPage(row ? row->cardsPerPage : 0);
+    return matrix::CardSlotsPerPage(matrix::CardsPerPageOfSize(matrixSize));
 }
 constexpr int PositionsPerPage(int matrixSize) {
     return kChannelsPerCard * SlotsPerPage(matrixSize);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <string_view>
 
 // The matrix types offered at login and what each fixes. Standard library
 // only: the layout generator builds its per-size layouts from this table too.
@@ -23,20 +22,12 @@ inline constexpr std::array<MatrixTypeRow, 7> kMatrixTypeRows = {{{"8*8", 8, 2},
 
 inline constexpr int kChannelsPerCard = 4;
 
-// The row of `type` (exact comparison), or null.
-constexpr const MatrixTypeRow* FindMatrixType(std::string_view type) {
-    for (const MatrixTypeRow& row : kMatrixTypeRows)
-        if (type == row.type)
-            return &row;
-    return nullptr;
-}
-
-// The row of a channel count, or null.
-constexpr const MatrixTypeRow* FindMatrixSize(int size) {
+// The card slots kept for a channel count; 0 for the larger types and any other count.
+constexpr int CardsPerPageOfSize(int size) {
     for (const MatrixTypeRow& row : kMatrixTypeRows)
         if (size == row.size)
-            return &row;
-    return nullptr;
+            return row.cardsPerPage;
+    return 0;
 }
 
 // Card slots a paged card view shows: the pages read any value other than 2

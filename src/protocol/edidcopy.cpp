@@ -109,6 +109,7 @@ void CEdidCopy::Start(const QString& output, std::vector<int> inputs) {
     m_strCopyOutput = output;
     m_vecInputs = std::move(inputs);
     m_nSent = 0;
+    m_nDropped = 0;
     m_bCancelled = false;
     SendNext();
     m_timer.start(m_nIntervalMs);
