@@ -11,6 +11,7 @@
 
 class CLinkTransport;
 class CUiHandOff;
+struct LinkState;
 class CLinkSettingsPage;
 class CSwitchPanel;
 class CReplyParser;
@@ -99,6 +100,7 @@ private:
     void ChangeBackground();
     void CloseMain();
     void ShowNotice(const QString& text, const QString& caption);
+    void ShowLinkState(const LinkState& state);
     int AllOutCardInfoCount() const;
 
     std::unique_ptr<CUiHandOff> m_pHandOff;
