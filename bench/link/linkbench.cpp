@@ -1,6 +1,8 @@
 // link_bench: latency from SendCommand to the bytes at the peer (TCP and a
-// pseudo-terminal), and bytes per second through the hand-over to the UI thread.
+// pseudo-terminal), bytes per second through the hand-over to the UI thread, and
+// the time from the matrix simulator coming back to the link being up again.
 // Figures are printed with the serial wire time at 115200 baud as reference.
+// Usage: link_bench [latency rounds] [reconnect rounds]
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,6 +16,7 @@
 #include "cuihandoff.h"
 #include "linktransport.h"
 #include "ptypeer.h"
+#include "simthread.h"
 #include "tcppeer.h"
 
 using namespace std::chrono;
@@ -70,11 +73,56 @@ void Throughput(const char* name, Peer& peer, std::atomic<long long>& bytes, lon
                 bytes.load(), rate / kWireBytesPerSecond);
 }
 
+// The simulator goes away, the link notices and goes down; the simulator comes
+// back on the same port at once. Measured: from the simulator listening again to
+// IsLinkOpen, with the link's own retry schedule (`schedule` empty: the default).
+void Reconnect(const QString& ini, int rounds, std::vector<milliseconds> schedule, const char* label) {
+    unsigned short port = 0;
+    {
+        CTcpPeer probe;
+        port = probe.Port();
+    }
+    CSimServer::Options options;
+    options.port = port;
+    CLinkTransport link(ini, CLinkTransport::DeliverFn{}, {});
+    if (!schedule.empty()) {
+        LinkOptions linkOptions;
+        linkOptions.retrySchedule = std::move(schedule);
+        link.SetOptions(linkOptions);
+    }
+    link.m_strLinkStyle = QStringLiteral("NET");
+    auto sim = std::make_unique<CSimThread>(options);
+    link.OpenNetLink(QStringLiteral("127.0.0.1"), QString::number(port));
+    if (!WaitOpen(link)) {
+        std::printf("reconnect: first connect failed\n");
+        return;
+    }
+    std::vector<double> millis;
+    for (int i = 0; i < rounds; ++i) {
+        sim.reset();
+        const auto down = steady_clock::now() + seconds(5);
+        while (link.IsLinkOpen() && steady_clock::now() < down)
+            std::this_thread::sleep_for(microseconds(200));
+        sim = std::make_unique<CSimThread>(options);
+        const auto t0 = steady_clock::now();
+        if (!WaitOpen(link)) {
+            std::printf("reconnect: link did not come back\n");
+            return;
+        }
+        millis.push_back(duration<double, std::milli>(steady_clock::now() - t0).count());
+    }
+    std::sort(millis.begin(), millis.end());
+    std::printf("reconnect %-16s median %8.1f ms  max %8.1f ms  (%d rounds)\n", label,
+                millis[millis.size() / 2], millis.back(), rounds);
+    link.Shutdown([] {}, seconds(2));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 2000;
+    const int reconnects = argc > 2 ? std::atoi(argv[2]) : 5;
     QTemporaryDir dir;
     const QString ini = dir.filePath("app_data.ini");
 
@@ -109,5 +157,9 @@ int main(int argc, char** argv) {
     }
     handoff.Close();
     link.Shutdown([] { QCoreApplication::processEvents(); }, seconds(2));
+    if (reconnects > 0) {
+        Reconnect(ini, reconnects, {}, "default 1,2,4 s");
+        Reconnect(ini, reconnects * 4, {milliseconds(5)}, "every 5 ms");
+    }
     return 0;
 }

@@ -65,6 +65,8 @@ Node TitleArea(int matrixSize) {
     auto chip = Label("矩阵 " + Num(matrixSize) + " × " + Num(matrixSize), "chip");
     chip->FixedHeight(24);
     tail.push_back(std::move(chip));
+    tail.push_back(Gap(8, 0));
+    tail.push_back(Label("", "chip", "link_state"));
     tail.push_back(Gap(12, 0));
     tail.push_back(Button("key_control", "键盘控制 Keypad", "tool"));
     tail.push_back(Button("update_card_status_btn", "刷新板卡 Refresh", "tool"));
@@ -120,7 +122,7 @@ Node KeypadPanel(int matrixSize) {
     col.Margins(18, 16, 18, 18);
 
     auto& head = col.Add(HBox(10));
-    head.Add(Label("", "pled")).FixedSize(10, 10);
+    head.Add(Label("", "pled", "link_lamp")).FixedSize(10, 10);
     head.Add(Label("XBAR-" + Num(matrixSize), "rackmodel"));
     head.Add(Label("MATRIX SWITCHER", "racklabel"));
     head.Add(Stretch());

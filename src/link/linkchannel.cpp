@@ -26,10 +26,9 @@ QString ReasonOf(const boost::system::error_code& ec) {
         return QStringLiteral("连接超时");
     if (ec == error::host_unreachable || ec == error::network_unreachable)
         return QStringLiteral("网络不可达");
-    if (ec == boost::system::errc::make_error_code(errc_t::no_such_file_or_directory) ||
-        ec == boost::system::errc::make_error_code(errc_t::no_such_device))
+    if (ec == errc_t::no_such_file_or_directory || ec == errc_t::no_such_device)
         return QStringLiteral("没有该串口设备");
-    if (ec == boost::system::errc::make_error_code(errc_t::io_error))
+    if (ec == errc_t::io_error)
         return QStringLiteral("串口设备已断开");
     return QString::fromLocal8Bit(ec.message());
 }
@@ -97,8 +96,12 @@ void CLinkChannel::OpenSerial() {
     if (!ec)
         m_serial.set_option(serial_port_base::character_size(8), ec);
     if (ec) {
-        qCWarning(lcLink).noquote() << "Exception Error:" << QString::fromLocal8Bit(ec.message())
-                                    << QString::fromLocal8Bit(m_target.device);
+        // Retries of a link that stays down are traced at debug level only.
+        if (m_nRetry == 0)
+            qCWarning(lcLink).noquote() << "Exception Error:" << QString::fromLocal8Bit(ec.message())
+                                        << QString::fromLocal8Bit(m_target.device);
+        else
+            qCDebug(lcLink).noquote() << "Exception Error:" << QString::fromLocal8Bit(ec.message());
         Lost(ReasonOf(ec));
         return;
     }
@@ -109,7 +112,10 @@ void CLinkChannel::HandleConnect(const boost::system::error_code& error, unsigne
     if (connection != m_nConnection || m_bStopped)
         return;
     if (error) {
-        qCInfo(lcLink).noquote() << "connect Error:" << QString::fromLocal8Bit(error.message());
+        if (m_nRetry == 0)
+            qCInfo(lcLink).noquote() << "connect Error:" << QString::fromLocal8Bit(error.message());
+        else
+            qCDebug(lcLink).noquote() << "connect Error:" << QString::fromLocal8Bit(error.message());
         Lost(ReasonOf(error));
         return;
     }
@@ -168,7 +174,9 @@ void CLinkChannel::HandleRead(const boost::system::error_code& error, size_t len
     m_cond.notify_all();
 }
 
-// The hand-over thread: it alone waits on the UI thread.
+// The hand-over thread: it alone waits on the UI thread. The next read starts
+// once the parser has handled the block, as a reader that waits in the
+// hand-over itself would (back-pressure).
 void CLinkChannel::DeliverLoop() {
     for (;;) {
         std::unique_lock lock(m_mutex);

@@ -22,7 +22,7 @@
 // How a link behaves once open; the defaults are what the console uses.
 struct LinkOptions {
     // Off: a link that fails stays down until it is opened again.
-    bool autoReconnect = false;
+    bool autoReconnect = true;
     // Pauses before the 1st, 2nd, ... attempt after a loss; the last one repeats.
     std::vector<std::chrono::milliseconds> retrySchedule{std::chrono::seconds(1),  std::chrono::seconds(2),
                                                          std::chrono::seconds(4),  std::chrono::seconds(8),

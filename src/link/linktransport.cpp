@@ -77,6 +77,9 @@ void CLinkTransport::OpenLink() {
     m_strComRate = ini.ReadString(section, Key("COMRATE"));
     m_strNetIp = ini.ReadString(section, Key("IP"));
     m_strNetPort = ini.ReadString(section, Key("PORT"));
+    // Reconnection is on unless the key says 0.
+    const QString reconnect = ini.ReadString(section, Key("AutoReconnect")).trimmed();
+    m_options.autoReconnect = reconnect.isEmpty() || text::ReadLeadingInt(reconnect) != 0;
     if (m_strLinkStyle == Key("NET"))
         OpenNetLink(m_strNetIp, m_strNetPort);
     else

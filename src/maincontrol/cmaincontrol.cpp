@@ -18,6 +18,7 @@
 #include "edidavailabilitypage.h"
 #include "edidcopy.h"
 #include "linksettingspage.h"
+#include "linkstateview.h"
 #include "linktransport.h"
 #include "matrixtypes.h"
 #include "refreshguard.h"
@@ -68,7 +69,8 @@ CMainControl::CMainControl() {
         [this](std::string block, std::function<bool()> current) {
             m_pHandOff->Deliver(std::move(block), std::move(current));
         },
-        [this](const QString& text, const QString& caption) { ShowNotice(text, caption); });
+        [this](const QString& text, const QString& caption) { ShowNotice(text, caption); },
+        [this](const LinkState& state) { m_pHandOff->Post([this, state] { ShowLinkState(state); }); });
     m_pLinkPage = std::make_unique<CLinkSettingsPage>(*this, *m_pLink, kAppDataIni);
     m_pSwitchPanel = std::make_unique<CSwitchPanel>(*this, *this);
     m_pReplyParser = std::make_unique<CReplyParser>(*this);
@@ -171,6 +173,7 @@ void CMainControl::OnPrepare() {
         ui::SetLimitText(edit, 8);
     }
     FillLinkSettings();
+    ShowLinkState(m_pLink->State());
     for (const char* name : {"choose_in_txt", "choose_out_txt", "per_timer", "will_send_data", "recv_data"})
         ui::SetTextColor(FindControl(QString::fromLatin1(name)), 0xFFFFFF);
     qCDebug(lcMain, "OnPrepare:all_out_card_info:%d", AllOutCardInfoCount());
@@ -251,6 +254,11 @@ void CMainControl::ShowNotice(const QString& text, const QString& caption) {
         return;
     }
     m_pHandOff->Post([this, text, caption] { CUiServices::Instance().MessageBox(this, text, caption); });
+}
+
+// The front panel's lamp and the title bar show the link as it is.
+void CMainControl::ShowLinkState(const LinkState& state) {
+    ApplyLinkState(FindControl(QStringLiteral("link_lamp")), FindControl(QStringLiteral("link_state")), state);
 }
 
 void CMainControl::OnLinkData(std::string block) { m_pReplyParser->OnLinkData(std::move(block)); }

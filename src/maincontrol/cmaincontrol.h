@@ -11,6 +11,7 @@
 
 class CLinkTransport;
 class CUiHandOff;
+struct LinkState;
 class CLinkSettingsPage;
 class CSwitchPanel;
 class CReplyParser;
@@ -115,6 +116,7 @@ private:
     void ChangeBackground();
     void CloseMain();
     void ShowNotice(const QString& text, const QString& caption);
+    void ShowLinkState(const LinkState& state);
     int AllOutCardInfoCount() const;
 
     std::unique_ptr<CUiHandOff> m_pHandOff;

@@ -101,6 +101,8 @@ Layout MainLayout(int matrixSize) {
            {"save_link_data", "cancel_link", "add_user", "delete_user", "edit_user", "save_user", "sure_user",
             "permit_set"});
     AddAll(l, Kind::List, {"userlist"});
+    // The link's state: the front panel's lamp and the title bar's words.
+    AddAll(l, Kind::Label, {"link_lamp", "link_state"});
 
     // Card types.
     for (int n = 1; n <= slotCount; ++n) {

@@ -390,6 +390,7 @@ TEST_F(LinkTransportTest, PeerThatNeverReadsGetsABoundedQueueAndOneMessage) {
             link.SendCommand(QStringLiteral("QI."));
         EXPECT_EQ(Notices().size(), 1);
         EXPECT_TRUE(link.IsLinkOpen());
+        StopLink(); // before the peer goes away with the bytes it never read
         ClearNotices();
     }
 }

@@ -15,11 +15,14 @@ bool PollIn(int fd, std::chrono::milliseconds limit) {
 }
 } // namespace
 
-CTcpPeer::CTcpPeer() {
+CTcpPeer::CTcpPeer(unsigned short port) {
     m_nListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    ::setsockopt(m_nListener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on); // a peer that comes back
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(port);
     socklen_t len = sizeof addr;
     if (::bind(m_nListener, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(m_nListener, 8) != 0 ||
         ::getsockname(m_nListener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)

@@ -6,7 +6,8 @@
 // A one-connection TCP server on loopback standing in for the matrix.
 class CTcpPeer {
 public:
-    CTcpPeer();
+    // Listens on `port`, or on any free port with 0.
+    explicit CTcpPeer(unsigned short port = 0);
     ~CTcpPeer();
 
     unsigned short Port() const { return m_nPort; }

@@ -1,0 +1,203 @@
+// The link's state and its automatic reconnection, against real loopback
+// sockets and pseudo-terminals, with a short retry schedule.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <memory>
+
+#include "linktestutil.h"
+#include "linktransport.h"
+#include "ptypeer.h"
+#include "tcppeer.h"
+#include "testdir.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kIni = QStringLiteral(".\\app_data.ini");
+const QString kRefused = QStringLiteral("连接被拒绝");
+const QString kPeerClosed = QStringLiteral("对方关闭了连接");
+const QString kNoDevice = QStringLiteral("没有该串口设备");
+
+class LinkReconnectTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        m_pLink = std::make_unique<CLinkTransport>(
+            kIni, [this](std::string block, std::function<bool()>) { m_blocks.Add(std::move(block)); },
+            [this](const QString& text, const QString&) {
+                std::lock_guard lock(m_mutex);
+                m_notices << text;
+            },
+            [this](const LinkState& state) {
+                std::lock_guard lock(m_mutex);
+                m_states.push_back(state);
+            });
+        LinkOptions options;
+        options.retrySchedule = {20ms, 40ms};
+        m_pLink->SetOptions(options);
+    }
+    void TearDown() override {
+        m_pLink->Shutdown([] {}, 2s);
+        m_pLink.reset();
+        TempDirTest::TearDown();
+    }
+
+    std::vector<LinkState> States() {
+        std::lock_guard lock(m_mutex);
+        return m_states;
+    }
+    int CountStates(LinkStatus status, const QString& reason = {}) {
+        int n = 0;
+        for (const LinkState& state : States())
+            n += state.status == status && (reason.isEmpty() || state.reason == reason);
+        return n;
+    }
+    QStringList Notices() {
+        std::lock_guard lock(m_mutex);
+        return m_notices;
+    }
+    void WriteNet(unsigned short port) {
+        WriteFile("app_data.ini",
+                  QByteArray("[Link]\nLinkStyle=NET\nIP=127.0.0.1\nPORT=") + QByteArray::number(port) + "\n");
+    }
+    static unsigned short RefusingPort() {
+        CTcpPeer gone;
+        return gone.Port();
+    }
+
+    std::unique_ptr<CLinkTransport> m_pLink;
+    CBlockRecorder m_blocks;
+    std::mutex m_mutex;
+    std::vector<LinkState> m_states;
+    QStringList m_notices;
+};
+
+TEST_F(LinkReconnectTest, TcpStateThroughRefusedOpenConnectPeerCloseAndReconnect) {
+    const unsigned short port = RefusingPort();
+    WriteNet(port);
+    CLinkTransport& link = *m_pLink;
+    link.OpenLink();
+    // Nobody listens: down with the reason, and tried again and again.
+    ASSERT_TRUE(WaitUntil([&] { return CountStates(LinkStatus::Down, kRefused) >= 2; }));
+    EXPECT_EQ(States().front().status, LinkStatus::Connecting);
+    EXPECT_FALSE(link.IsLinkOpen());
+    link.SendCommand(QStringLiteral("Undo.")); // typed while down: not kept for later
+
+    auto peer = std::make_unique<CTcpPeer>(port);
+    ASSERT_TRUE(peer->Accept());
+    ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen(); }));
+    EXPECT_EQ(link.State(), (LinkState{LinkStatus::Connected, {}}));
+    link.SendCommand(QStringLiteral("All;"));
+    EXPECT_EQ(peer->Read(9, 300ms), "All;");
+
+    // The matrix closes the connection: down for that reason, then up again.
+    const size_t before = States().size();
+    peer->CloseConnection();
+    ASSERT_TRUE(peer->Accept());
+    ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen(); }));
+    const std::vector<LinkState> states = States();
+    ASSERT_GE(states.size(), before + 3);
+    EXPECT_EQ(states[before], (LinkState{LinkStatus::Down, kPeerClosed}));
+    EXPECT_EQ(states[before + 1].status, LinkStatus::Connecting);
+    EXPECT_EQ(states.back().status, LinkStatus::Connected);
+    peer->Write("AV: 2->3\r\n");
+    EXPECT_TRUE(m_blocks.WaitForText("AV: 2->3\r\n"));
+    EXPECT_TRUE(Notices().isEmpty()) << "retries tell the operator nothing";
+}
+
+// The serial device goes away (adapter pulled) and comes back under the same name.
+TEST_F(LinkReconnectTest, SerialDeviceThatComesBackIsReopened) {
+    const QString device = Path("matrix.pty");
+    auto pty = std::make_unique<CPtyPeer>();
+    ASSERT_TRUE(QFile::link(QString::fromStdString(pty->Path()), device));
+    WriteFile("app_data.ini", "[Link]\nLinkStyle=COM\nCOMPORT=COM3\nCOMRATE=9600\n[SerialDevices]\nCOM3=" +
+                                  device.toUtf8() + "\n");
+    CLinkTransport& link = *m_pLink;
+    link.OpenLink();
+    ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen(); }));
+
+    pty->Vanish();
+    ASSERT_TRUE(QFile::remove(device));
+    ASSERT_TRUE(WaitUntil([&] { return CountStates(LinkStatus::Down, kNoDevice) >= 1; })) << [&] {
+        std::string all;
+        for (const LinkState& s : States())
+            all += std::to_string(int(s.status)) + " " + s.reason.toStdString() + "\n";
+        return all;
+    }();
+    EXPECT_FALSE(link.IsLinkOpen());
+
+    pty = std::make_unique<CPtyPeer>();
+    ASSERT_TRUE(QFile::link(QString::fromStdString(pty->Path()), device));
+    ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen(); }));
+    EXPECT_EQ(link.State().status, LinkStatus::Connected);
+    link.SendCommand(QStringLiteral("Undo."));
+    EXPECT_EQ(pty->Read(5), "Undo.");
+    pty->Write("Undo OK.\r\n");
+    EXPECT_TRUE(m_blocks.WaitForText("Undo OK.\r\n"));
+}
+
+// Saving other settings ends the old link's retries at once.
+TEST_F(LinkReconnectTest, OpeningOtherSettingsStopsTheOldRetries) {
+    const unsigned short port = RefusingPort();
+    WriteNet(port);
+    CLinkTransport& link = *m_pLink;
+    link.OpenLink();
+    ASSERT_TRUE(WaitUntil([&] { return CountStates(LinkStatus::Down, kRefused) >= 1; }));
+
+    CPtyPeer pty;
+    WriteFile("app_data.ini", QByteArray("[Link]\nLinkStyle=COM\nCOMPORT=COM3\n[SerialDevices]\nCOM3=") +
+                                  QByteArray::fromStdString(pty.Path()) + "\n");
+    link.OpenLink();
+    ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen() && link.ReaderCount() == 1; }));
+    CTcpPeer late(port);
+    EXPECT_FALSE(late.Accept(300ms)) << "the old link still tries to connect";
+    EXPECT_EQ(link.State().status, LinkStatus::Connected);
+}
+
+TEST_F(LinkReconnectTest, AutoReconnectKeyTurnsReconnectionOff) {
+    struct Case {
+        const char* line;
+        bool on;
+    };
+    const Case cases[] = {{"", true}, {"AutoReconnect=1\n", true}, {"AutoReconnect=0\n", false}};
+    const unsigned short port = RefusingPort();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteFile("app_data.ini", QByteArray("[Link]\nLinkStyle=NET\nIP=127.0.0.1\nPORT=") +
+                                      QByteArray::number(port) + "\n" + c.line);
+        m_pLink->OpenLink();
+        EXPECT_EQ(m_pLink->Options().autoReconnect, c.on);
+        if (!c.on) {
+            // As before: one attempt, then the link stays down and its thread ends.
+            EXPECT_TRUE(WaitUntil([&] { return m_pLink->ReaderCount() == 0; }));
+            EXPECT_EQ(m_pLink->State(), (LinkState{LinkStatus::Down, kRefused}));
+        }
+    }
+}
+
+// A matrix that vanished without closing is noticed by TCP keep-alive.
+TEST_F(LinkReconnectTest, KeepAliveIsOnForTheConnection) {
+    struct Case {
+        int idle, interval, count;
+    };
+    for (const Case& c : {Case{10, 5, 4}, Case{1, 1, 2}}) {
+        SCOPED_TRACE(c.idle);
+        LinkOptions options = m_pLink->Options();
+        options.keepAliveIdleS = c.idle;
+        options.keepAliveIntervalS = c.interval;
+        options.keepAliveCount = c.count;
+        m_pLink->SetOptions(options);
+        CTcpPeer peer;
+        WriteNet(peer.Port());
+        m_pLink->OpenLink();
+        ASSERT_TRUE(peer.Accept());
+        ASSERT_TRUE(WaitUntil([&] { return m_pLink->IsLinkOpen(); }));
+        EXPECT_EQ(m_pLink->KeepAliveInUse(), (std::vector<int>{1, c.idle, c.interval, c.count}));
+    }
+    EXPECT_EQ(LinkOptions{}.keepAliveIdleS + LinkOptions{}.keepAliveIntervalS * LinkOptions{}.keepAliveCount,
+              30);
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+// The link's state on the main window's front panel and title bar.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "linkstateview.h"
+#include "skinwindow.h"
+#include "testdir.h"
+
+namespace {
+
+class CPanelWindow : public CSkinWindow {
+protected:
+    void Notify(const QString&, QWidget*) override {}
+};
+
+class LinkStateViewTest : public TempDirTest {};
+
+TEST_F(LinkStateViewTest, LampAndCaptionOfTheMainLayoutFollowTheState) {
+    CPanelWindow wnd;
+    ASSERT_TRUE(wnd.Create(QStringLiteral("main_ui/main_ui_8.xml")));
+    QWidget* lamp = wnd.FindControl(QStringLiteral("link_lamp"));
+    auto* caption = qobject_cast<QLabel*>(wnd.FindControl(QStringLiteral("link_state")));
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_NE(caption, nullptr);
+    struct Case {
+        LinkState state;
+        const char* lampState;
+        QString tooltip;
+        QString text;
+    };
+    const Case cases[] = {
+        {{LinkStatus::Connected, {}},
+         "up",
+         QStringLiteral("已连接 Link up"),
+         QStringLiteral("已连接 Link up")},
+        {{LinkStatus::Connecting, {}},
+         "connecting",
+         QStringLiteral("正在连接… Connecting"),
+         QStringLiteral("正在连接… Connecting")},
+        {{LinkStatus::Down, QStringLiteral("连接被拒绝")},
+         "down",
+         QStringLiteral("连接被拒绝"),
+         QStringLiteral("未连接 Link down：连接被拒绝")},
+    };
+    QString previousSheet;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lampState);
+        ApplyLinkState(lamp, caption, c.state);
+        EXPECT_EQ(lamp->property("linkState").toString(), c.lampState);
+        EXPECT_EQ(lamp->toolTip(), c.tooltip);
+        EXPECT_EQ(caption->text(), c.text);
+        EXPECT_NE(lamp->styleSheet(), previousSheet) << "each state has its own colour";
+        previousSheet = lamp->styleSheet();
+    }
+}
+
+TEST(LinkStateViewWindowTest, WindowCaptionKeepsItsTitle) {
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("XBAR DESK"));
+    ApplyLinkState(nullptr, &window, {LinkStatus::Connecting, {}});
+    ApplyLinkState(nullptr, &window, {LinkStatus::Connected, {}});
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("XBAR DESK — 已连接 Link up"));
+    ApplyLinkState(nullptr, nullptr, {}); // nothing to show on: nothing happens
+}
+
+} // namespace
