@@ -1,5 +1,6 @@
 #include "skinloader.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -15,6 +16,46 @@ std::unique_ptr<CSkinLoader> CSkinLoader::Make() {
     std::unique_ptr<CSkinLoader> loader(new CSkinLoader);
     QCoreApplication::setLibraryPaths(paths);
     return loader;
+}
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The layout without the line breaks and indentation between its tags: the
+// XML reader hands every such run to the builder as text, and in the large
+// layouts they are a third of the file.
+QByteArray WithoutIndentation(const QByteArray& xml) {
+    QByteArray out(xml.size(), Qt::Uninitialized);
+    const char* in = xml.constData();
+    const char* const inEnd = in + xml.size();
+    char* const first = out.data();
+    char* o = first;
+    while (in < inEnd) {
+        if ((*in == '\n' || *in == '\r') && o > first && o[-1] == '>') {
+            const char* next = in;
+            while (next < inEnd && IsSpace(*next))
+                ++next;
+            if (next < inEnd && *next == '<') {
+                in = next;
+                continue;
+            }
+        }
+        *o++ = *in++;
+    }
+    out.truncate(o - first);
+    return out;
+}
+
+} // namespace
+
+QWidget* CSkinLoader::LoadLayout(const QByteArray& xml, QWidget* parent) {
+    QByteArray compact = WithoutIndentation(xml);
+    QBuffer buffer(&compact);
+    buffer.open(QIODevice::ReadOnly);
+    return load(&buffer, parent);
 }
 
 QWidget* CSkinLoader::createWidget(const QString& className, QWidget* parent, const QString& name) {

@@ -15,6 +15,8 @@
 class CSkinLoader : public QUiLoader {
 public:
     static std::unique_ptr<CSkinLoader> Make();
+    // Builds the layout `xml` under `parent`; null if it does not parse.
+    QWidget* LoadLayout(const QByteArray& xml, QWidget* parent);
     QWidget* createWidget(const QString& className, QWidget* parent = nullptr,
                           const QString& name = QString()) override;
 

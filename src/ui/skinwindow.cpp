@@ -59,7 +59,7 @@ bool CSkinWindow::Create(const QString& layoutName, const QString& title) {
     }
     const auto loader = CSkinLoader::Make();
     loader->setWorkingDirectory(QFileInfo(path).absoluteDir());
-    QWidget* root = loader->load(&file, this);
+    QWidget* root = loader->LoadLayout(file.readAll(), this);
     if (!root) {
         qCCritical(lcSkin, "internal error: layout %s does not parse: %s", qPrintable(path),
                    qPrintable(loader->errorString()));
