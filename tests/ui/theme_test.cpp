@@ -162,8 +162,6 @@ TEST_F(ThemeTest, EveryDropDownListReads) {
             QWidget* popup = view->window();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
             const QImage shot = popup->grab().toImage();
-            if (qEnvironmentVariableIsSet("XBAR_SHOT"))
-                shot.save(QStringLiteral("/tmp/look/popup_%1.png").arg(combo->objectName()));
             for (int row : {0, 1}) {
                 const QRect item = view->visualRect(view->model()->index(row, 0));
                 const QRect area(view->viewport()->mapTo(popup, item.topLeft()), item.size());
