@@ -1,27 +1,71 @@
 // Start-up figures of the console.
-//   startup_bench login          shows the login window and exits once it is on screen
-//                                (time the whole process with farm-bench or hyperfine)
-//   startup_bench main TYPE [N]  login click to main window shown, N times, in-process;
-//                                prints median and maximum in milliseconds
+//   startup_bench bare           a plain Qt window of the login's size, the yardstick:
+//                                exits once its first frame is painted
+//   startup_bench login          the login window as the program shows it (style sheet,
+//                                layout): exits once its first frame is painted
+//   startup_bench main TYPE [N]  in-process, N times: the password check alone, the
+//                                login click to the main window's first frame, and the
+//                                main window built and painted without the check;
+//                                prints medians and maxima in milliseconds
+// Time "bare" and "login" as whole processes, in turns (hyperfine or /usr/bin/time -v).
 // Run from the build's bin folder (layouts in matrix_skin/matrix_skin), with an
 // app_data.ini holding an administrator; the password is read from XBAR_BENCH_PASSWORD.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTest>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <utility>
 #include <vector>
 
 #include "cframewindowwnd.h"
+#include "cinifile.h"
 #include "cmaincontrol.h"
 #include "controls.h"
 #include "matrixtypes.h"
+#include "passwordstore.h"
 #include "resourcepath.h"
 #include "stylesheet.h"
-#include "uiservices.h"
 
 namespace {
+
+// Ends a wait once the watched window has painted its first frame. Waiting by
+// polling (QTest::qWaitFor) would add its 10 ms sleeps to every figure.
+class FirstFrame : public QObject {
+public:
+    explicit FirstFrame(QWidget* w) : m_window(w) { w->installEventFilter(this); }
+    ~FirstFrame() override {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+    // Runs the event loop until the frame is painted; false after 5 s without it.
+    bool Wait() {
+        if (m_painted)
+            return true;
+        QTimer::singleShot(5000, &m_loop, [this] { m_loop.exit(1); });
+        return m_loop.exec() == 0;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            // Quit once this paint and the flush that follows it are done.
+            QTimer::singleShot(0, &m_loop, [this] { m_loop.exit(0); });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    QEventLoop m_loop;
+    bool m_painted = false;
+};
 
 void Prepare() {
     ui::SetResourcePath(QStringLiteral("./matrix_skin/matrix_skin"));
@@ -38,50 +82,157 @@ int TypeIndex(const QString& type) {
     return -1;
 }
 
+// Wall time and the process's processor time: on a shared machine the second
+// shows the work done when waiting for a processor inflates the first.
+class Stopwatch {
+public:
+    Stopwatch() { Restart(); }
+    void Restart() {
+        m_wall.start();
+        m_cpu = Cpu();
+    }
+    std::pair<double, double> Ms() const { return {m_wall.nsecsElapsed() / 1e6, (Cpu() - m_cpu) / 1e6}; }
+
+private:
+    static double Cpu() {
+        timespec ts{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return ts.tv_sec * 1e9 + ts.tv_nsec;
+    }
+    QElapsedTimer m_wall;
+    double m_cpu = 0;
+};
+
+using Samples = std::vector<std::pair<double, double>>;
+
+void Report(const char* what, Samples s) {
+    std::vector<double> wall, cpu;
+    for (const auto& [w, c] : s) {
+        wall.push_back(w);
+        cpu.push_back(c);
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("%-42s median %6.1f ms (cpu %6.1f), max %6.1f ms\n", what, wall[wall.size() / 2],
+                cpu[cpu.size() / 2], wall.back());
+}
+
+int Bare() {
+    QWidget w;
+    w.setWindowTitle(QStringLiteral("XBAR_DESK"));
+    w.resize(420, 404);
+    FirstFrame frame(&w);
+    w.show();
+    return frame.Wait() ? 0 : 1;
+}
+
+int Login() {
+    Prepare();
+    auto* login = new CFrameWindowWnd();
+    login->CreateWindow();
+    login->CenterWindow();
+    FirstFrame frame(login);
+    login->ShowWindow(true);
+    return frame.Wait() ? 0 : 1;
+}
+
+// The login window as the program shows it before a login; null if it never painted.
+CFrameWindowWnd* ShowLogin() {
+    auto* login = new CFrameWindowWnd();
+    login->CreateWindow();
+    FirstFrame frame(login);
+    login->ShowWindow(true);
+    if (frame.Wait())
+        return login;
+    delete login;
+    return nullptr;
+}
+
+struct BuildSamples {
+    Samples construct, layout, prepare, painted;
+};
+
+// What a successful login does after the password check, phase by phase.
+[[gnu::noinline]] bool BuildMain(const QString& type, BuildSamples& s) {
+    Stopwatch t;
+    auto* main = new CMainControl();
+    s.construct.push_back(t.Ms());
+    main->m_strMatrixType = type;
+    main->m_strUserName = QStringLiteral("admin");
+    main->CreateWindow();
+    main->CenterWindow();
+    s.layout.push_back(t.Ms());
+    bool ok;
+    {
+        FirstFrame frame(main);
+        main->ShowWindow(true);
+        s.prepare.push_back(t.Ms());
+        ok = frame.Wait();
+    }
+    s.painted.push_back(t.Ms());
+    delete main;
+    return ok;
+}
+
+int Main(const QString& type, int runs) {
+    Prepare();
+    const QString password = qEnvironmentVariable("XBAR_BENCH_PASSWORD");
+    const QString stored =
+        CIniFile(CMainControl::kAppDataIni).ReadString(QStringLiteral("AllUser"), QStringLiteral("admin"));
+    Samples check, click;
+    BuildSamples build;
+    for (int i = 0; i < runs; ++i) {
+        // As in the program, the login window is on screen first.
+        CFrameWindowWnd* login = ShowLogin();
+        if (!login)
+            return 1;
+        Stopwatch t;
+        if (!PasswordStore::Matches(password, stored)) {
+            std::fprintf(stderr, "set XBAR_BENCH_PASSWORD to the admin password of app_data.ini\n");
+            return 1;
+        }
+        check.push_back(t.Ms());
+        if (!BuildMain(type, build))
+            return 1;
+
+        // The whole login, from the click.
+        ui::ComboSelectItem(login->FindControl(QStringLiteral("matrix_type")), TypeIndex(type));
+        ui::SetText(login->FindControl(QStringLiteral("username")), QStringLiteral("admin"));
+        ui::SetText(login->FindControl(QStringLiteral("password")), password);
+        t.Restart();
+        login->FindControlAs<QAbstractButton>(QStringLiteral("login"))->click();
+        CMainControl* shown = login->MainWindow();
+        if (!shown)
+            return 1;
+        {
+            FirstFrame frame(shown);
+            if (!frame.Wait())
+                return 1;
+        }
+        click.push_back(t.Ms());
+        delete shown;
+        delete login;
+    }
+    std::printf("%s, %d runs\n", qPrintable(type), runs);
+    Report("password check (Argon2id)", check);
+    Report("main window: constructed, link opened", build.construct);
+    Report("main window: + layout loaded", build.layout);
+    Report("main window: + prepared and shown", build.prepare);
+    Report("main window: + first frame painted", build.painted);
+    Report("login click to main window's first frame", click);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    Prepare();
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("login");
-
-    if (mode == QLatin1String("login")) {
-        auto* login = new CFrameWindowWnd();
-        login->CreateWindow();
-        login->CenterWindow();
-        login->ShowWindow(true);
-        if (!QTest::qWaitForWindowExposed(login, 5000))
-            return 1;
-        return 0;
-    }
-
+    if (mode == QLatin1String("bare"))
+        return Bare();
+    if (mode == QLatin1String("login"))
+        return Login();
     const QString type = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("8*8");
     const int runs = argc > 3 ? std::max(1, atoi(argv[3])) : 10;
-    const QString password = qEnvironmentVariable("XBAR_BENCH_PASSWORD");
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        auto* login = new CFrameWindowWnd();
-        login->CreateWindow();
-        login->ShowWindow(true);
-        if (!QTest::qWaitForWindowExposed(login, 5000))
-            return 1;
-        ui::ComboSelectItem(login->FindControl(QStringLiteral("matrix_type")), TypeIndex(type));
-        ui::SetText(login->FindControl(QStringLiteral("username")), QStringLiteral("admin"));
-        ui::SetText(login->FindControl(QStringLiteral("password")), password);
-        QElapsedTimer t;
-        t.start();
-        login->FindControlAs<QAbstractButton>(QStringLiteral("login"))->click();
-        CMainControl* main = login->MainWindow();
-        if (!main || !QTest::qWaitForWindowExposed(main, 5000)) {
-            std::fprintf(stderr, "login failed: set XBAR_BENCH_PASSWORD to the admin password\n");
-            return 1;
-        }
-        ms.push_back(t.nsecsElapsed() / 1e6);
-        delete main;
-        delete login;
-    }
-    std::sort(ms.begin(), ms.end());
-    std::printf("login click to main window shown, %s: median %.1f ms, max %.1f ms over %d runs\n",
-                qPrintable(type), ms[ms.size() / 2], ms.back(), runs);
-    return 0;
+    return Main(type, runs);
 }

@@ -114,7 +114,7 @@ CUiNode& ChannelWindow(Node& root, Window kind, int options, const std::string& 
                        const std::string& subtitle) {
     auto& col = root->Add(VBox(0));
     std::vector<Node> tail;
-    tail.push_back(Button("close_keybord", "✕", "closebtn"));
+    tail.push_back(Button("close_keybord", "×", "closebtn"));
     col.Add(TitleBar(title, subtitle + " · " + Num(options) + " 通道 channels", std::move(tail)));
     auto& content = col.Add(Widget());
     auto& inner = content.Add(VBox(12));

@@ -14,7 +14,7 @@ Node BuildLogin() {
 
     auto root = Root("__login_window", kWidth, kHeight, kTitleHeight, 0, 12);
     std::vector<Node> tail;
-    tail.push_back(Button("close_login", "✕", "closebtn"));
+    tail.push_back(Button("close_login", "×", "closebtn"));
     root->Add(TitleBar("XBAR DESK", "视频矩阵控制台", std::move(tail))).Geometry(0, 0, kWidth, kTitleHeight);
 
     root->Add(Label("登录", "title")).Geometry(kLeft, 70, 200, 34);

@@ -73,7 +73,7 @@ Node TitleArea(int matrixSize) {
     tail.push_back(Button("skin_btn", "背景 Background", "tool"));
     tail.push_back(Gap(10, 0));
     tail.push_back(Button("min_btn", "—", "winbtn"));
-    tail.push_back(Button("close_main", "✕", "closebtn"));
+    tail.push_back(Button("close_main", "×", "closebtn"));
     return TitleBar("XBAR DESK", "视频矩阵控制台 · Video Matrix Console", std::move(tail));
 }
 

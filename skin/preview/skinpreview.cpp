@@ -15,6 +15,9 @@
 #include <QUiLoader>
 #include <cstdio>
 
+#include "resourcepath.h"
+#include "stylesheet.h"
+
 namespace {
 
 void FillSamples(QWidget* root) {
@@ -106,9 +109,9 @@ int main(int argc, char** argv) {
     const QString skinDir = QString::fromLocal8Bit(argv[1]);
     const QString outDir = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(outDir);
-    QFile qss(skinDir + "/style.qss");
-    if (qss.open(QIODevice::ReadOnly))
-        app.setStyleSheet(QString::fromUtf8(qss.readAll()));
+    // The sheet and the base font, as the program applies them.
+    ui::SetResourcePath(skinDir);
+    ui::ApplySkinStyleSheet();
     QStringList layouts;
     for (int i = 3; i < argc; ++i)
         layouts << QString::fromLocal8Bit(argv[i]);

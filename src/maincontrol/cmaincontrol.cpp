@@ -384,7 +384,7 @@ void CMainControl::SwitchPage(const QString& name) {
 }
 
 void CMainControl::ChangeBackground() {
-    const QString path = CUiServices::Instance().ChooseFile(this, QDir::homePath(), QStringLiteral("*.*"));
+    const QString path = CUiServices::Instance().ChooseFile(this, QDir::homePath(), PictureFileFilter());
     if (path.isEmpty())
         return;
     QWidget* bg = FindControl(QStringLiteral("main_bg"));

@@ -1,13 +1,25 @@
 #pragma once
 
 #include <QUiLoader>
+#include <memory>
 
 // Builds layouts with small subclasses of the standard buttons so that an
 // option reports its "click" before it changes its own selection, and a
 // multi-line rich edit can honour a text limit.
+//
+// The layouts use only Qt's standard widgets, so the loader loads no Designer
+// plugins (one installed with Qt pulls in Qt Quick and doubles the memory of the
+// process). Pages of stacked widgets and scroll areas are built inside their
+// final parent: built apart and moved in afterwards, every widget of the page
+// would have its style sheet, font and palette worked out again.
 class CSkinLoader : public QUiLoader {
 public:
-    using QUiLoader::QUiLoader;
+    static std::unique_ptr<CSkinLoader> Make();
+    // Builds the layout `xml` under `parent`; null if it does not parse.
+    QWidget* LoadLayout(const QByteArray& xml, QWidget* parent);
     QWidget* createWidget(const QString& className, QWidget* parent = nullptr,
                           const QString& name = QString()) override;
+
+private:
+    CSkinLoader() = default;
 };

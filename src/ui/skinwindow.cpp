@@ -53,12 +53,12 @@ bool CSkinWindow::Create(const QString& layoutName, const QString& title) {
         qCCritical(lcSkin, "internal error: layout %s cannot be opened", qPrintable(path));
         return false;
     }
-    CSkinLoader loader;
-    loader.setWorkingDirectory(QFileInfo(path).absoluteDir());
-    QWidget* root = loader.load(&file, this);
+    const auto loader = CSkinLoader::Make();
+    loader->setWorkingDirectory(QFileInfo(path).absoluteDir());
+    QWidget* root = loader->LoadLayout(file.readAll(), this);
     if (!root) {
         qCCritical(lcSkin, "internal error: layout %s does not parse: %s", qPrintable(path),
-                   qPrintable(loader.errorString()));
+                   qPrintable(loader->errorString()));
         return false;
     }
     m_pRoot = root;

@@ -3,6 +3,7 @@
 #include <QString>
 
 namespace ui {
-// Applies "style.qss" of the resource folder to the whole program, if present.
+// Applies "style.qss" of the resource folder to the whole program, if present,
+// and the skin's base font.
 bool ApplySkinStyleSheet();
 } // namespace ui

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QMap>
 #include <QMessageBox>
 #include <QPair>
@@ -53,7 +54,10 @@ public:
     }
 
     QString ChooseFile(QWidget* owner, const QString& startDir, const QString& filter) override {
-        return QFileDialog::getOpenFileName(owner, QString(), startDir, filter);
+        // Qt's own dialog, not the desktop's: it follows the skin's style sheet.
+        return QFileDialog::getOpenFileName(owner, QString(), startDir, filter, nullptr,
+                                            QFileDialog::DontUseNativeDialog |
+                                                QFileDialog::HideNameFilterDetails);
     }
 
     void PostQuit(int code) override {
@@ -82,4 +86,12 @@ std::unique_ptr<CUiServices> CUiServices::Install(std::unique_ptr<CUiServices> s
     auto previous = std::move(Slot());
     Slot() = std::move(services);
     return previous;
+}
+
+QString PictureFileFilter() {
+    QStringList patterns;
+    for (const QByteArray& suffix : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(suffix).toLower();
+    patterns.removeDuplicates();
+    return QStringLiteral("图片 Pictures (%1);;所有文件 All files (*)").arg(patterns.join(QLatin1Char(' ')));
 }

@@ -37,3 +37,7 @@ public:
 
 // Production services: QMessageBox, a blocking sleep, QTimer, QFileDialog.
 std::unique_ptr<CUiServices> MakeQtUiServices();
+
+// Name filters of the file chooser for a picture: the image types Qt can read,
+// then every file ("*", so that names without a dot are offered too).
+QString PictureFileFilter();

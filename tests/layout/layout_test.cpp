@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFile>
+#include <QFont>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 
 #include "layoutrequirements.h"
 #include "skinwindow.h"
+#include "stylesheet.h"
 #include "testdir.h"
 
 using layoutreq::Kind;
@@ -196,12 +198,12 @@ TEST_P(LayoutTest, ControlsLieOnTheirPages) {
 
 TEST_P(LayoutTest, FitsTheScreenAndCarriesTheFrameAttributes) {
     const QSize limit = GetParam().maxSize;
-    // Sizes as the program shows them: with its style sheet.
-    QFile sheet(QStringLiteral(XBAR_SKIN_DIR "/style.qss"));
-    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
-    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    // Sizes as the program shows them: with its style sheet and font.
+    const QFont font = QApplication::font();
+    ASSERT_TRUE(ui::ApplySkinStyleSheet());
     const QSize least = m_root->minimumSizeHint();
     qApp->setStyleSheet(QString());
+    QApplication::setFont(font);
 
     for (const char* attr : {"captionHeight", "sizeBox", "roundCorner"}) {
         bool ok = false;
@@ -282,11 +284,10 @@ void CollectStyleWarnings(QtMsgType type, const QMessageLogContext&, const QStri
 }
 
 TEST_F(LayoutDetailTest, StyleSheetParsesForEveryWindow) {
-    QFile sheet(QStringLiteral(XBAR_SKIN_DIR "/style.qss"));
-    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    const QFont font = QApplication::font();
     g_styleWarnings.clear();
     const QtMessageHandler previous = qInstallMessageHandler(CollectStyleWarnings);
-    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    ASSERT_TRUE(ui::ApplySkinStyleSheet());
     for (const char* file : {"login.xml", ".\\main_ui\\main_ui_144.xml", ".\\main_ui\\keyboard_control.xml",
                              ".\\main_ui\\main_ui_permit.xml"}) {
         CProbeWindow w;
@@ -294,6 +295,7 @@ TEST_F(LayoutDetailTest, StyleSheetParsesForEveryWindow) {
         (void)w.grab();
     }
     qApp->setStyleSheet(QString());
+    QApplication::setFont(font);
     qInstallMessageHandler(previous);
     EXPECT_TRUE(g_styleWarnings.isEmpty()) << qPrintable(g_styleWarnings.join('\n'));
 }

@@ -1,6 +1,7 @@
 // The main window's model, start-up and dispatch gates, on the real layouts.
 #include <QAbstractButton>
 #include <QDir>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -194,6 +195,43 @@ TEST_F(MainControlTest, BackgroundPictureIsStoredAndBroadcast) {
     delete main;
     Make("8*8");
     EXPECT_EQ(ui::GetBkImage(main->FindControl("main_bg")), picture);
+}
+
+// The names each filter of a file chooser's filter list shows, read the way
+// QFileDialog reads them: the patterns in the last parentheses, or the whole
+// filter when it has none.
+QList<QStringList> ShownByEachFilter(const QString& filterList, const QStringList& names) {
+    QList<QStringList> shown;
+    for (const QString& filter : filterList.split(QStringLiteral(";;"))) {
+        QString patterns = filter;
+        const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+        if (open >= 0 && filter.endsWith(QLatin1Char(')')))
+            patterns = filter.mid(open + 1, filter.size() - open - 2);
+        QStringList hits;
+        for (const QString& name : names)
+            for (const QString& p : patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (QRegularExpression(QRegularExpression::wildcardToRegularExpression(p),
+                                       QRegularExpression::CaseInsensitiveOption)
+                        .match(name)
+                        .hasMatch()) {
+                    hits << name;
+                    break;
+                }
+        shown << hits;
+    }
+    return shown;
+}
+
+// On Linux a picture file may have no suffix at all: the chooser offers the
+// pictures first and every file as well.
+TEST_F(MainControlTest, BackgroundChooserOffersPicturesAndEveryFile) {
+    Make("8*8");
+    Click("skin_btn");
+    const QStringList names = {"背景.png", "photo.JPG", "scan.bmp", "background", "notes.txt"};
+    const QList<QStringList> shown = ShownByEachFilter(rec->lastChooserFilter, names);
+    ASSERT_GE(shown.size(), 2) << qPrintable(rec->lastChooserFilter);
+    EXPECT_EQ(shown.first(), (QStringList{"背景.png", "photo.JPG", "scan.bmp"}));
+    EXPECT_EQ(shown.last(), names);
 }
 
 TEST_F(MainControlTest, KeyControlOpensANewWindowEachTime) {

@@ -19,8 +19,9 @@ void CRecordingServices::StartTimer(QWidget*, int id, int periodMs, std::functio
 
 void CRecordingServices::KillTimer(QWidget*, int id) { timers.erase(id); }
 
-QString CRecordingServices::ChooseFile(QWidget*, const QString& startDir, const QString&) {
+QString CRecordingServices::ChooseFile(QWidget*, const QString& startDir, const QString& filter) {
     lastChooserStartDir = startDir;
+    lastChooserFilter = filter;
     if (chooserAnswers.isEmpty())
         return {};
     return chooserAnswers.takeFirst();

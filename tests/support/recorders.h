@@ -45,6 +45,7 @@ public:
     std::map<int, Timer> timers;
     QStringList chooserAnswers;  // taken from the front; empty list = cancel
     QString lastChooserStartDir;
+    QString lastChooserFilter;
     // Runs inside MessageBox, for tests that act while a box would be open.
     std::function<void(const Box&)> onBox;
 };

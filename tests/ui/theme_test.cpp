@@ -1,0 +1,177 @@
+// The skin as the program shows it: Qt's own windows (message boxes, the file
+// chooser, menus) and the drop-down list of every combo box of every layout
+// read with a contrast of at least 4.5:1 (WCAG AA for normal text).
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QFileDialog>
+#include <QFont>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "skinwindow.h"
+#include "stylesheet.h"
+#include "testdir.h"
+#include "uiservices.h"
+
+namespace {
+
+constexpr double kReadable = 4.5;
+
+double Luminance(QColor c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double Contrast(QColor a, QColor b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of what was painted in `area`: its most frequent colour is the
+// background, the pixel that differs most from it is (the core of) the text.
+double PaintedContrast(const QImage& image, QRect area) {
+    QHash<QRgb, int> count;
+    area &= image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++count[image.pixel(x, y) | 0xFF000000u];
+    if (count.isEmpty())
+        return 0;
+    QRgb background = count.constBegin().key();
+    for (auto it = count.constBegin(); it != count.constEnd(); ++it)
+        if (it.value() > count.value(background))
+            background = it.key();
+    double best = 1;
+    for (auto it = count.constBegin(); it != count.constEnd(); ++it)
+        best = std::max(best, Contrast(QColor(it.key()), QColor(background)));
+    return best;
+}
+
+QRect RectIn(const QWidget* w, const QWidget* window) {
+    return QRect(w->mapTo(window, QPoint()), w->size());
+}
+
+class CProbeWindow : public CSkinWindow {
+protected:
+    void Notify(const QString&, QWidget*) override {}
+};
+
+class ThemeTest : public TempDirTest {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        m_font = QApplication::font();
+        ASSERT_TRUE(ui::ApplySkinStyleSheet());
+    }
+    void TearDown() override {
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(m_font);
+        TempDirTest::TearDown();
+    }
+
+    QFont m_font;
+};
+
+TEST_F(ThemeTest, MessageBoxTextReads) {
+    QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("用户名或密码不正确!"), QMessageBox::Ok);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(
+        Contrast(label->palette().color(label->foregroundRole()), box.palette().color(box.backgroundRole())),
+        kReadable);
+    const QImage shot = box.grab().toImage();
+    EXPECT_GE(PaintedContrast(shot, RectIn(label, &box)), kReadable);
+    auto* ok = box.button(QMessageBox::Ok);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_GE(PaintedContrast(shot, RectIn(ok, &box).adjusted(3, 3, -3, -3)), kReadable);
+}
+
+TEST_F(ThemeTest, FileChooserReads) {
+    WriteFile("背景.png", "x");
+    QFileDialog dialog(nullptr, QString(), m_dir.path(), PictureFileFilter());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QImage shot = dialog.grab().toImage();
+    int labels = 0;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        ++labels;
+        EXPECT_GE(PaintedContrast(shot, RectIn(label, &dialog)), kReadable) << qPrintable(label->text());
+    }
+    EXPECT_GT(labels, 0);
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        const QPalette p = view->palette();
+        EXPECT_GE(Contrast(p.color(QPalette::Text), p.color(QPalette::Base)), kReadable);
+        EXPECT_GE(Contrast(p.color(QPalette::HighlightedText), p.color(QPalette::Highlight)), kReadable);
+    }
+}
+
+TEST_F(ThemeTest, EditMenuReads) {
+    QLineEdit edit(QStringLiteral("COM1"));
+    edit.selectAll();
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    menu->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+    const QImage shot = menu->grab().toImage();
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->isEnabled())
+            continue;
+        SCOPED_TRACE(action->text().toStdString());
+        EXPECT_GE(PaintedContrast(shot, menu->actionGeometry(action)), kReadable);
+    }
+}
+
+// Each list row, the current (selected) one and another, as it is painted.
+TEST_F(ThemeTest, EveryDropDownListReads) {
+    QStringList layouts;
+    for (QDirIterator it(QStringLiteral(XBAR_SKIN_DIR), {QStringLiteral("*.xml")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        layouts << QDir(QStringLiteral(XBAR_SKIN_DIR)).relativeFilePath(it.next());
+    ASSERT_FALSE(layouts.isEmpty());
+    int lists = 0;
+    for (const QString& layout : layouts) {
+        CProbeWindow window;
+        ASSERT_TRUE(window.Create(layout)) << qPrintable(layout);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (QComboBox* combo : window.findChildren<QComboBox*>()) {
+            SCOPED_TRACE((layout + QLatin1Char(' ') + combo->objectName()).toStdString());
+            if (combo->count() < 2) {
+                combo->clear();
+                combo->addItems({QStringLiteral("144*144"), QStringLiteral("HDMI 高清输入")});
+            }
+            combo->setCurrentIndex(0);
+            combo->showPopup();
+            QAbstractItemView* view = combo->view();
+            QWidget* popup = view->window();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+            const QImage shot = popup->grab().toImage();
+            for (int row : {0, 1}) {
+                const QRect item = view->visualRect(view->model()->index(row, 0));
+                const QRect area(view->viewport()->mapTo(popup, item.topLeft()), item.size());
+                EXPECT_GE(PaintedContrast(shot, area), kReadable) << "row " << row;
+            }
+            combo->hidePopup();
+            ++lists;
+        }
+    }
+    EXPECT_GT(lists, 0);
+}
+
+} // namespace
