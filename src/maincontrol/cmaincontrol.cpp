@@ -37,14 +37,15 @@ CMainControl* g_mainWindow = nullptr;
 namespace {
 
 // The page options of the tab layout "switch", by page index.
-constexpr const char* kPageOptions[] = {"gui_control", "set", "card_style", "sol", "edid", "audio_title", "hdcp", "vga"};
+constexpr const char* kPageOptions[] = {"gui_control", "set",         "card_style", "sol",
+                                        "edid",        "audio_title", "hdcp",       "vga"};
 
 constexpr const char* kSwitchKeys[] = {
-    "switch_choose", "all_choose",  "one_to_one_choose", "delete_choose", "reback_choose", "save_choose",
-    "call_choose",   "clear_choose", "lock_choose",      "unlock_choose", "choose_in1",    "choose_in2",
-    "choose_in3",    "choose_in4",   "choose_in5",       "choose_in6",    "choose_in7",    "choose_in8",
-    "choose_in9",    "choose_in0",   "choose_out1",      "choose_out2",   "choose_out3",   "choose_out4",
-    "choose_out5",   "choose_out6",  "choose_out7",      "choose_out8",   "choose_out9",   "choose_out0"};
+    "switch_choose", "all_choose",   "one_to_one_choose", "delete_choose", "reback_choose", "save_choose",
+    "call_choose",   "clear_choose", "lock_choose",       "unlock_choose", "choose_in1",    "choose_in2",
+    "choose_in3",    "choose_in4",   "choose_in5",        "choose_in6",    "choose_in7",    "choose_in8",
+    "choose_in9",    "choose_in0",   "choose_out1",       "choose_out2",   "choose_out3",   "choose_out4",
+    "choose_out5",   "choose_out6",  "choose_out7",       "choose_out8",   "choose_out9",   "choose_out0"};
 
 bool OneOf(const QString& name, std::initializer_list<const char*> names) {
     for (const char* n : names)
@@ -53,7 +54,9 @@ bool OneOf(const QString& name, std::initializer_list<const char*> names) {
     return false;
 }
 
-bool Contains(const QString& name, const char* part) { return name.contains(QString::fromUtf8(part)); }
+bool Contains(const QString& name, const char* part) {
+    return name.contains(QString::fromUtf8(part));
+}
 
 } // namespace
 
@@ -83,7 +86,8 @@ CMainControl::CMainControl() {
 
     m_pDeviceTables = std::make_unique<CDeviceTables>();
     m_pDeviceContext.reset(new DevicePageContext{*this, *m_pDeviceTables, m_bPageRefreshing, m_nMatrixSize,
-                                                 m_nCardsPerPage, [this](const QString& c) { SendCommand(c); }});
+                                                 m_nCardsPerPage,
+                                                 [this](const QString& c) { SendCommand(c); }});
     m_pCardPage = std::make_unique<CCardTypePage>(
         *m_pDeviceContext, [this] { return m_pReplyParser->m_strInCardPresence; },
         [this] { return m_pReplyParser->m_strOutCardPresence; });
@@ -107,14 +111,18 @@ CMainControl::~CMainControl() {
         g_mainWindow = nullptr;
 }
 
-int CMainControl::AllOutCardInfoCount() const { return int(devices::kOutputCards.size()); }
+int CMainControl::AllOutCardInfoCount() const {
+    return int(devices::kOutputCards.size());
+}
 
 void CMainControl::LoadAccounts() {
     m_mapUsers = accounts::LoadAccounts(CIniFile(kAppDataIni).ReadSectionEntries(QStringLiteral("AllUser")));
     m_mapSavedUsers = m_mapUsers;
 }
 
-int CMainControl::MatrixSizeFromType(const QString& type) { return matrix::MatrixSizeFromType(type); }
+int CMainControl::MatrixSizeFromType(const QString& type) {
+    return matrix::MatrixSizeFromType(type);
+}
 
 bool CMainControl::CreateWindow() {
     m_nCardsPerPage = matrix::CardsPerPageFromType(m_strMatrixType);
@@ -158,7 +166,8 @@ void CMainControl::FillCardTypeCombos() {
 }
 
 void CMainControl::OnPrepare() {
-    const QString picture = CIniFile(kAppDataIni).ReadString(QStringLiteral("Setting"), QStringLiteral("PicPATH"));
+    const QString picture =
+        CIniFile(kAppDataIni).ReadString(QStringLiteral("Setting"), QStringLiteral("PicPATH"));
     ui::SetBkImage(FindControl(QStringLiteral("main_bg")), picture);
     FillUserList();
     FillCardTypeCombos();
@@ -192,7 +201,8 @@ bool CMainControl::write_ini_data() {
     const QStringList failed = m_pDeviceTables->Write();
     if (!failed.isEmpty()) {
         qCWarning(lcMain, "device settings not saved to %s", qPrintable(failed.join(QStringLiteral(", "))));
-        const QString text = QStringLiteral("设备参数保存失败，无法写入：%1").arg(failed.join(QStringLiteral("、")));
+        const QString text =
+            QStringLiteral("设备参数保存失败，无法写入：%1").arg(failed.join(QStringLiteral("、")));
         CUiServices::Instance().MessageBox(this, text, QString());
         return false;
     }
@@ -200,18 +210,32 @@ bool CMainControl::write_ini_data() {
     return true;
 }
 
-void CMainControl::updata_card_data(const QString& pageText) { m_pCardPage->updata_card_data(pageText); }
-void CMainControl::updata_res_data() { m_pResPage->updata_res_data(); }
-void CMainControl::updata_edid_data() { m_pEdidPage->updata_edid_data(); }
-void CMainControl::updata_audio_data() { m_pAudioPage->updata_audio_data(); }
-void CMainControl::updata_vga_out_data() { m_pVgaOutPage->Refresh(); }
-void CMainControl::updata_vga_in_data() { m_pVgaInPage->Refresh(); }
+void CMainControl::updata_card_data(const QString& pageText) {
+    m_pCardPage->updata_card_data(pageText);
+}
+void CMainControl::updata_res_data() {
+    m_pResPage->updata_res_data();
+}
+void CMainControl::updata_edid_data() {
+    m_pEdidPage->updata_edid_data();
+}
+void CMainControl::updata_audio_data() {
+    m_pAudioPage->updata_audio_data();
+}
+void CMainControl::updata_vga_out_data() {
+    m_pVgaOutPage->Refresh();
+}
+void CMainControl::updata_vga_in_data() {
+    m_pVgaInPage->Refresh();
+}
 
 QString CMainControl::GetItemText(QWidget* list, int row, int column) {
     return m_pUserPage->GetItemText(list, row, column);
 }
 
-void CMainControl::FillUserList() { m_pUserPage->FillUserList(); }
+void CMainControl::FillUserList() {
+    m_pUserPage->FillUserList();
+}
 
 void CMainControl::OpenKeyControlWindow() {
     m_nMatrixSize = MatrixSizeFromType(m_strMatrixType);
@@ -225,19 +249,34 @@ void CMainControl::OpenKeyControlWindow() {
             m_pKeyControl = nullptr;
     };
     key->CreateWindow();
+    RefreshLinkState();
     key->CenterWindow();
     key->ShowWindow(true);
 }
 
 // ---- link -------------------------------------------------------------------
 
-void CMainControl::OpenLink() { m_pLink->OpenLink(); }
-bool CMainControl::IsLinkOpen() const { return m_pLink->IsLinkOpen(); }
-void CMainControl::SendCommand(const QString& text) { m_pLink->SendCommand(text); }
-void CMainControl::SendBytes(const uint8_t* data, size_t length) { m_pLink->SendBytes(data, length); }
-void CMainControl::MarkLinkClosed() { m_pLink->MarkLinkClosed(); }
-void CMainControl::FillLinkSettings() { m_pLinkPage->FillLinkSettings(); }
-void CMainControl::SaveLinkSettings() { m_pLinkPage->SaveLinkSettings(); }
+void CMainControl::OpenLink() {
+    m_pLink->OpenLink();
+}
+bool CMainControl::IsLinkOpen() const {
+    return m_pLink->IsLinkOpen();
+}
+void CMainControl::SendCommand(const QString& text) {
+    m_pLink->SendCommand(text);
+}
+void CMainControl::SendBytes(const uint8_t* data, size_t length) {
+    m_pLink->SendBytes(data, length);
+}
+void CMainControl::MarkLinkClosed() {
+    m_pLink->MarkLinkClosed();
+}
+void CMainControl::FillLinkSettings() {
+    m_pLinkPage->FillLinkSettings();
+}
+void CMainControl::SaveLinkSettings() {
+    m_pLinkPage->SaveLinkSettings();
+}
 
 void CMainControl::ShutdownLink() {
     if (!m_pLink)
@@ -256,14 +295,27 @@ void CMainControl::ShowNotice(const QString& text, const QString& caption) {
     m_pHandOff->Post([this, text, caption] { CUiServices::Instance().MessageBox(this, text, caption); });
 }
 
-// The front panel's lamp and the title bar show the link as it is.
 void CMainControl::ShowLinkState(const LinkState& state) {
-    ApplyLinkState(FindControl(QStringLiteral("link_lamp")), FindControl(QStringLiteral("link_state")), state);
+    m_linkState = state;
+    RefreshLinkState();
 }
 
-void CMainControl::OnLinkData(std::string block) { m_pReplyParser->OnLinkData(std::move(block)); }
+// The front panel's lamp, the title bar and an open keyboard window show the
+// link as it is.
+void CMainControl::RefreshLinkState() {
+    for (CSkinWindow* wnd : {static_cast<CSkinWindow*>(this), static_cast<CSkinWindow*>(m_pKeyControl)})
+        if (wnd)
+            ApplyLinkState(wnd->FindControl(QStringLiteral("link_lamp")),
+                           wnd->FindControl(QStringLiteral("link_state")), m_linkState);
+}
 
-void CMainControl::CopyEdid() { m_pEdidCopy->CopyEdid(); }
+void CMainControl::OnLinkData(std::string block) {
+    m_pReplyParser->OnLinkData(std::move(block));
+}
+
+void CMainControl::CopyEdid() {
+    m_pEdidCopy->CopyEdid();
+}
 
 // ---- notifications ------------------------------------------------------------
 
@@ -374,11 +426,21 @@ void CMainControl::SwitchPage(const QString& name) {
     // not act as the operator's.
     CRefreshGuard guard(m_bPageRefreshing);
     switch (page) {
-    case 3: updata_res_data(); break;
-    case 4: updata_edid_data(); break;
-    case 5: updata_audio_data(); break;
-    case 6: updata_vga_out_data(); break;
-    case 7: updata_vga_in_data(); break;
+    case 3:
+        updata_res_data();
+        break;
+    case 4:
+        updata_edid_data();
+        break;
+    case 5:
+        updata_audio_data();
+        break;
+    case 6:
+        updata_vga_out_data();
+        break;
+    case 7:
+        updata_vga_in_data();
+        break;
     }
     ui::TabSelectItem(tabs, page);
 }
@@ -399,7 +461,7 @@ void CMainControl::ChangeBackground() {
 }
 
 void CMainControl::CloseMain() {
-    m_pEdidCopy->Stop();  // no EDID command after the window closed
+    m_pEdidCopy->Stop(); // no EDID command after the window closed
     m_pLink->CloseSerialPort();
     // A table that could not be saved keeps the program open: the operator's
     // settings are still in memory and the close can be tried again.
