@@ -79,6 +79,7 @@ CMainControl::CMainControl() {
     m_pReplyParser = std::make_unique<CReplyParser>(*this);
     m_pReplyParser->keyControl = [this]() -> CSkinWindow* { return m_pKeyControl; };
     m_pReplyParser->refreshCardPage = [this](const QString& page) { updata_card_data(page); };
+    m_pReplyParser->malformedCounted = [this](int) { RefreshLinkState(); };
     m_pEdidCopy = std::make_unique<CEdidCopy>(*this, *this, [this] { return m_nMatrixSize; });
     m_pConsole = std::make_unique<CCommandConsole>(*this, *this);
     m_pUserPage =
@@ -301,12 +302,13 @@ void CMainControl::ShowLinkState(const LinkState& state) {
 }
 
 // The front panel's lamp, the title bar and an open keyboard window show the
-// link as it is.
+// link as it is; the lamps also count the malformed status lines.
 void CMainControl::RefreshLinkState() {
     for (CSkinWindow* wnd : {static_cast<CSkinWindow*>(this), static_cast<CSkinWindow*>(m_pKeyControl)})
         if (wnd)
             ApplyLinkState(wnd->FindControl(QStringLiteral("link_lamp")),
-                           wnd->FindControl(QStringLiteral("link_state")), m_linkState);
+                           wnd->FindControl(QStringLiteral("link_state")), m_linkState,
+                           m_pReplyParser->MalformedCount());
 }
 
 void CMainControl::OnLinkData(std::string block) {

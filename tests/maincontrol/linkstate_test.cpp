@@ -75,6 +75,23 @@ TEST_F(HubLinkStateTest, KeyboardWindowShowsTheLinkStateAsItChanges) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Lamp(key) == "up"; }, 10000));
 }
 
+TEST_F(HubLinkStateTest, LampTooltipsCountMalformedStatusLines) {
+    Open("16*16");
+    ASSERT_TRUE(peer.Accept());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Lamp(main) == "up"; }, 5000));
+    OpenKeyboard();
+    auto tip = [](CSkinWindow* wnd) { return wnd->FindControl("link_lamp")->toolTip(); };
+    EXPECT_EQ(tip(main), "已连接 Link up");
+
+    peer.Write("AV:1->2->\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tip(main).endsWith("格式错误的状态行：1"); }, 5000))
+        << tip(main).toStdString();
+    peer.Write("AV:5->6->\r\nAV: 3->4\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tip(main).endsWith("：2"); }, 5000)) << tip(main).toStdString();
+    EXPECT_EQ(tip(main), "已连接 Link up — 格式错误的状态行：2");
+    EXPECT_EQ(tip(main->m_pKeyControl), tip(main));
+}
+
 TEST_F(HubLinkStateTest, EveryKeyboardLayoutHasTheLamp) {
     for (const char* type : {"8*8", "16*16", "144*144"}) {
         SCOPED_TRACE(type);
