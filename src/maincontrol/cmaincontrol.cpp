@@ -102,7 +102,6 @@ CMainControl::CMainControl() {
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { write_ini_data(); });
 
     OpenLink();
-    qCDebug(lcMain, "all_out_card_info:%d", AllOutCardInfoCount());
 }
 
 CMainControl::~CMainControl() {
@@ -110,10 +109,6 @@ CMainControl::~CMainControl() {
     ShutdownLink();
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
-}
-
-int CMainControl::AllOutCardInfoCount() const {
-    return int(devices::kOutputCards.size());
 }
 
 void CMainControl::LoadAccounts() {
@@ -130,33 +125,14 @@ bool CMainControl::CreateWindow() {
     return Create(matrix::MainLayoutForType(m_strMatrixType));
 }
 
+// The card ranges the device tables are keyed by ("1-4" … "141-144").
 void CMainControl::BuildControlNames() {
     for (int first = 1; first <= 144; first += 4)
         m_vecCardRange << QStringLiteral("%1-%2").arg(first).arg(first + 3);
-    auto fill = [](QStringList& list, const char* format, int count) {
-        for (int i = 1; i <= count; ++i)
-            list << QString::fromLatin1(format).arg(i);
-    };
-    fill(m_vecCardRichIn, "card_rich_in%1", 8);
-    fill(m_vecCardRichOut, "card_rich_out%1", 8);
-    fill(m_vecCardInTxt, "card_in_txt%1", 8);
-    fill(m_vecCardOutTxt, "card_out_txt%1", 8);
-    fill(m_vecRes, "res_%1", 32);
-    fill(m_vecResTxt, "res_txt%1", 32);
-    fill(m_vecEdidIn, "edid_in%1", 144);
-    fill(m_vecEdidOut, "edid_out%1", 144);
-    fill(m_vecAudioIn, "audio%1", 32);
-    fill(m_vecAudioOut, "audio_out%1", 32);
-    fill(m_vecAudioInText, "audio_in_text%1", 32);
-    fill(m_vecAudioOutText, "audio_out_text%1", 32);
-    fill(m_vecVgaOut, "outvga%1", 32);
-    fill(m_vecVgaOutTxt, "outvga_txt%1", 32);
-    fill(m_vecVgaIn, "v%1", 32);
-    fill(m_vecVgaInTxt, "vag_txt%1", 32);
 }
 
 void CMainControl::FillCardTypeCombos() {
-    const int slotCount = (m_nCardsPerPage == 2 || m_nCardsPerPage == 4) ? m_nCardsPerPage : 8;
+    const int slotCount = matrix::CardSlotsPerPage(m_nCardsPerPage);
     for (const char* side : {"card_in%1", "card_out%1"})
         for (int n = 1; n <= slotCount; ++n) {
             QWidget* combo = FindControl(QString::fromLatin1(side).arg(n));
@@ -186,7 +162,6 @@ void CMainControl::OnPrepare() {
     ShowLinkState(m_pLink->State());
     for (const char* name : {"choose_in_txt", "choose_out_txt", "per_timer", "will_send_data", "recv_data"})
         ui::SetTextColor(FindControl(QString::fromLatin1(name)), 0xFFFFFF);
-    qCDebug(lcMain, "OnPrepare:all_out_card_info:%d", AllOutCardInfoCount());
 }
 
 void CMainControl::read_ini_data() {
@@ -329,13 +304,10 @@ void CMainControl::Notify(const QString& type, QWidget* sender) {
     if (!m_bPrepared || m_bPageRefreshing)
         return;
     const QString name = sender ? sender->objectName() : QString();
-    const QByteArray t = type.toUtf8();
-    qCDebug(lcMain, "1---%s:all_out_card_info:%d", t.constData(), AllOutCardInfoCount());
     if (type == QLatin1String("itemselect") && name == QLatin1String("userlist")) {
         m_pUserPage->OnUserSelected();
         return;
     }
-    qCDebug(lcMain, "2---%s:all_out_card_info:%d", t.constData(), AllOutCardInfoCount());
 
     if (type == QLatin1String("click"))
         RouteClick(name);
@@ -378,14 +350,12 @@ bool CMainControl::RouteClick(const QString& name) {
     if (m_pCardPage->OnClick(name) || m_pResPage->OnClick(name) || m_pVgaOutPage->OnClick(name) ||
         m_pAudioPage->OnClick(name) || m_pVgaInPage->OnClick(name))
         return true;
-    // Accounts and permissions are routed by their own pages.
     return false;
 }
 
 void CMainControl::RouteItemSelect(const QString& name, QWidget* sender) {
     if (!m_pCardPage->OnItemSelect(name, sender) && Contains(name, "res_"))
         m_pResPage->OnItemSelect(name, sender);
-    qCDebug(lcMain, "%s:all_out_card_info:%d", qPrintable(name), AllOutCardInfoCount());
 }
 
 void CMainControl::RouteSelectChanged(const QString& name, QWidget* sender) {

@@ -93,9 +93,7 @@ public:
     QString m_strMatrixType;
     int m_nMatrixSize = 0;
     int m_nCardsPerPage = 0;
-    QStringList m_vecCardRange, m_vecCardRichIn, m_vecCardRichOut, m_vecCardInTxt, m_vecCardOutTxt;
-    QStringList m_vecRes, m_vecResTxt, m_vecEdidIn, m_vecEdidOut, m_vecAudioIn, m_vecAudioOut,
-        m_vecAudioInText, m_vecAudioOutText, m_vecVgaIn, m_vecVgaInTxt, m_vecVgaOut, m_vecVgaOutTxt;
+    QStringList m_vecCardRange; // keys of the card tables, four channels each
     bool m_bPrepared = false;
     AccountMap m_mapUsers, m_mapSavedUsers;
     bool m_bPageRefreshing = false;
@@ -118,7 +116,6 @@ private:
     void ShowNotice(const QString& text, const QString& caption);
     void ShowLinkState(const LinkState& state);
     void RefreshLinkState();
-    int AllOutCardInfoCount() const;
 
     LinkState m_linkState; // as the link last reported it
     std::unique_ptr<CUiHandOff> m_pHandOff;
