@@ -114,6 +114,14 @@ CUiNode& ChannelWindow(Node& root, Window kind, int options, const std::string& 
                        const std::string& subtitle) {
     auto& col = root->Add(VBox(0));
     std::vector<Node> tail;
+    if (kind == Window::Keyboard) {
+        // An operator who only has this window still sees whether the link is up.
+        auto lamp = Label("", "pled", "link_lamp");
+        lamp->FixedSize(10, 10);
+        tail.push_back(std::move(lamp));
+        tail.push_back(Label("", "chip", "link_state"));
+        tail.push_back(Gap(10, 0));
+    }
     tail.push_back(Button("close_keybord", "×", "closebtn"));
     col.Add(TitleBar(title, subtitle + " · " + Num(options) + " 通道 channels", std::move(tail)));
     auto& content = col.Add(Widget());

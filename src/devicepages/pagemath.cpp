@@ -1,6 +1,7 @@
 #include "pagemath.h"
 
 #include "leadingint.h"
+#include "matrixsizes.h"
 
 namespace devices {
 
@@ -28,7 +29,7 @@ std::optional<int> PageFirstForText(const QString& pageText, int matrixSize) {
 }
 
 int SlotsPerPage(int cardsPerPage) {
-    return cardsPerPage == 2 || cardsPerPage == 4 ? cardsPerPage : 8;
+    return matrix::CardSlotsPerPage(cardsPerPage);
 }
 
 int ResSlotsPerPage(int matrixSize) {

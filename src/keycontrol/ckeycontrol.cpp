@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "accountname.h"
 #include "channelpaging.h"
 #include "cinibatch.h"
 #include "cinifile.h"
@@ -75,7 +76,7 @@ bool CKeyControl::IsSending() const {
 }
 
 bool CKeyControl::IsAdmin() const {
-    return m_strUserName == QLatin1String("admin");
+    return accountname::IsAdministrator(m_strUserName);
 }
 
 void CKeyControl::ShowBox(const QString& text, const QString& caption) {
@@ -118,7 +119,6 @@ void CKeyControl::Initialise() {
         }
     QWidget* value = FindControl(QStringLiteral("label_value"));
     ui::SetLimitText(value, keypad::kLabelMaxChars);
-    m_strUserName = m_strUserName.toLower();
     if (!IsAdmin()) {
         ui::SetEnabled(value, false);
         ui::SetEnabled(FindControl(QStringLiteral("save_label_name")), false);

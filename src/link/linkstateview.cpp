@@ -44,7 +44,7 @@ QString LinkStateText(const LinkState& state) {
     return QStringLiteral("未连接 Link down：%1").arg(state.reason);
 }
 
-void ApplyLinkState(QWidget* lamp, QWidget* caption, const LinkState& state) {
+void ApplyLinkState(QWidget* lamp, QWidget* caption, const LinkState& state, int malformedLines) {
     const QString text = LinkStateText(state);
     if (lamp) {
         const LampLook look = LookOf(state.status);
@@ -56,7 +56,10 @@ void ApplyLinkState(QWidget* lamp, QWidget* caption, const LinkState& state) {
                                      QLatin1StringView(look.dark)));
         lamp->style()->unpolish(lamp);
         lamp->style()->polish(lamp);
-        lamp->setToolTip(state.reason.isEmpty() ? text : state.reason);
+        QString tip = state.reason.isEmpty() ? text : state.reason;
+        if (malformedLines > 0)
+            tip += QStringLiteral(" — 格式错误的状态行：%1").arg(malformedLines);
+        lamp->setToolTip(tip);
     }
     if (!caption)
         return;

@@ -37,14 +37,15 @@ CMainControl* g_mainWindow = nullptr;
 namespace {
 
 // The page options of the tab layout "switch", by page index.
-constexpr const char* kPageOptions[] = {"gui_control", "set", "card_style", "sol", "edid", "audio_title", "hdcp", "vga"};
+constexpr const char* kPageOptions[] = {"gui_control", "set",         "card_style", "sol",
+                                        "edid",        "audio_title", "hdcp",       "vga"};
 
 constexpr const char* kSwitchKeys[] = {
-    "switch_choose", "all_choose",  "one_to_one_choose", "delete_choose", "reback_choose", "save_choose",
-    "call_choose",   "clear_choose", "lock_choose",      "unlock_choose", "choose_in1",    "choose_in2",
-    "choose_in3",    "choose_in4",   "choose_in5",       "choose_in6",    "choose_in7",    "choose_in8",
-    "choose_in9",    "choose_in0",   "choose_out1",      "choose_out2",   "choose_out3",   "choose_out4",
-    "choose_out5",   "choose_out6",  "choose_out7",      "choose_out8",   "choose_out9",   "choose_out0"};
+    "switch_choose", "all_choose",   "one_to_one_choose", "delete_choose", "reback_choose", "save_choose",
+    "call_choose",   "clear_choose", "lock_choose",       "unlock_choose", "choose_in1",    "choose_in2",
+    "choose_in3",    "choose_in4",   "choose_in5",        "choose_in6",    "choose_in7",    "choose_in8",
+    "choose_in9",    "choose_in0",   "choose_out1",       "choose_out2",   "choose_out3",   "choose_out4",
+    "choose_out5",   "choose_out6",  "choose_out7",       "choose_out8",   "choose_out9",   "choose_out0"};
 
 bool OneOf(const QString& name, std::initializer_list<const char*> names) {
     for (const char* n : names)
@@ -53,7 +54,9 @@ bool OneOf(const QString& name, std::initializer_list<const char*> names) {
     return false;
 }
 
-bool Contains(const QString& name, const char* part) { return name.contains(QString::fromUtf8(part)); }
+bool Contains(const QString& name, const char* part) {
+    return name.contains(QString::fromUtf8(part));
+}
 
 } // namespace
 
@@ -76,6 +79,7 @@ CMainControl::CMainControl() {
     m_pReplyParser = std::make_unique<CReplyParser>(*this);
     m_pReplyParser->keyControl = [this]() -> CSkinWindow* { return m_pKeyControl; };
     m_pReplyParser->refreshCardPage = [this](const QString& page) { updata_card_data(page); };
+    m_pReplyParser->malformedCounted = [this](int) { RefreshLinkState(); };
     m_pEdidCopy = std::make_unique<CEdidCopy>(*this, *this, [this] { return m_nMatrixSize; });
     m_pConsole = std::make_unique<CCommandConsole>(*this, *this);
     m_pUserPage =
@@ -83,7 +87,8 @@ CMainControl::CMainControl() {
 
     m_pDeviceTables = std::make_unique<CDeviceTables>();
     m_pDeviceContext.reset(new DevicePageContext{*this, *m_pDeviceTables, m_bPageRefreshing, m_nMatrixSize,
-                                                 m_nCardsPerPage, [this](const QString& c) { SendCommand(c); }});
+                                                 m_nCardsPerPage,
+                                                 [this](const QString& c) { SendCommand(c); }});
     m_pCardPage = std::make_unique<CCardTypePage>(
         *m_pDeviceContext, [this] { return m_pReplyParser->m_strInCardPresence; },
         [this] { return m_pReplyParser->m_strOutCardPresence; });
@@ -97,7 +102,6 @@ CMainControl::CMainControl() {
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { write_ini_data(); });
 
     OpenLink();
-    qCDebug(lcMain, "all_out_card_info:%d", AllOutCardInfoCount());
 }
 
 CMainControl::~CMainControl() {
@@ -107,47 +111,28 @@ CMainControl::~CMainControl() {
         g_mainWindow = nullptr;
 }
 
-int CMainControl::AllOutCardInfoCount() const { return int(devices::kOutputCards.size()); }
-
 void CMainControl::LoadAccounts() {
     m_mapUsers = accounts::LoadAccounts(CIniFile(kAppDataIni).ReadSectionEntries(QStringLiteral("AllUser")));
     m_mapSavedUsers = m_mapUsers;
 }
 
-int CMainControl::MatrixSizeFromType(const QString& type) { return matrix::MatrixSizeFromType(type); }
+int CMainControl::MatrixSizeFromType(const QString& type) {
+    return matrix::MatrixSizeFromType(type);
+}
 
 bool CMainControl::CreateWindow() {
     m_nCardsPerPage = matrix::CardsPerPageFromType(m_strMatrixType);
     return Create(matrix::MainLayoutForType(m_strMatrixType));
 }
 
+// The card ranges the device tables are keyed by ("1-4" … "141-144").
 void CMainControl::BuildControlNames() {
     for (int first = 1; first <= 144; first += 4)
         m_vecCardRange << QStringLiteral("%1-%2").arg(first).arg(first + 3);
-    auto fill = [](QStringList& list, const char* format, int count) {
-        for (int i = 1; i <= count; ++i)
-            list << QString::fromLatin1(format).arg(i);
-    };
-    fill(m_vecCardRichIn, "card_rich_in%1", 8);
-    fill(m_vecCardRichOut, "card_rich_out%1", 8);
-    fill(m_vecCardInTxt, "card_in_txt%1", 8);
-    fill(m_vecCardOutTxt, "card_out_txt%1", 8);
-    fill(m_vecRes, "res_%1", 32);
-    fill(m_vecResTxt, "res_txt%1", 32);
-    fill(m_vecEdidIn, "edid_in%1", 144);
-    fill(m_vecEdidOut, "edid_out%1", 144);
-    fill(m_vecAudioIn, "audio%1", 32);
-    fill(m_vecAudioOut, "audio_out%1", 32);
-    fill(m_vecAudioInText, "audio_in_text%1", 32);
-    fill(m_vecAudioOutText, "audio_out_text%1", 32);
-    fill(m_vecVgaOut, "outvga%1", 32);
-    fill(m_vecVgaOutTxt, "outvga_txt%1", 32);
-    fill(m_vecVgaIn, "v%1", 32);
-    fill(m_vecVgaInTxt, "vag_txt%1", 32);
 }
 
 void CMainControl::FillCardTypeCombos() {
-    const int slotCount = (m_nCardsPerPage == 2 || m_nCardsPerPage == 4) ? m_nCardsPerPage : 8;
+    const int slotCount = matrix::CardSlotsPerPage(m_nCardsPerPage);
     for (const char* side : {"card_in%1", "card_out%1"})
         for (int n = 1; n <= slotCount; ++n) {
             QWidget* combo = FindControl(QString::fromLatin1(side).arg(n));
@@ -158,7 +143,8 @@ void CMainControl::FillCardTypeCombos() {
 }
 
 void CMainControl::OnPrepare() {
-    const QString picture = CIniFile(kAppDataIni).ReadString(QStringLiteral("Setting"), QStringLiteral("PicPATH"));
+    const QString picture =
+        CIniFile(kAppDataIni).ReadString(QStringLiteral("Setting"), QStringLiteral("PicPATH"));
     ui::SetBkImage(FindControl(QStringLiteral("main_bg")), picture);
     FillUserList();
     FillCardTypeCombos();
@@ -176,7 +162,6 @@ void CMainControl::OnPrepare() {
     ShowLinkState(m_pLink->State());
     for (const char* name : {"choose_in_txt", "choose_out_txt", "per_timer", "will_send_data", "recv_data"})
         ui::SetTextColor(FindControl(QString::fromLatin1(name)), 0xFFFFFF);
-    qCDebug(lcMain, "OnPrepare:all_out_card_info:%d", AllOutCardInfoCount());
 }
 
 void CMainControl::read_ini_data() {
@@ -192,7 +177,8 @@ bool CMainControl::write_ini_data() {
     const QStringList failed = m_pDeviceTables->Write();
     if (!failed.isEmpty()) {
         qCWarning(lcMain, "device settings not saved to %s", qPrintable(failed.join(QStringLiteral(", "))));
-        const QString text = QStringLiteral("设备参数保存失败，无法写入：%1").arg(failed.join(QStringLiteral("、")));
+        const QString text =
+            QStringLiteral("设备参数保存失败，无法写入：%1").arg(failed.join(QStringLiteral("、")));
         CUiServices::Instance().MessageBox(this, text, QString());
         return false;
     }
@@ -200,18 +186,32 @@ bool CMainControl::write_ini_data() {
     return true;
 }
 
-void CMainControl::updata_card_data(const QString& pageText) { m_pCardPage->updata_card_data(pageText); }
-void CMainControl::updata_res_data() { m_pResPage->updata_res_data(); }
-void CMainControl::updata_edid_data() { m_pEdidPage->updata_edid_data(); }
-void CMainControl::updata_audio_data() { m_pAudioPage->updata_audio_data(); }
-void CMainControl::updata_vga_out_data() { m_pVgaOutPage->Refresh(); }
-void CMainControl::updata_vga_in_data() { m_pVgaInPage->Refresh(); }
+void CMainControl::updata_card_data(const QString& pageText) {
+    m_pCardPage->updata_card_data(pageText);
+}
+void CMainControl::updata_res_data() {
+    m_pResPage->updata_res_data();
+}
+void CMainControl::updata_edid_data() {
+    m_pEdidPage->updata_edid_data();
+}
+void CMainControl::updata_audio_data() {
+    m_pAudioPage->updata_audio_data();
+}
+void CMainControl::updata_vga_out_data() {
+    m_pVgaOutPage->Refresh();
+}
+void CMainControl::updata_vga_in_data() {
+    m_pVgaInPage->Refresh();
+}
 
 QString CMainControl::GetItemText(QWidget* list, int row, int column) {
     return m_pUserPage->GetItemText(list, row, column);
 }
 
-void CMainControl::FillUserList() { m_pUserPage->FillUserList(); }
+void CMainControl::FillUserList() {
+    m_pUserPage->FillUserList();
+}
 
 void CMainControl::OpenKeyControlWindow() {
     m_nMatrixSize = MatrixSizeFromType(m_strMatrixType);
@@ -225,19 +225,34 @@ void CMainControl::OpenKeyControlWindow() {
             m_pKeyControl = nullptr;
     };
     key->CreateWindow();
+    RefreshLinkState();
     key->CenterWindow();
     key->ShowWindow(true);
 }
 
 // ---- link -------------------------------------------------------------------
 
-void CMainControl::OpenLink() { m_pLink->OpenLink(); }
-bool CMainControl::IsLinkOpen() const { return m_pLink->IsLinkOpen(); }
-void CMainControl::SendCommand(const QString& text) { m_pLink->SendCommand(text); }
-void CMainControl::SendBytes(const uint8_t* data, size_t length) { m_pLink->SendBytes(data, length); }
-void CMainControl::MarkLinkClosed() { m_pLink->MarkLinkClosed(); }
-void CMainControl::FillLinkSettings() { m_pLinkPage->FillLinkSettings(); }
-void CMainControl::SaveLinkSettings() { m_pLinkPage->SaveLinkSettings(); }
+void CMainControl::OpenLink() {
+    m_pLink->OpenLink();
+}
+bool CMainControl::IsLinkOpen() const {
+    return m_pLink->IsLinkOpen();
+}
+void CMainControl::SendCommand(const QString& text) {
+    m_pLink->SendCommand(text);
+}
+void CMainControl::SendBytes(const uint8_t* data, size_t length) {
+    m_pLink->SendBytes(data, length);
+}
+void CMainControl::MarkLinkClosed() {
+    m_pLink->MarkLinkClosed();
+}
+void CMainControl::FillLinkSettings() {
+    m_pLinkPage->FillLinkSettings();
+}
+void CMainControl::SaveLinkSettings() {
+    m_pLinkPage->SaveLinkSettings();
+}
 
 void CMainControl::ShutdownLink() {
     if (!m_pLink)
@@ -256,14 +271,28 @@ void CMainControl::ShowNotice(const QString& text, const QString& caption) {
     m_pHandOff->Post([this, text, caption] { CUiServices::Instance().MessageBox(this, text, caption); });
 }
 
-// The front panel's lamp and the title bar show the link as it is.
 void CMainControl::ShowLinkState(const LinkState& state) {
-    ApplyLinkState(FindControl(QStringLiteral("link_lamp")), FindControl(QStringLiteral("link_state")), state);
+    m_linkState = state;
+    RefreshLinkState();
 }
 
-void CMainControl::OnLinkData(std::string block) { m_pReplyParser->OnLinkData(std::move(block)); }
+// The front panel's lamp, the title bar and an open keyboard window show the
+// link as it is; the lamps also count the malformed status lines.
+void CMainControl::RefreshLinkState() {
+    for (CSkinWindow* wnd : {static_cast<CSkinWindow*>(this), static_cast<CSkinWindow*>(m_pKeyControl)})
+        if (wnd)
+            ApplyLinkState(wnd->FindControl(QStringLiteral("link_lamp")),
+                           wnd->FindControl(QStringLiteral("link_state")), m_linkState,
+                           m_pReplyParser->MalformedCount());
+}
 
-void CMainControl::CopyEdid() { m_pEdidCopy->CopyEdid(); }
+void CMainControl::OnLinkData(std::string block) {
+    m_pReplyParser->OnLinkData(std::move(block));
+}
+
+void CMainControl::CopyEdid() {
+    m_pEdidCopy->CopyEdid();
+}
 
 // ---- notifications ------------------------------------------------------------
 
@@ -275,13 +304,10 @@ void CMainControl::Notify(const QString& type, QWidget* sender) {
     if (!m_bPrepared || m_bPageRefreshing)
         return;
     const QString name = sender ? sender->objectName() : QString();
-    const QByteArray t = type.toUtf8();
-    qCDebug(lcMain, "1---%s:all_out_card_info:%d", t.constData(), AllOutCardInfoCount());
     if (type == QLatin1String("itemselect") && name == QLatin1String("userlist")) {
         m_pUserPage->OnUserSelected();
         return;
     }
-    qCDebug(lcMain, "2---%s:all_out_card_info:%d", t.constData(), AllOutCardInfoCount());
 
     if (type == QLatin1String("click"))
         RouteClick(name);
@@ -324,14 +350,12 @@ bool CMainControl::RouteClick(const QString& name) {
     if (m_pCardPage->OnClick(name) || m_pResPage->OnClick(name) || m_pVgaOutPage->OnClick(name) ||
         m_pAudioPage->OnClick(name) || m_pVgaInPage->OnClick(name))
         return true;
-    // Accounts and permissions are routed by their own pages.
     return false;
 }
 
 void CMainControl::RouteItemSelect(const QString& name, QWidget* sender) {
     if (!m_pCardPage->OnItemSelect(name, sender) && Contains(name, "res_"))
         m_pResPage->OnItemSelect(name, sender);
-    qCDebug(lcMain, "%s:all_out_card_info:%d", qPrintable(name), AllOutCardInfoCount());
 }
 
 void CMainControl::RouteSelectChanged(const QString& name, QWidget* sender) {
@@ -374,11 +398,21 @@ void CMainControl::SwitchPage(const QString& name) {
     // not act as the operator's.
     CRefreshGuard guard(m_bPageRefreshing);
     switch (page) {
-    case 3: updata_res_data(); break;
-    case 4: updata_edid_data(); break;
-    case 5: updata_audio_data(); break;
-    case 6: updata_vga_out_data(); break;
-    case 7: updata_vga_in_data(); break;
+    case 3:
+        updata_res_data();
+        break;
+    case 4:
+        updata_edid_data();
+        break;
+    case 5:
+        updata_audio_data();
+        break;
+    case 6:
+        updata_vga_out_data();
+        break;
+    case 7:
+        updata_vga_in_data();
+        break;
     }
     ui::TabSelectItem(tabs, page);
 }
@@ -399,7 +433,7 @@ void CMainControl::ChangeBackground() {
 }
 
 void CMainControl::CloseMain() {
-    m_pEdidCopy->Stop();  // no EDID command after the window closed
+    m_pEdidCopy->Stop(); // no EDID command after the window closed
     m_pLink->CloseSerialPort();
     // A table that could not be saved keeps the program open: the operator's
     // settings are still in memory and the close can be tried again.

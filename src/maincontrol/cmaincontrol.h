@@ -6,12 +6,12 @@
 
 #include "accountlist.h"
 #include "ilinkops.h"
+#include "linkstate.h"
 #include "observerimpl.h"
 #include "skinwindow.h"
 
 class CLinkTransport;
 class CUiHandOff;
-struct LinkState;
 class CLinkSettingsPage;
 class CSwitchPanel;
 class CReplyParser;
@@ -93,9 +93,7 @@ public:
     QString m_strMatrixType;
     int m_nMatrixSize = 0;
     int m_nCardsPerPage = 0;
-    QStringList m_vecCardRange, m_vecCardRichIn, m_vecCardRichOut, m_vecCardInTxt, m_vecCardOutTxt;
-    QStringList m_vecRes, m_vecResTxt, m_vecEdidIn, m_vecEdidOut, m_vecAudioIn, m_vecAudioOut, m_vecAudioInText,
-        m_vecAudioOutText, m_vecVgaIn, m_vecVgaInTxt, m_vecVgaOut, m_vecVgaOutTxt;
+    QStringList m_vecCardRange; // keys of the card tables, four channels each
     bool m_bPrepared = false;
     AccountMap m_mapUsers, m_mapSavedUsers;
     bool m_bPageRefreshing = false;
@@ -117,8 +115,9 @@ private:
     void CloseMain();
     void ShowNotice(const QString& text, const QString& caption);
     void ShowLinkState(const LinkState& state);
-    int AllOutCardInfoCount() const;
+    void RefreshLinkState();
 
+    LinkState m_linkState; // as the link last reported it
     std::unique_ptr<CUiHandOff> m_pHandOff;
     std::unique_ptr<CLinkTransport> m_pLink;
     std::unique_ptr<CLinkSettingsPage> m_pLinkPage;

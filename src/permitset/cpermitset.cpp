@@ -4,6 +4,7 @@
 
 #include "cinifile.h"
 #include "controls.h"
+#include "framestyle.h"
 #include "permitpaging.h"
 #include "permitvalue.h"
 #include "uiservices.h"
@@ -26,7 +27,9 @@ QString Name(const char* text) {
 
 } // namespace
 
-CPermitSet::CPermitSet(QWidget* owner) : CSkinWindow(owner) {}
+CPermitSet::CPermitSet(QWidget* owner) : CSkinWindow(owner) {
+    SetFrameStyle(frame::PermitWindowStyle());
+}
 
 bool CPermitSet::CreateWindow() {
     return Create(permitpaging::LayoutForSize(m_nMatrixSize));

@@ -4,6 +4,7 @@
 #include "hexbytes.h"
 #include "ilinkops.h"
 #include "leadingint.h"
+#include "linkmessages.h"
 #include "messages.h"
 #include "skinwindow.h"
 #include "uiservices.h"
@@ -62,7 +63,7 @@ void CCommandConsole::Send() {
     }
     if (ascii) {
         if (!m_link.IsLinkOpen()) {
-            services.MessageBox(&m_wnd, msg::kLinkDown, msg::kCaptionHint);
+            services.MessageBox(&m_wnd, linkmsg::kNetSendFailed, msg::kCaptionHint);
             return;
         }
         m_link.SendCommand(text);
@@ -76,7 +77,7 @@ void CCommandConsole::Send() {
         return;
     }
     if (!m_link.IsLinkOpen()) {
-        services.MessageBox(&m_wnd, msg::kLinkDown, msg::kCaptionHint);
+        services.MessageBox(&m_wnd, linkmsg::kNetSendFailed, msg::kCaptionHint);
         return;
     }
     m_link.SendBytes(bytes->data(), bytes->size());

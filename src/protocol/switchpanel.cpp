@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "ilinkops.h"
+#include "linkmessages.h"
 #include "messages.h"
 #include "skinwindow.h"
 #include "switchcommand.h"
@@ -17,7 +18,8 @@ const QString kOutField = QStringLiteral("choose_out_txt");
 CSwitchPanel::CSwitchPanel(CSkinWindow& wnd, ILinkOps& link) : m_wnd(wnd), m_link(link) {}
 
 bool CSwitchPanel::OnClick(const QString& name) {
-    for (const auto& [table, field] : {std::pair{&kInputDigitKeys, &kInField}, {&kOutputDigitKeys, &kOutField}}) {
+    for (const auto& [table, field] :
+         {std::pair{&kInputDigitKeys, &kInField}, {&kOutputDigitKeys, &kOutField}}) {
         if (const int pos = KeyIndex(*table, name); pos >= 0) {
             QWidget* edit = m_wnd.FindControl(*field);
             ui::SetText(edit, AppendDigit(ui::GetText(edit), DigitAt(pos)));
@@ -39,7 +41,7 @@ bool CSwitchPanel::OnClick(const QString& name) {
 
 void CSwitchPanel::BuildAndSend() {
     if (!m_link.IsLinkOpen()) {
-        CUiServices::Instance().MessageBox(&m_wnd, msg::kLinkDown, msg::kCaptionHint);
+        CUiServices::Instance().MessageBox(&m_wnd, linkmsg::kNetSendFailed, msg::kCaptionHint);
         return;
     }
     const SwitchCommand cmd = BuildSwitchCommand(m_nSwitchFunction, ui::GetText(m_wnd.FindControl(kInField)),

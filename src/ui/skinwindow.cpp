@@ -9,13 +9,9 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QLoggingCategory>
-#include <QMouseEvent>
-#include <QPainterPath>
-#include <QRegion>
 #include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include "cskinframe.h"
 #include "resourcepath.h"

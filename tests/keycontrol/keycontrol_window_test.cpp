@@ -295,9 +295,9 @@ TEST_F(KeyboardTest, AdministratorLabelsChannels) {
 
 TEST_F(KeyboardTest, OrdinaryUserSeesLabelsButCannotEditThem) {
     WriteFile("label_name.ini", "[Device]\noutputname2=Booth\n");
-    for (const char* user : {"bob", "ADMIN"}) {
+    const std::pair<const char*, bool> users[] = {{"bob", false}, {"ADMIN", true}, {"admins", false}};
+    for (const auto& [user, admin] : users) {
         SCOPED_TRACE(user);
-        const bool admin = QString(user).toLower() == "admin";
         Open(8, user);
         EXPECT_EQ(ui::IsEnabled(Control("label_value")), admin);
         EXPECT_EQ(ui::IsEnabled(Control("save_label_name")), admin);
@@ -307,9 +307,9 @@ TEST_F(KeyboardTest, OrdinaryUserSeesLabelsButCannotEditThem) {
 }
 
 TEST_F(KeyboardTest, CloseEndsAnOrdinaryUsersRunAndHidesTheAdministrators) {
-    for (const char* user : {"bob", "admin", "Admin"}) {
+    const std::pair<const char*, bool> users[] = {{"bob", false}, {"admin", true}, {"Admin", true}};
+    for (const auto& [user, admin] : users) {
         SCOPED_TRACE(user);
-        const bool admin = QString(user).toLower() == "admin";
         m_rec->quitCodes.clear();
         CKeyControl& window = Open(16, user);
         bool cleared = false;

@@ -154,13 +154,13 @@ Layout MainLayout(int matrixSize) {
     l.controls.push_back({"edid_copy_progress", Kind::Label});
 
     const std::pair<int, const char*> placed[] = {
-        {0, "choose_in1"},    {0, "choose_out1"}, {0, "switch_choose"},   {0, "recv_data"},
-        {0, "time_send"},     {1, "check_com"},   {1, "com_select"},      {1, "userlist"},
-        {1, "sure_user"},     {2, "card_in1"},    {2, "card_go_num"},     {3, "res_1"},
-        {3, "res_next_page"}, {4, "edid_in1"},    {4, "edid_out1"},       {4, "copy_edid"},
-        {4, "edid_copy_cancel"}, {4, "edid_copy_progress"},
-        {5, "audio1"},        {5, "audio_out1"},  {5, "audio_page_goto"}, {6, "outvga1_1"},
-        {6, "hdcp_change"},   {7, "v1_1"},        {7, "vga_go_to_page"},
+        {0, "choose_in1"},       {0, "choose_out1"},        {0, "switch_choose"}, {0, "recv_data"},
+        {0, "time_send"},        {1, "check_com"},          {1, "com_select"},    {1, "userlist"},
+        {1, "sure_user"},        {2, "card_in1"},           {2, "card_go_num"},   {3, "res_1"},
+        {3, "res_next_page"},    {4, "edid_in1"},           {4, "edid_out1"},     {4, "copy_edid"},
+        {4, "edid_copy_cancel"}, {4, "edid_copy_progress"}, {5, "audio1"},        {5, "audio_out1"},
+        {5, "audio_page_goto"},  {6, "outvga1_1"},          {6, "hdcp_change"},   {7, "v1_1"},
+        {7, "vga_go_to_page"},
     };
     for (const auto& [page, name] : placed)
         l.placements.push_back({"switch", page, name});
@@ -212,6 +212,7 @@ Layout KeyboardLayout(int options) {
     Layout l = ChannelWindow(SizedName("keyboard_control", options), options);
     AddAll(l, Kind::Line, {"label_value"});
     AddAll(l, Kind::Button, {"save_label_name"});
+    AddAll(l, Kind::Label, {"link_lamp", "link_state"});
     QStringList inputs;
     for (int k = 1; k <= options; ++k) {
         inputs << N("input%d", k);

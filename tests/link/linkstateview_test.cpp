@@ -55,6 +55,17 @@ TEST_F(LinkStateViewTest, LampAndCaptionOfTheMainLayoutFollowTheState) {
     }
 }
 
+TEST(LinkStateViewWindowTest, LampTooltipCountsMalformedLinesOnlyWhenThereAreAny) {
+    QLabel lamp;
+    const LinkState down{LinkStatus::Down, QStringLiteral("连接被拒绝")};
+    ApplyLinkState(&lamp, nullptr, down, 0);
+    EXPECT_EQ(lamp.toolTip(), QStringLiteral("连接被拒绝"));
+    ApplyLinkState(&lamp, nullptr, down, 3);
+    EXPECT_EQ(lamp.toolTip(), QStringLiteral("连接被拒绝 — 格式错误的状态行：3"));
+    ApplyLinkState(&lamp, nullptr, {LinkStatus::Connected, {}}, 12);
+    EXPECT_EQ(lamp.toolTip(), QStringLiteral("已连接 Link up — 格式错误的状态行：12"));
+}
+
 TEST(LinkStateViewWindowTest, WindowCaptionKeepsItsTitle) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("XBAR DESK"));

@@ -1,7 +1,10 @@
 // The permission window with its real layouts and real permission files.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include "cinifile.h"
@@ -133,12 +136,20 @@ TEST_F(PermitSetTest, FailedSaveIsReportedNotConfirmed) {
     EXPECT_EQ(Stored(kOutFile), "1");
 }
 
-TEST_F(PermitSetTest, CloseOnlyHides) {
+TEST_F(PermitSetTest, CloseKeyOnlyHidesButTheSystemCloseEndsTheProgram) {
     Open(8);
+    // The permission window keeps the platform's border.
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
     window->ShowWindow(true);
     Click("close_keybord");
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(rec->quitCodes.empty());
+
+    window->ShowWindow(true);
+    QCloseEvent e;
+    QSpontaneKeyEvent::setSpontaneous(&e); // as the window manager sends it
+    qApp->notify(window, &e);
+    EXPECT_EQ(rec->quitCodes, std::vector<int>{0});
 }
 
 // Paging by buttons and typed page numbers, on both sides.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "linebuffer.h"
+#include "linkmessages.h"
 #include "messages.h"
 #include "protocolwindow.h"
 #include "recorders.h"
@@ -64,8 +65,8 @@ TEST_F(ProtocolWindowTest, FunctionKeysSendCheckAndEmptyBothFields) {
         {"clear scene 007", true, {"choose_in0", "choose_in0", "choose_in7", "clear_choose"}, {"Clear007."}, {}, 7},
         {"delete never sends nor warns", false, {"choose_in1", "choose_out0", "delete_choose"}, {}, {}, 3},
         {"lock sends nothing", true, {"choose_in1", "lock_choose"}, {}, {}, 8},
-        {"unlock on a closed link warns", false, {"choose_in1", "unlock_choose"}, {}, {protocol::msg::kLinkDown}, 9},
-        {"switch on a closed link warns", false, {"choose_in1", "choose_out0", "switch_choose"}, {}, {protocol::msg::kLinkDown}, 0},
+        {"unlock on a closed link warns", false, {"choose_in1", "unlock_choose"}, {}, {linkmsg::kNetSendFailed}, 9},
+        {"switch on a closed link warns", false, {"choose_in1", "choose_out0", "switch_choose"}, {}, {linkmsg::kNetSendFailed}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,7 +79,7 @@ TEST_F(ProtocolWindowTest, FunctionKeysSendCheckAndEmptyBothFields) {
         EXPECT_EQ(rec->BoxTexts(), c.boxes);
         for (const auto& box : rec->boxes) {
             EXPECT_EQ(box.owner, &wnd);
-            EXPECT_EQ(box.caption, box.text == protocol::msg::kLinkDown ? kCaptionHint : QString());
+            EXPECT_EQ(box.caption, box.text == linkmsg::kNetSendFailed ? kCaptionHint : QString());
         }
         EXPECT_EQ(wnd.panel.m_nSwitchFunction, c.function);
         EXPECT_EQ(wnd.Text("choose_in_txt"), QString());
@@ -431,7 +432,7 @@ TEST_F(ConsoleTest, OneShotAsciiSendsTextAsTyped) {
     EXPECT_FALSE(link.IsLinkOpen());
 
     Send();
-    EXPECT_EQ(rec->BoxTexts(), QStringList({protocol::msg::kLinkDown}));
+    EXPECT_EQ(rec->BoxTexts(), QStringList({linkmsg::kNetSendFailed}));
     EXPECT_EQ(rec->boxes[0].caption, kCaptionHint);
     EXPECT_EQ(link.commands.size(), 2);
 }
@@ -456,7 +457,7 @@ TEST_F(ConsoleTest, OneShotHexSendsBytes) {
         {"1FF", true, {{0xFF}}, {}},
         {hundred, true, {hundredBytes}, {}},
         {hundred + " 01", true, {}, {protocol::msg::kTooManyHexValues}},
-        {"01", false, {}, {protocol::msg::kLinkDown}},
+        {"01", false, {}, {linkmsg::kNetSendFailed}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
