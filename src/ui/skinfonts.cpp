@@ -14,6 +14,24 @@ constexpr const char kConfig[] = R"(<?xml version="1.0"?>
   <dir>/usr/share/fonts/truetype/dejavu</dir>
   <cachedir>/var/cache/fontconfig</cachedir>
   <cachedir prefix="xdg">fontconfig</cachedir>
+  <selectfont>
+    <rejectfont>
+      <glob>*/NotoSerif*</glob>
+      <glob>*/DejaVuSerif*</glob>
+      <glob>*/DejaVuSansCondensed*</glob>
+      <glob>*/DejaVuSans-ExtraLight*</glob>
+      <glob>*/DejaVuMath*</glob>
+      <pattern><patelt name="family"><string>Noto Sans CJK JP</string></patelt></pattern>
+      <pattern><patelt name="family"><string>Noto Sans CJK KR</string></patelt></pattern>
+      <pattern><patelt name="family"><string>Noto Sans CJK TC</string></patelt></pattern>
+      <pattern><patelt name="family"><string>Noto Sans CJK HK</string></patelt></pattern>
+      <pattern><patelt name="family"><string>Noto Sans Mono CJK SC</string></patelt></pattern>
+      <pattern><patelt name="family"><string>Noto Sans Mono CJK JP</string></patelt></pattern>
+      <pattern><patelt name="family"><string>Noto Sans Mono CJK KR</string></patelt></pattern>
+      <pattern><patelt name="family"><string>Noto Sans Mono CJK TC</string></patelt></pattern>
+      <pattern><patelt name="family"><string>Noto Sans Mono CJK HK</string></patelt></pattern>
+    </rejectfont>
+  </selectfont>
   <match target="pattern">
     <test qual="any" name="family"><string>sans-serif</string></test>
     <edit name="family" mode="assign" binding="same"><string>Noto Sans CJK SC</string></edit>
