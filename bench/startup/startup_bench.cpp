@@ -19,6 +19,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <utility>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "matrixtypes.h"
 #include "passwordstore.h"
 #include "resourcepath.h"
+#include "skinfonts.h"
 #include "stylesheet.h"
 
 namespace {
@@ -226,6 +228,9 @@ int Main(const QString& type, int runs) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
+    if (!bare)
+        ui::UseSkinFonts(); // as the program does
     QApplication app(argc, argv);
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("login");
     if (mode == QLatin1String("bare"))

@@ -42,8 +42,7 @@ void CCardTypePage::StyleCombos() {
     for (const char* format : {"card_in%1", "card_out%1"})
         for (int n = 1; n <= slotCount; ++n) {
             QWidget* combo = m_ctx.Find(SlotName(format, n));
-            ui::SetTextColor(combo, 0xFFFFFF);
-            ui::SetTextPadding(combo, 5, 0, 0, 0);
+            ui::SetTextColorAndPadding(combo, 0xFFFFFF, 5, 0, 0, 0);
         }
 }
 

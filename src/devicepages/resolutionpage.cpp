@@ -45,8 +45,7 @@ void CResolutionPage::updata_res_data() {
             QWidget* label = m_ctx.Find(QStringLiteral("res_txt%1").arg(p));
             if (!m_bStyled) {
                 // The look never changes; setting it again would restyle every combo on every refresh.
-                ui::SetTextPadding(combo, 2, 1, 0, 0);
-                ui::SetTextColor(combo, 0xFFFFFF);
+                ui::SetTextColorAndPadding(combo, 0xFFFFFF, 2, 1, 0, 0);
             }
             SetItems(combo, ResolutionChoicesFor(type, m_ctx.tables.VgaOut(c)).names);
             ui::SetText(label, QString::number(c));

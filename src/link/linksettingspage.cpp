@@ -22,8 +22,7 @@ constexpr unsigned kWhite = 0xFFFFFF;
 template <size_t N>
 void FillCombo(QWidget* combo, const std::array<const char*, N>& items, bool addItems,
                const QString& current) {
-    ui::SetTextColor(combo, kWhite);
-    ui::SetTextPadding(combo, 5, 0, 0, 0);
+    ui::SetTextColorAndPadding(combo, kWhite, 5, 0, 0, 0);
     if (addItems)
         for (const char* item : items)
             ui::ComboAddItem(combo, QString::fromLatin1(item));

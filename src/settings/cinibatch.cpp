@@ -13,6 +13,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <map>
 #include <vector>
 
 #include "ininame.h"
@@ -28,6 +29,14 @@ struct CIniBatch::Data {
     // Every stored key of `section` that matches `name` (repeats that differ
     // beyond ASCII case are separate entries to the parser).
     std::vector<std::string> MatchingKeys(const std::string& section, const QString& name) const;
+
+    // Stored sections known to hold only ASCII keys (true) or not (false). An
+    // ASCII name is then found through the parser's own index instead of by
+    // comparing it with every key: the device tables read and write several
+    // hundred keys a section at start-up. False is kept when keys go away
+    // (only slower); a non-ASCII key added makes it false.
+    mutable std::map<std::string, bool> asciiKeysOnly;
+    bool AsciiKeysOnly(const std::string& section, const CSimpleIniA::TKeyVal& keys) const;
 };
 
 namespace {
@@ -183,6 +192,20 @@ std::string CIniBatch::Data::FindKey(const std::string& section, const QString& 
     return keys.empty() ? std::string() : keys.front();
 }
 
+bool CIniBatch::Data::AsciiKeysOnly(const std::string& section, const CSimpleIniA::TKeyVal& keys) const {
+    const auto known = asciiKeysOnly.find(section);
+    if (known != asciiKeysOnly.end())
+        return known->second;
+    bool all = true;
+    for (const auto& [key, value] : keys)
+        if (!IsAscii(key.pItem)) {
+            all = false;
+            break;
+        }
+    asciiKeysOnly.emplace(section, all);
+    return all;
+}
+
 // In file order.
 std::vector<std::string> CIniBatch::Data::MatchingKeys(const std::string& section,
                                                        const QString& name) const {
@@ -192,9 +215,16 @@ std::vector<std::string> CIniBatch::Data::MatchingKeys(const std::string& sectio
     if (!keys || bytes.isEmpty())
         return {};
     const bool ascii = IsAscii(bytes.constData());
-    for (const auto& [key, value] : *keys)
-        if (SameName(key.pItem, name, bytes, ascii))
-            found.emplace_back(key.nOrder, key.pItem);
+    if (ascii && AsciiKeysOnly(section, *keys)) {
+        // The parser's order ignores ASCII case, as SameName does for two ASCII names.
+        const auto [from, to] = keys->equal_range(CSimpleIniA::Entry(bytes.constData()));
+        for (auto it = from; it != to; ++it)
+            found.emplace_back(it->first.nOrder, it->first.pItem);
+    } else {
+        for (const auto& [key, value] : *keys)
+            if (SameName(key.pItem, name, bytes, ascii))
+                found.emplace_back(key.nOrder, key.pItem);
+    }
     std::sort(found.begin(), found.end());
     std::vector<std::string> names;
     for (auto& [order, key] : found)
@@ -216,6 +246,7 @@ CIniBatch::CIniBatch(const QString& fileName)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError || m_pData->ini.LoadData(bytes.constData(), bytes.size()) < 0) {
         m_pData->ini.Reset();
+        m_pData->asciiKeysOnly.clear();
         m_bLoaded = false;
     }
 }
@@ -256,6 +287,8 @@ bool CIniBatch::WriteString(const QString& section, const QString& key, const QS
         return true;
     if (m_pData->ini.SetValue(s.c_str(), k.c_str(), v.c_str()) < 0)
         return false;
+    if (!IsAscii(k.c_str()))
+        m_pData->asciiKeysOnly[s] = false;
     m_bModified = true;
     return true;
 }
@@ -278,6 +311,7 @@ bool CIniBatch::DeleteSection(const QString& section) {
         return true;
     if (m_pData->ini.Delete(s.c_str(), nullptr))
         m_bModified = true;
+    m_pData->asciiKeysOnly.erase(s);
     return true;
 }
 

@@ -22,22 +22,36 @@ namespace {
 // A control's own style parts (colour, padding, background picture) are kept
 // as properties and composed into one rule scoped by its object name, so they
 // neither fight each other nor leak into child widgets.
-void SetStylePart(QWidget* c, const char* part, const QString& value) {
-    c->setProperty(part, value);
+void ApplyStyleParts(QWidget* c) {
     QString rule;
     for (const char* p : {"__qss_color", "__qss_padding", "__qss_bkimage"}) {
         const QString v = c->property(p).toString();
         if (!v.isEmpty())
             rule += v;
     }
-    if (rule.isEmpty()) {
-        c->setStyleSheet(QString());
-        return;
-    }
-    if (c->objectName().isEmpty())
+    if (!rule.isEmpty() && !c->objectName().isEmpty())
+        rule = QStringLiteral("#%1 { %2 }").arg(c->objectName(), rule);
+    // Each new sheet re-polishes the control and its children: about a
+    // millisecond for a combo box, so an unchanged one is not set again.
+    if (rule != c->styleSheet())
         c->setStyleSheet(rule);
-    else
-        c->setStyleSheet(QStringLiteral("#%1 { %2 }").arg(c->objectName(), rule));
+}
+
+void SetStylePart(QWidget* c, const char* part, const QString& value) {
+    c->setProperty(part, value);
+    ApplyStyleParts(c);
+}
+
+QString ColorPart(unsigned rgb) {
+    return QStringLiteral("color: #%1;").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+}
+
+QString PaddingPart(int left, int top, int right, int bottom) {
+    return QStringLiteral("padding: %1px %2px %3px %4px;").arg(top).arg(right).arg(bottom).arg(left);
+}
+
+QString PaddingValue(int left, int top, int right, int bottom) {
+    return QStringLiteral("%1,%2,%3,%4").arg(left).arg(top).arg(right).arg(bottom);
 }
 
 QString EscapeUrl(QString path) {
@@ -95,28 +109,41 @@ void SetEnabled(QWidget* c, bool enabled) {
         c->setEnabled(enabled);
 }
 
-bool IsEnabled(const QWidget* c) { return c && c->isEnabled(); }
+bool IsEnabled(const QWidget* c) {
+    return c && c->isEnabled();
+}
 
 void SetVisible(QWidget* c, bool visible) {
     if (c)
         c->setVisible(visible);
 }
 
-bool IsVisible(const QWidget* c) { return c && !c->isHidden(); }
+bool IsVisible(const QWidget* c) {
+    return c && !c->isHidden();
+}
 
 void SetTextColor(QWidget* c, unsigned rgb) {
     if (!c)
         return;
     c->setProperty("__textColor", rgb);
-    SetStylePart(c, "__qss_color", QStringLiteral("color: #%1;").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')));
+    SetStylePart(c, "__qss_color", ColorPart(rgb));
 }
 
 void SetTextPadding(QWidget* c, int left, int top, int right, int bottom) {
     if (!c)
         return;
-    c->setProperty("__textPadding", QStringLiteral("%1,%2,%3,%4").arg(left).arg(top).arg(right).arg(bottom));
-    SetStylePart(c, "__qss_padding",
-                 QStringLiteral("padding: %1px %2px %3px %4px;").arg(top).arg(right).arg(bottom).arg(left));
+    c->setProperty("__textPadding", PaddingValue(left, top, right, bottom));
+    SetStylePart(c, "__qss_padding", PaddingPart(left, top, right, bottom));
+}
+
+void SetTextColorAndPadding(QWidget* c, unsigned rgb, int left, int top, int right, int bottom) {
+    if (!c)
+        return;
+    c->setProperty("__textColor", rgb);
+    c->setProperty("__qss_color", ColorPart(rgb));
+    c->setProperty("__textPadding", PaddingValue(left, top, right, bottom));
+    c->setProperty("__qss_padding", PaddingPart(left, top, right, bottom));
+    ApplyStyleParts(c);
 }
 
 void SetLimitText(QWidget* c, int maxChars) {
@@ -169,10 +196,13 @@ void SetBkImage(QWidget* c, const QString& path) {
         return;
     }
     const QString file = ResolveResource(path);
-    SetStylePart(c, "__qss_bkimage", QStringLiteral("border-image: url(\"%1\") 0 0 0 0 stretch stretch;").arg(EscapeUrl(file)));
+    SetStylePart(c, "__qss_bkimage",
+                 QStringLiteral("border-image: url(\"%1\") 0 0 0 0 stretch stretch;").arg(EscapeUrl(file)));
 }
 
-QString GetBkImage(const QWidget* c) { return c ? c->property("__bkimage").toString() : QString(); }
+QString GetBkImage(const QWidget* c) {
+    return c ? c->property("__bkimage").toString() : QString();
+}
 
 unsigned GetBkColor(const QWidget* c) {
     if (!c)
@@ -188,7 +218,9 @@ void SetUserData(QWidget* c, const QString& data) {
         c->setProperty("__userData", data);
 }
 
-QString GetUserData(const QWidget* c) { return c ? c->property("__userData").toString() : QString(); }
+QString GetUserData(const QWidget* c) {
+    return c ? c->property("__userData").toString() : QString();
+}
 
 void Invalidate(QWidget* c) {
     if (c)

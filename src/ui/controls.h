@@ -30,6 +30,8 @@ bool IsVisible(const QWidget* c);
 // 0xRRGGBB as the original colour words are written.
 void SetTextColor(QWidget* c, unsigned rgb);
 void SetTextPadding(QWidget* c, int left, int top, int right, int bottom);
+// Both of the above with one re-polish of the control.
+void SetTextColorAndPadding(QWidget* c, unsigned rgb, int left, int top, int right, int bottom);
 void SetLimitText(QWidget* c, int maxChars);
 void AppendText(QWidget* c, const QString& text);
 void SetBkImage(QWidget* c, const QString& path);

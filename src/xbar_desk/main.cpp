@@ -6,6 +6,7 @@
 #include "cframewindowwnd.h"
 #include "cmaincontrol.h"
 #include "resourcepath.h"
+#include "skinfonts.h"
 #include "stylesheet.h"
 
 namespace {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
                      "  xvfb-run -a -s '-screen 0 1366x768x24' ./xbar_desk\n");
         return 1;
     }
+    ui::UseSkinFonts();
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("XBAR_DESK"));
 

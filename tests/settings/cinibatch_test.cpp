@@ -34,6 +34,24 @@ TEST_F(CIniBatchTest, HundredsOfKeysReachTheFileOnlyOnSave) {
     EXPECT_EQ(entries[1], "Out3=3");
 }
 
+// Names match ignoring the case of every letter, also once a section has been
+// looked up and then gains a key spelt with a letter beyond ASCII.
+TEST_F(CIniBatchTest, KeysBeyondAsciiMatchBeforeAndAfterLookups) {
+    WriteFile("res.ini", "[Res]\nOut1=a\n[Vga]\n\u212Aey=1\n"); // KELVIN SIGN folds to k
+    CIniBatch batch(QStringLiteral("res.ini"));
+    ASSERT_TRUE(batch.IsLoaded());
+    EXPECT_EQ(batch.ReadString("res", "OUT1"), "a");
+    EXPECT_EQ(batch.ReadString("Vga", "KEY"), "1");
+
+    ASSERT_TRUE(batch.WriteString("Res", QStringLiteral("\u017Ftate"), "x")); // LONG S folds to s
+    EXPECT_EQ(batch.ReadString("Res", "STATE"), "x");
+    ASSERT_TRUE(batch.WriteString("Res", "state", "y"));
+    EXPECT_EQ(batch.ReadString("Res", QStringLiteral("\u017Ftate")), "y") << "the stored spelling is kept";
+    EXPECT_TRUE(batch.DeleteKey("Res", "State"));
+    EXPECT_FALSE(batch.HasKey("Res", "state"));
+    EXPECT_EQ(batch.ReadString("Res", "out1"), "a");
+}
+
 TEST_F(CIniBatchTest, SaveWithoutEditsLeavesTheFileAlone) {
     WriteFile("vga.ini", "[VGA]\nIn1=1\n");
     CIniBatch batch(QStringLiteral("vga.ini"));

@@ -1,0 +1,76 @@
+#include "skinfonts.h"
+
+#include <fontconfig/fontconfig.h>
+
+namespace ui {
+namespace {
+// The system configuration parses some fifty XML files and lists every
+// installed font before the first text is drawn: about a third of the login
+// window's start-up. The skin draws with two families only; the cache folders
+// are the system's, so nothing is scanned when the caches are current.
+constexpr const char kConfig[] = R"(<?xml version="1.0"?>
+<fontconfig>
+  <dir>/usr/share/fonts/opentype/noto</dir>
+  <dir>/usr/share/fonts/truetype/dejavu</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <selectfont>
+    <rejectfont>
+      <glob>*/NotoSerif*</glob>
+      <glob>*/DejaVuSerif*</glob>
+      <glob>*/DejaVuSansCondensed*</glob>
+      <glob>*/DejaVuSans-ExtraLight*</glob>
+      <glob>*/DejaVuMath*</glob>
+      <pattern><patelt name="family"><string>Noto Sans CJK JP</string></patelt></pattern>
+      <pattern><patelt name="family"><string>Noto Sans CJK KR</string></patelt></pattern>
+      <pattern><patelt name="family"><string>Noto Sans CJK TC</string></patelt></pattern>
+      <pattern><patelt name="family"><string>Noto Sans CJK HK</string></patelt></pattern>
+      <pattern><patelt name="family"><string>Noto Sans Mono CJK SC</string></patelt></pattern>
+      <pattern><patelt name="family"><string>Noto Sans Mono CJK JP</string></patelt></pattern>
+      <pattern><patelt name="family"><string>Noto Sans Mono CJK KR</string></patelt></pattern>
+      <pattern><patelt name="family"><string>Noto Sans Mono CJK TC</string></patelt></pattern>
+      <pattern><patelt name="family"><string>Noto Sans Mono CJK HK</string></patelt></pattern>
+    </rejectfont>
+  </selectfont>
+  <match target="pattern">
+    <test qual="any" name="family"><string>sans-serif</string></test>
+    <edit name="family" mode="assign" binding="same"><string>Noto Sans CJK SC</string></edit>
+  </match>
+  <match target="pattern">
+    <test qual="any" name="family"><string>monospace</string></test>
+    <edit name="family" mode="assign" binding="same"><string>DejaVu Sans Mono</string></edit>
+  </match>
+</fontconfig>
+)";
+
+bool HasFamily(FcConfig* config, const char* family) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+    FcFontSet* fonts = FcFontList(config, pattern, objects);
+    const bool found = fonts && fonts->nfont > 0;
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    return found;
+}
+} // namespace
+
+bool UseSkinFonts() {
+    FcConfig* config = FcConfigCreate();
+    if (!config)
+        return false;
+    const bool ok =
+        FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kConfig), FcFalse) &&
+        FcConfigBuildFonts(config) && HasFamily(config, "Noto Sans CJK SC") &&
+        HasFamily(config, "DejaVu Sans Mono");
+    if (!ok || !FcConfigSetCurrent(config)) {
+        FcConfigDestroy(config);
+        return false;
+    }
+    // The current configuration holds its own reference.
+    FcConfigDestroy(config);
+    return true;
+}
+} // namespace ui
