@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "cuihandoff.h"
@@ -176,5 +178,56 @@ TEST(LinkQuitDeathTest, QuitWithDataFlowingEndsTheProcess) {
     };
     EXPECT_EXIT(std::exit(quit()), testing::ExitedWithCode(0), "");
 }
+
+// Quitting as the main window does, with data flowing or with the link down and
+// retrying: every thread of the link is joined, none is left detached.
+struct QuitCase {
+    const char* name;
+    bool peerUp;
+};
+
+class LinkQuitTest : public TempDirTest, public testing::WithParamInterface<QuitCase> {};
+
+TEST_P(LinkQuitTest, ShutdownJoinsEveryLinkThread) {
+    CSimServer::Options options;
+    options.floodRate = 2000;
+    auto sim = std::make_unique<CSimThread>(options);
+    const unsigned short port = sim->TcpPort();
+    if (!GetParam().peerUp)
+        sim.reset(); // nothing listens there any more: refused, then retried
+    WriteFile("app_data.ini",
+              QByteArray("[Link]\nLinkStyle=NET\nIP=127.0.0.1\nPORT=") + QByteArray::number(port) + "\n");
+    QCoreApplication::processEvents();
+    const int threadsBefore = CountThreads();
+    std::atomic<long long> bytes{0};
+    CUiHandOff handoff([&](std::string block) { bytes += static_cast<long long>(block.size()); });
+    CLinkTransport link(
+        QStringLiteral(".\\app_data.ini"),
+        [&](std::string block, std::function<bool()> current) { handoff.Deliver(std::move(block), current); },
+        {});
+    link.OpenLink();
+    if (GetParam().peerUp)
+        ASSERT_TRUE(WaitUntil([&] { return bytes > 4000; }, 10s));
+    else
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const LinkState state = link.State();
+                return state.status == LinkStatus::Down && !state.reason.isEmpty();
+            },
+            10s));
+    ASSERT_GT(CountThreads(), threadsBefore);
+
+    handoff.Close();
+    link.Shutdown([] { QCoreApplication::processEvents(); }, 2s);
+    EXPECT_EQ(link.ReaderCount(), 0);
+    // A joined thread leaves /proc/self/task as soon as the kernel has reaped it.
+    EXPECT_TRUE(WaitUntil([&] { return CountThreads() == threadsBefore; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LinkQuitTest,
+                         testing::Values(QuitCase{"DataFlowing", true}, QuitCase{"LinkDownRetrying", false}),
+                         [](const testing::TestParamInfo<QuitCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
