@@ -12,6 +12,7 @@
 #include "keymessages.h"
 #include "keypadcommands.h"
 #include "labelfile.h"
+#include "linkmessages.h"
 #include "pacedsender.h"
 #include "permitvalue.h"
 #include "uiservices.h"
@@ -68,7 +69,7 @@ bool CKeyControl::CreateWindow() {
 }
 
 int CKeyControl::ButtonCount() const {
-    return keypad::ButtonCount(m_nMatrixSize);
+    return paging::ChannelCount(m_nMatrixSize);
 }
 
 bool CKeyControl::IsSending() const {
@@ -151,14 +152,14 @@ void CKeyControl::Reset() {
 
 bool CKeyControl::TurnPage(const QString& name) {
     for (const PagerNames& pager : kPagers) {
-        keypad::PageMove move;
+        paging::PageMove move;
         int& page = this->*pager.page;
         if (name == QLatin1String(pager.previous))
-            move = keypad::PreviousPage(page);
+            move = paging::PreviousPage(page);
         else if (name == QLatin1String(pager.next))
-            move = keypad::NextPage(page, m_nMatrixSize);
+            move = paging::NextPage(page, m_nMatrixSize);
         else if (name == QLatin1String(pager.jump))
-            move = keypad::JumpToPage(ui::GetText(FindControl(QLatin1String(pager.field))), m_nMatrixSize);
+            move = paging::JumpToPage(ui::GetText(FindControl(QLatin1String(pager.field))), m_nMatrixSize);
         else
             continue;
         if (move.page >= 0) {
@@ -234,7 +235,7 @@ void CKeyControl::Switch() {
             outputs.push_back(k);
     }
     if (input == 0) {
-        ShowBox(keypad::msg::kNoInput, keypad::msg::kCaptionHint);
+        ShowBox(keypad::msg::kNoInput, linkmsg::kCaptionHint);
         return;
     }
     m_pSender->Send(keypad::BuildSwitchCommands(input, outputs));

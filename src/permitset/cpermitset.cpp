@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "channelpaging.h"
 #include "cinifile.h"
 #include "controls.h"
 #include "framestyle.h"
@@ -67,7 +68,7 @@ void CPermitSet::ShowMessage(const QString& text, const QString& caption) {
 }
 
 void CPermitSet::ClearOptions() {
-    const int options = permitpaging::OptionCount(m_nMatrixSize);
+    const int options = paging::ChannelCount(m_nMatrixSize);
     for (int k = 1; k <= options; ++k) {
         ui::SetSelected(FindControl(QStringLiteral("input%1").arg(k)), false);
         ui::SetSelected(FindControl(QStringLiteral("output%1").arg(k)), false);
@@ -77,7 +78,7 @@ void CPermitSet::ClearOptions() {
 void CPermitSet::Load() {
     m_strInPermit = CIniFile(permit::kInFile).ReadString(permit::kSection, m_strUserName);
     m_strOutPermit = CIniFile(permit::kOutFile).ReadString(permit::kSection, m_strUserName);
-    const int options = permitpaging::OptionCount(m_nMatrixSize);
+    const int options = paging::ChannelCount(m_nMatrixSize);
     for (int k = 1; k <= options; ++k) {
         for (const auto& [format, value] :
              {std::pair{"input%1", &m_strInPermit}, std::pair{"output%1", &m_strOutPermit}}) {
@@ -95,7 +96,7 @@ void CPermitSet::Load() {
 
 void CPermitSet::Save() {
     // Characters past the matrix size belong to larger matrices and are kept.
-    const int channels = std::min(permitpaging::OptionCount(m_nMatrixSize), m_nMatrixSize);
+    const int channels = std::min(paging::ChannelCount(m_nMatrixSize), m_nMatrixSize);
     for (int k = 1; k <= channels; ++k) {
         permit::Set(m_strInPermit, k, !ui::IsSelected(FindControl(QStringLiteral("input%1").arg(k))));
         permit::Set(m_strOutPermit, k, !ui::IsSelected(FindControl(QStringLiteral("output%1").arg(k))));
@@ -115,39 +116,17 @@ void CPermitSet::Save() {
 void CPermitSet::OnPaging(const Side& side, const QString& name) {
     int& page = this->*side.page;
     QWidget* tabs = FindControl(Name(side.tabs));
-    if (name == Name(side.last)) {
-        if (page == 0) {
-            ShowMessage(QStringLiteral("已经到了第一页！"));
-            return;
-        }
-        ui::TabSelectItem(tabs, --page);
-        return;
-    }
-    if (name == Name(side.next)) {
-        if (page >= permitpaging::PageCount(m_nMatrixSize) - 1) {
-            ShowMessage(QStringLiteral("已经到了最后一页！"));
-            return;
-        }
-        ui::TabSelectItem(tabs, ++page);
-        return;
-    }
-    const permitpaging::JumpResult jump =
-        permitpaging::ResolveJump(ui::GetText(FindControl(Name(side.pageField))), m_nMatrixSize);
-    switch (jump.kind) {
-    case permitpaging::Jump::Empty:
-        ShowMessage(QStringLiteral("输入页面不能为空！"));
-        break;
-    case permitpaging::Jump::SinglePage:
-        page = 0;
-        ui::TabSelectItem(tabs, 0);
-        ShowMessage(QStringLiteral("已经到了最后一页！"));
-        break;
-    case permitpaging::Jump::OutOfRange:
-        ShowMessage(QStringLiteral("跳转页面不在正常范围！"));
-        break;
-    case permitpaging::Jump::Go:
-        page = jump.page;
+    paging::PageMove move;
+    if (name == Name(side.last))
+        move = paging::PreviousPage(page);
+    else if (name == Name(side.next))
+        move = paging::NextPage(page, m_nMatrixSize);
+    else
+        move = paging::JumpToPage(ui::GetText(FindControl(Name(side.pageField))), m_nMatrixSize);
+    if (move.page >= 0) {
+        page = move.page;
         ui::TabSelectItem(tabs, page);
-        break;
     }
+    if (!move.message.isEmpty())
+        ShowMessage(move.message);
 }

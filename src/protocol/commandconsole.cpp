@@ -63,7 +63,7 @@ void CCommandConsole::Send() {
     }
     if (ascii) {
         if (!m_link.IsLinkOpen()) {
-            services.MessageBox(&m_wnd, linkmsg::kNetSendFailed, msg::kCaptionHint);
+            services.MessageBox(&m_wnd, linkmsg::kNetSendFailed, linkmsg::kCaptionHint);
             return;
         }
         m_link.SendCommand(text);
@@ -77,7 +77,7 @@ void CCommandConsole::Send() {
         return;
     }
     if (!m_link.IsLinkOpen()) {
-        services.MessageBox(&m_wnd, linkmsg::kNetSendFailed, msg::kCaptionHint);
+        services.MessageBox(&m_wnd, linkmsg::kNetSendFailed, linkmsg::kCaptionHint);
         return;
     }
     m_link.SendBytes(bytes->data(), bytes->size());

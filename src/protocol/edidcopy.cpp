@@ -2,6 +2,7 @@
 
 #include "controls.h"
 #include "ilinkops.h"
+#include "linkmessages.h"
 #include "messages.h"
 #include "skinwindow.h"
 #include "switchcommand.h"
@@ -98,7 +99,7 @@ void CEdidCopy::CopyEdidAll() {
     const QString question = msg::kEdidCopyAllConfirm.arg(m_strEdidOutput)
                                  .arg(inputs.size())
                                  .arg(Duration(static_cast<long long>(inputs.size()) * m_nIntervalMs));
-    if (!CUiServices::Instance().Confirm(&m_wnd, question, msg::kCaptionHint))
+    if (!CUiServices::Instance().Confirm(&m_wnd, question, linkmsg::kCaptionHint))
         return;
     Start(m_strEdidOutput, std::move(inputs));
 }

@@ -5,7 +5,6 @@
 // Texts of the message boxes the protocol classes show.
 namespace protocol::msg {
 
-inline const QString kCaptionHint = QStringLiteral("提示");
 inline const QString kSceneTooLarge = QStringLiteral("场景的编号不能大于20，请重新输入场景编号!");
 inline const QString kStatusMalformed = QStringLiteral("切换状态数据格式不正确,->前后缺少通道号！");
 inline const QString kStatusNoInput = QStringLiteral("切换状态格式不正确,->键盘控制没有找到对应的输入通道！");

@@ -41,7 +41,7 @@ bool CSwitchPanel::OnClick(const QString& name) {
 
 void CSwitchPanel::BuildAndSend() {
     if (!m_link.IsLinkOpen()) {
-        CUiServices::Instance().MessageBox(&m_wnd, linkmsg::kNetSendFailed, msg::kCaptionHint);
+        CUiServices::Instance().MessageBox(&m_wnd, linkmsg::kNetSendFailed, linkmsg::kCaptionHint);
         return;
     }
     const SwitchCommand cmd = BuildSwitchCommand(m_nSwitchFunction, ui::GetText(m_wnd.FindControl(kInField)),

@@ -5,9 +5,11 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 
+#include "channelpaging.h"
 #include "cinifile.h"
 #include "keyboardfixture.h"
 #include "keymessages.h"
+#include "linkmessages.h"
 #include "pacedsender.h"
 
 namespace {
@@ -96,7 +98,7 @@ TEST_F(KeyboardTest, SelectionModesAndCommandsOnTheWire) {
         EXPECT_FALSE(m_window->IsSending());
         EXPECT_EQ(m_rec->BoxTexts(), c.box.isEmpty() ? QStringList() : QStringList{c.box});
         if (!c.box.isEmpty()) {
-            EXPECT_EQ(m_rec->boxes.front().caption, keypad::msg::kCaptionHint);
+            EXPECT_EQ(m_rec->boxes.front().caption, linkmsg::kCaptionHint);
         }
         EXPECT_EQ(Selected(), c.selectedAfter);
         EXPECT_TRUE(m_rec->pauses.empty());
@@ -208,14 +210,14 @@ TEST_F(KeyboardTest, PagingShowsPagesAndBounds) {
         QString box;
     };
     const Step steps[] = {
-        {"last_input_page", nullptr, 0, 0, keypad::msg::kFirstPage},
+        {"last_input_page", nullptr, 0, 0, paging::msg::kFirstPage},
         {"next_input_page", nullptr, 1, 0, {}},
-        {"next_input_page", nullptr, 1, 0, keypad::msg::kLastPage},
+        {"next_input_page", nullptr, 1, 0, paging::msg::kLastPage},
         {"last_input_page", nullptr, 0, 0, {}},
         {"go_output_page", "2", 0, 1, {}},
-        {"go_output_page", "3", 0, 1, keypad::msg::kPageOutOfRange},
-        {"go_output_page", "99999999999999999999", 0, 1, keypad::msg::kPageOutOfRange},
-        {"go_output_page", "", 0, 1, keypad::msg::kEmptyPage},
+        {"go_output_page", "3", 0, 1, paging::msg::kPageOutOfRange},
+        {"go_output_page", "99999999999999999999", 0, 1, paging::msg::kPageOutOfRange},
+        {"go_output_page", "", 0, 1, paging::msg::kEmptyPage},
         {"go_input_page", "2", 1, 1, {}},
         {"last_output_page", nullptr, 1, 0, {}},
     };
@@ -240,7 +242,7 @@ TEST_F(KeyboardTest, PagingShowsPagesAndBounds) {
     m_rec->boxes.clear();
     ui::SetText(Control("go_in_page"), "4");
     Click("go_input_page");
-    EXPECT_EQ(m_rec->BoxTexts(), QStringList{keypad::msg::kLastPage});
+    EXPECT_EQ(m_rec->BoxTexts(), QStringList{paging::msg::kLastPage});
     EXPECT_EQ(m_window->m_nInPage, 0);
 }
 

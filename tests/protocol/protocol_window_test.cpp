@@ -13,7 +13,7 @@
 
 namespace {
 
-using protocol::msg::kCaptionHint;
+using linkmsg::kCaptionHint;
 
 class ProtocolWindowTest : public TempDirTest {
 protected:

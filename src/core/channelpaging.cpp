@@ -1,12 +1,11 @@
 #include "channelpaging.h"
 
-#include "keymessages.h"
 #include "leadingint.h"
 
-namespace keypad {
+namespace paging {
 
-int ButtonCount(int matrixSize) {
-    return matrixSize == 8 || matrixSize == 16 ? matrixSize : 144;
+int ChannelCount(int matrixSize) {
+    return matrixSize == 8 || matrixSize == 16 ? matrixSize : kGenericLayoutChannels;
 }
 
 int LastPageIndex(int matrixSize) {
@@ -51,4 +50,4 @@ PageMove JumpToPage(const QString& typed, int matrixSize) {
     return {page - 1, {}};
 }
 
-} // namespace keypad
+} // namespace paging

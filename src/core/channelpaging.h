@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+// Paging of the channel windows (the keyboard and the permission window):
+// 32 channels to a page, 1 to 5 pages by matrix size, and the messages a
+// paging request answers with. No widget code here.
+namespace paging {
+
+inline constexpr int kChannelsPerPage = 32;
+// Channels per side of the generic (paged) layout.
+inline constexpr int kGenericLayoutChannels = 144;
+
+// Channel buttons per side in a window's layout: 8, 16, or 144 for the
+// generic layout (any other size, unknown ones and 0 included).
+int ChannelCount(int matrixSize);
+// Index of the last page: 0 up to 32 channels, then 1, 2, 3 for 64, 96, 128,
+// and 4 for anything else.
+int LastPageIndex(int matrixSize);
+
+// Where a paging request leads: the page to show (or -1 to stay) and the
+// message to show (empty for none).
+struct PageMove {
+    int page = -1;
+    QString message;
+};
+
+PageMove PreviousPage(int current);
+PageMove NextPage(int current, int matrixSize);
+// The page typed in the jump field, counted from 1: its leading decimal
+// number, saturating, so no typed number throws or wraps. A window of one page
+// shows that page and says it is the last.
+PageMove JumpToPage(const QString& typed, int matrixSize);
+
+namespace msg {
+inline const QString kFirstPage = QStringLiteral("已经到了第一页！");
+inline const QString kLastPage = QStringLiteral("已经到了最后一页！");
+inline const QString kEmptyPage = QStringLiteral("输入页面不能为空！");
+inline const QString kPageOutOfRange = QStringLiteral("跳转页面不在正常范围！");
+} // namespace msg
+
+} // namespace paging
