@@ -90,7 +90,14 @@ bool CReplyParser::ProcessLine(std::string line) {
             QWidget* option = keys->FindControl(QStringLiteral("input%1").arg(status.input));
             SettleLines();
             if (!option) {
+                // The line is in the receive area already; without a box nothing
+                // holds the reader, so the block's other lines go on.
+                if (m_bNoInputBoxOpen || clock() < m_noInputQuietUntil)
+                    return true;
+                m_bNoInputBoxOpen = true;
                 CUiServices::Instance().MessageBox(&m_wnd, msg::kStatusNoInput, QString());
+                m_bNoInputBoxOpen = false;
+                m_noInputQuietUntil = clock() + kMalformedQuiet;
                 return false;
             }
             ui::SetSelected(option, true);

@@ -68,4 +68,8 @@ private:
     int m_nMalformed = 0;
     bool m_bMalformedBoxesOpen = false;
     Clock::time_point m_malformedQuietUntil{};
+    // The same rule for routing lines naming an input the keyboard window lacks
+    // (a matrix larger than the window floods these just as well).
+    bool m_bNoInputBoxOpen = false;
+    Clock::time_point m_noInputQuietUntil{};
 };

@@ -240,6 +240,24 @@ TEST_F(ReplyParserTest, MalformedBurstRaisesOnePairOfBoxes) {
     EXPECT_EQ(wnd.parser.MalformedCount(), 4);
 }
 
+TEST_F(ReplyParserTest, InputsTheKeyboardLacksRaiseOneBoxPerQuietTime) {
+    // A matrix larger than the keyboard window reports inputs it has no button for.
+    CReplyParser::Clock::time_point now{};
+    wnd.parser.clock = [&] { return now; };
+    const QStringList one{protocol::msg::kStatusNoInput};
+    Feed({"AV: 200->1\r\n"});
+    EXPECT_EQ(rec->BoxTexts(), one);
+    now += std::chrono::seconds(9);
+    Feed({"AV: 201->1\r\nAV: 3->4\r\nAV: 202->1\r\n"});
+    EXPECT_EQ(rec->BoxTexts(), one);
+    EXPECT_EQ(keys.selected, QStringList({"input3"}));
+    EXPECT_EQ(wnd.parser.m_strRxBuffer, "");
+    now += std::chrono::seconds(2);
+    Feed({"AV: 203->1\r\nAV: 204->1\r\n"});
+    EXPECT_EQ(rec->BoxTexts(), one + one);
+    EXPECT_EQ(wnd.parser.m_strRxBuffer, "AV: 204->1\r\n");
+}
+
 TEST_F(ReplyParserTest, BuffersStayBoundedUnderEndlessTraffic) {
     // A peer that never ends its line.
     const std::string chunk(4096, 'x');
