@@ -183,12 +183,12 @@ void CLinkChannel::DeliverLoop() {
         m_cond.wait(lock, [this] { return !m_queBlocks.empty() || m_bDeliverStop; });
         if (m_queBlocks.empty())
             return;
-        auto [block, connection] = std::move(m_queBlocks.front());
+        auto item = std::move(m_queBlocks.front());
         m_queBlocks.pop_front();
         lock.unlock();
         if (!m_bClosing && m_hooks.deliver)
-            m_hooks.deliver(std::move(block));
-        boost::asio::post(m_io, [this, connection] { StartRead(connection); });
+            m_hooks.deliver(std::move(item.first));
+        boost::asio::post(m_io, [this, connection = item.second] { StartRead(connection); });
     }
 }
 
