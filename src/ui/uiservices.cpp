@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QLabel>
 #include <QMap>
 #include <QMessageBox>
 #include <QPair>
@@ -10,6 +11,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -17,12 +19,14 @@ class CQtUiServices : public CUiServices {
 public:
     void MessageBox(QWidget* owner, const QString& text, const QString& caption) override {
         QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
+        FitMessageText(box);
         box.exec();
     }
 
     bool Confirm(QWidget* owner, const QString& text, const QString& caption) override {
         QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel, owner);
         box.setDefaultButton(QMessageBox::Cancel);
+        FitMessageText(box);
         return box.exec() == QMessageBox::Ok;
     }
 
@@ -94,4 +98,20 @@ QString PictureFileFilter() {
         patterns << QStringLiteral("*.") + QString::fromLatin1(suffix).toLower();
     patterns.removeDuplicates();
     return QStringLiteral("图片 Pictures (%1);;所有文件 All files (*)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+// The box sizes its label before the skin's style sheet reaches it, so a
+// long line in the skin's font could be cut off at the right: give the label
+// the width its text needs, up to a readable limit beyond which it wraps.
+void FitMessageText(QMessageBox& box) {
+    box.ensurePolished();
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label)
+        return;
+    label->ensurePolished();
+    constexpr int kMaxTextWidth = 560;
+    const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, kMaxTextWidth, 4000), Qt::TextWordWrap,
+                                                           label->text());
+    label->setWordWrap(true);
+    label->setMinimumWidth(std::min(needed.width() + 2, kMaxTextWidth));
 }

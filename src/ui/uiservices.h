@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+class QMessageBox;
 class QWidget;
 
 // The platform services the windows use that tests replace: message boxes,
@@ -41,3 +42,7 @@ std::unique_ptr<CUiServices> MakeQtUiServices();
 // Name filters of the file chooser for a picture: the image types Qt can read,
 // then every file ("*", so that names without a dot are offered too).
 QString PictureFileFilter();
+
+// Gives a message box's text the width it needs in the skin's font (wrapping
+// past a readable limit), so that no line is cut off at the right.
+void FitMessageText(QMessageBox& box);

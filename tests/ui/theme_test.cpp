@@ -98,6 +98,17 @@ TEST_F(ThemeTest, MessageBoxTextReads) {
     EXPECT_GE(PaintedContrast(shot, RectIn(ok, &box).adjusted(3, 3, -3, -3)), kReadable);
 }
 
+TEST_F(ThemeTest, LongMessageIsNotCutOff) {
+    const QString text = QStringLiteral("存在未输入的信息，请输入完整的信息！");
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
+    FitMessageText(box);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(text));
+}
+
 TEST_F(ThemeTest, FileChooserReads) {
     WriteFile("背景.png", "x");
     QFileDialog dialog(nullptr, QString(), m_dir.path(), PictureFileFilter());
