@@ -1,41 +1,24 @@
 // The device pages against the simulator program, as a new user tries them.
 #include <QAbstractButton>
-#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "cinifile.h"
 #include "cmaincontrol.h"
 #include "controls.h"
 #include "recorders.h"
-#include "testdir.h"
+#include "simulatortest.h"
 
 namespace {
 
-class DeviceEndToEndTest : public TempDirTest {
+class DeviceEndToEndTest : public SimulatorTest {
 protected:
     void SetUp() override {
-        TempDirTest::SetUp();
-        m_sim.setProgram(QStringLiteral(XBAR_RUNTIME_DIR "/matrix-sim"));
-        m_sim.setArguments(
-            {"--port", "0", "--size", "16", "--absent-inputs", "3", "--absent-outputs", "2,4"});
-        m_sim.start();
-        ASSERT_TRUE(m_sim.waitForStarted(5000));
-        QByteArray banner;
-        while (!banner.contains('\n') && m_sim.waitForReadyRead(5000))
-            banner += m_sim.readAllStandardOutput();
-        ASSERT_TRUE(banner.startsWith("TCP 127.0.0.1:")) << banner.constData();
-        CIniFile ini("./app_data.ini");
-        ini.WriteString("Link", "LinkStyle", "NET");
-        ini.WriteString("Link", "IP", "127.0.0.1");
-        ini.WriteString("Link", "PORT",
-                        QString::fromLatin1(banner.mid(14, banner.indexOf('\n') - 14).trimmed()));
+        SimulatorTest::SetUp();
+        StartSimulator({"--size", "16", "--absent-inputs", "3", "--absent-outputs", "2,4"});
     }
     void TearDown() override {
         delete m_main;
-        m_sim.terminate();
-        m_sim.waitForFinished(5000);
-        TempDirTest::TearDown();
+        SimulatorTest::TearDown();
     }
     void Send(const char* text) {
         ui::SetText(m_main->FindControl("will_send_data"), text);
@@ -47,7 +30,6 @@ protected:
     }
     QWidget* Control(const char* name) { return m_main->FindControl(name); }
 
-    QProcess m_sim;
     ScopedRecorder rec;
     CMainControl* m_main = nullptr;
 };

@@ -2,45 +2,28 @@
 // is all they see, their switch reaches the matrix, and the matrix's status
 // line selects the input in the window.
 #include <QAbstractButton>
-#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "cinifile.h"
 #include "ckeycontrol.h"
 #include "cmaincontrol.h"
 #include "controls.h"
 #include "recorders.h"
-#include "testdir.h"
+#include "simulatortest.h"
 
 namespace {
 
-class KeyboardEndToEndTest : public TempDirTest {
+class KeyboardEndToEndTest : public SimulatorTest {
 protected:
     void SetUp() override {
-        TempDirTest::SetUp();
-        m_sim.setProgram(QStringLiteral(XBAR_RUNTIME_DIR "/matrix-sim"));
-        m_sim.setArguments({"--port", "0", "--size", "16"});
-        m_sim.start();
-        ASSERT_TRUE(m_sim.waitForStarted(5000));
-        QByteArray banner;
-        while (!banner.contains('\n') && m_sim.waitForReadyRead(5000))
-            banner += m_sim.readAllStandardOutput();
-        ASSERT_TRUE(banner.startsWith("TCP 127.0.0.1:")) << banner.constData();
-        const QByteArray port = banner.mid(14, banner.indexOf('\n') - 14).trimmed();
-        CIniFile ini("./app_data.ini");
-        ini.WriteString("Link", "LinkStyle", "NET");
-        ini.WriteString("Link", "IP", "127.0.0.1");
-        ini.WriteString("Link", "PORT", QString::fromLatin1(port));
+        SimulatorTest::SetUp();
+        StartSimulator({"--size", "16"});
     }
     void TearDown() override {
         delete m_main;
-        m_sim.terminate();
-        m_sim.waitForFinished(5000);
-        TempDirTest::TearDown();
+        SimulatorTest::TearDown();
     }
 
-    QProcess m_sim;
     ScopedRecorder rec;
     CMainControl* m_main = nullptr;
 };

@@ -1,43 +1,26 @@
 // The whole console against the bundled matrix simulator, as a new user runs it:
 // the simulator program on loopback TCP, the real main window, real clicks.
 #include <QAbstractButton>
-#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "cinifile.h"
 #include "cmaincontrol.h"
 #include "controls.h"
 #include "recorders.h"
 #include "replyparser.h"
-#include "testdir.h"
+#include "simulatortest.h"
 
 namespace {
 
-class EndToEndTest : public TempDirTest {
+class EndToEndTest : public SimulatorTest {
 protected:
     void SetUp() override {
-        TempDirTest::SetUp();
-        m_sim.setProgram(QStringLiteral(XBAR_RUNTIME_DIR "/matrix-sim"));
-        m_sim.setArguments({"--port", "0", "--size", "16", "--inputs-present", "YYNY"});
-        m_sim.start();
-        ASSERT_TRUE(m_sim.waitForStarted(5000));
-        QByteArray banner;
-        while (!banner.contains('\n') && m_sim.waitForReadyRead(5000))
-            banner += m_sim.readAllStandardOutput();
-        ASSERT_TRUE(banner.startsWith("TCP 127.0.0.1:")) << banner.constData();
-        const QByteArray port = banner.mid(14, banner.indexOf('\n') - 14).trimmed();
-
-        CIniFile ini("./app_data.ini");
-        ini.WriteString("Link", "LinkStyle", "NET");
-        ini.WriteString("Link", "IP", "127.0.0.1");
-        ini.WriteString("Link", "PORT", QString::fromLatin1(port));
+        SimulatorTest::SetUp();
+        StartSimulator({"--size", "16", "--inputs-present", "YYNY"});
     }
     void TearDown() override {
         delete m_main;
-        m_sim.terminate();
-        m_sim.waitForFinished(5000);
-        TempDirTest::TearDown();
+        SimulatorTest::TearDown();
     }
     void Click(const char* name) {
         auto* b = m_main->FindControlAs<QAbstractButton>(name);
@@ -48,7 +31,6 @@ protected:
         return QTest::qWaitFor([&] { return ui::GetText(m_main->FindControl("recv_data")).contains(text); }, 5000);
     }
 
-    QProcess m_sim;
     ScopedRecorder rec;
     CMainControl* m_main = nullptr;
 };
