@@ -56,15 +56,6 @@ CLinkTransport::CLinkTransport(QString iniPath, DeliverFn deliver, NoticeFn noti
     m_pCore->m_stateFn = std::move(state);
 }
 
-CLinkTransport::CLinkTransport(QString iniPath, std::function<void(std::string)> deliver, NoticeFn notice,
-                               StateFn state)
-    : CLinkTransport(std::move(iniPath),
-                     deliver ? DeliverFn([deliver](std::string block, std::function<bool()>) {
-                         deliver(std::move(block));
-                     })
-                             : DeliverFn(),
-                     std::move(notice), std::move(state)) {}
-
 CLinkTransport::~CLinkTransport() {
     Shutdown([] {}, std::chrono::milliseconds(500));
 }

@@ -30,9 +30,6 @@ public:
     using StateFn = std::function<void(const LinkState& state)>;                       // any thread
 
     CLinkTransport(QString iniPath, DeliverFn deliver, NoticeFn notice, StateFn state = {});
-    // For a receiver that handles every block it gets, current or not.
-    CLinkTransport(QString iniPath, std::function<void(std::string block)> deliver, NoticeFn notice,
-                   StateFn state = {});
     ~CLinkTransport();
     CLinkTransport(const CLinkTransport&) = delete;
     CLinkTransport& operator=(const CLinkTransport&) = delete;

@@ -36,7 +36,7 @@ protected:
             "app_data.ini",
             QStringLiteral("[Link]\nLinkStyle=NET\nIP=127.0.0.1\nPORT=%1\n").arg(m_peer.Port()).toUtf8());
         m_transport = std::make_unique<CLinkTransport>(
-            Path("app_data.ini"), [](std::string) {}, [](const QString&, const QString&) {});
+            Path("app_data.ini"), [](std::string, std::function<bool()>) {}, [](const QString&, const QString&) {});
         m_ops.transport = m_transport.get();
         m_transport->OpenLink();
         ASSERT_TRUE(m_peer.Accept());

@@ -36,7 +36,10 @@ protected:
         ASSERT_TRUE(wnd.Create(QStringLiteral("main_ui/main_ui_144.xml")));
         wnd.ShowWindow(true);
         transport = std::make_unique<CLinkTransport>(
-            Path("app_data.ini"), [this](std::string block) { handoff.Deliver(std::move(block)); },
+            Path("app_data.ini"),
+            [this](std::string block, std::function<bool()> current) {
+                handoff.Deliver(std::move(block), std::move(current));
+            },
             [this](const QString& text, const QString&) { handoff.Post([this, text] { notices << text; }); });
         ops.transport = transport.get();
         transport->OpenLink();
