@@ -62,6 +62,8 @@ bool Contains(const QString& name, const char* part) {
 
 CMainControl::CMainControl() {
     g_mainWindow = this;
+    // The large layouts hold eight pages; the operator sees one at a time.
+    SetBuildPagesOnDemand(true);
     LoadAccounts();
 
     // Received blocks cross to the UI thread through the hand-over; the

@@ -2,18 +2,24 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QDir>
-#include <QFileInfo>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QScreen>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
+#include <utility>
 
 #include "cskinframe.h"
+#include "layoutpages.h"
 #include "resourcepath.h"
 #include "skinloader.h"
 #include "uiservices.h"
@@ -37,7 +43,9 @@ CSkinWindow::CSkinWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Fra
     m_pFrame->onSystemClose = [] { CUiServices::Instance().PostQuit(0); };
 }
 
-void CSkinWindow::SetFrameStyle(const frame::FrameStyle& style) { m_pFrame->SetStyle(style); }
+void CSkinWindow::SetFrameStyle(const frame::FrameStyle& style) {
+    m_pFrame->SetStyle(style);
+}
 
 CSkinWindow::~CSkinWindow() = default;
 
@@ -49,9 +57,19 @@ bool CSkinWindow::Create(const QString& layoutName, const QString& title) {
         qCCritical(lcSkin, "internal error: layout %s cannot be opened", qPrintable(path));
         return false;
     }
+    const QByteArray layout = file.readAll();
+    m_layoutDir = QFileInfo(path).absoluteDir();
     const auto loader = CSkinLoader::Make();
-    loader->setWorkingDirectory(QFileInfo(path).absoluteDir());
-    QWidget* root = loader->LoadLayout(file.readAll(), this);
+    loader->setWorkingDirectory(m_layoutDir);
+    std::optional<layoutpages::SplitLayout> split;
+    if (m_bPagesOnDemand)
+        split = layoutpages::SplitStackPages(layout);
+    QWidget* root = loader->LoadLayout(split ? split->skeleton : layout, this);
+    if (!root && split) {
+        // Whatever the split missed, the layout as written is the reference.
+        split.reset();
+        root = loader->LoadLayout(layout, this);
+    }
     if (!root) {
         qCCritical(lcSkin, "internal error: layout %s does not parse: %s", qPrintable(path),
                    qPrintable(loader->errorString()));
@@ -67,13 +85,104 @@ bool CSkinWindow::Create(const QString& layoutName, const QString& title) {
     m_nRoundCorner = root->property("roundCorner").toInt();
     resize(root->size().expandedTo(QSize(200, 120)));
     m_pFrame->SetMetrics(CSkinFrame::MetricsFromLayout(root));
-    HookControls();
+    HookControls(root);
+    if (split) {
+        QSet<QStackedWidget*> stacks;
+        for (auto& page : split->pages) {
+            QWidget* placeholder = root->findChild<QWidget*>(QString::fromLatin1(page.placeholder));
+            auto* stack = placeholder ? qobject_cast<QStackedWidget*>(placeholder->parentWidget()) : nullptr;
+            if (!stack) {
+                qCCritical(lcSkin, "internal error: a page of layout %s has no place", qPrintable(path));
+                continue;
+            }
+            for (const QString& name : page.names)
+                m_waitingNames.insert(name, m_waitingPages.size());
+            m_waitingPages.push_back({placeholder, std::move(page.document), std::move(page.names)});
+            // Shown before anything looked into it: built before it is painted.
+            if (!stacks.contains(stack)) {
+                stacks.insert(stack);
+                connect(stack, &QStackedWidget::currentChanged, this,
+                        [this, stack] { BuildShownPage(stack); });
+            }
+        }
+    }
     return true;
 }
 
-void CSkinWindow::HookControls() {
-    const auto widgets = m_pRoot->findChildren<QWidget*>();
-    QList<QWidget*> all{m_pRoot};
+int CSkinWindow::WaitingPageCount() const {
+    int n = 0;
+    for (const WaitingPage& page : m_waitingPages)
+        n += page.placeholder ? 1 : 0;
+    return n;
+}
+
+void CSkinWindow::BuildAllPages() {
+    for (size_t i = 0; i < m_waitingPages.size(); ++i)
+        BuildPage(i);
+}
+
+void CSkinWindow::BuildShownPage(QStackedWidget* stack) {
+    QWidget* shown = stack->currentWidget();
+    for (size_t i = 0; shown && i < m_waitingPages.size(); ++i)
+        if (m_waitingPages[i].placeholder == shown)
+            BuildPage(i);
+}
+
+// The page is built inside its placeholder, which stays the stack's page: the
+// stack's order, its current page and whoever follows its signals see nothing
+// of the exchange.
+bool CSkinWindow::BuildPage(size_t index) {
+    WaitingPage& page = m_waitingPages[index];
+    QWidget* placeholder = page.placeholder;
+    if (!placeholder)
+        return false;
+    page.placeholder = nullptr;
+    const QByteArray document = std::exchange(page.document, QByteArray());
+    for (const QString& name : std::exchange(page.names, QStringList()))
+        m_waitingNames.remove(name);
+    const auto loader = CSkinLoader::Make();
+    loader->setWorkingDirectory(m_layoutDir);
+    QWidget* built = loader->LoadLayout(document, placeholder);
+    if (!built) {
+        qCCritical(lcSkin, "internal error: a page of the layout does not parse: %s",
+                   qPrintable(loader->errorString()));
+        return false;
+    }
+    auto* box = new QVBoxLayout(placeholder);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    box->addWidget(built);
+    if (placeholder->isVisible())
+        built->show();
+    HookControls(built);
+    return true;
+}
+
+void CSkinWindow::BuildNextPageLater() {
+    // One page per turn of the event loop: clicks and received data are
+    // handled between two pages.
+    QTimer::singleShot(0, this, [this] {
+        for (size_t i = 0; i < m_waitingPages.size(); ++i)
+            if (BuildPage(i)) {
+                BuildNextPageLater();
+                return;
+            }
+    });
+}
+
+bool CSkinWindow::event(QEvent* e) {
+    // The pages nobody has asked for yet are built once the first frame is
+    // out, so that the operator's first look at each of them is instant.
+    if (e->type() == QEvent::Paint && !m_bBuildingInBackground && WaitingPageCount() > 0) {
+        m_bBuildingInBackground = true;
+        BuildNextPageLater();
+    }
+    return QWidget::event(e);
+}
+
+void CSkinWindow::HookControls(QWidget* top) {
+    const auto widgets = top->findChildren<QWidget*>();
+    QList<QWidget*> all{top};
     all += widgets;
     for (QWidget* w : all) {
         const QString name = w->objectName();
@@ -127,10 +236,21 @@ void CSkinWindow::HookControls() {
 
 QWidget* CSkinWindow::FindControl(const QString& name) const {
     auto it = m_controls.constFind(name);
+    if (it != m_controls.constEnd())
+        return it.value().data();
+    const auto waiting = m_waitingNames.constFind(name);
+    if (waiting == m_waitingNames.constEnd())
+        return nullptr;
+    // Building the page changes what the window shows, not what it is: to its
+    // users the control has been there all along.
+    const_cast<CSkinWindow*>(this)->BuildPage(waiting.value());
+    it = m_controls.constFind(name);
     return it == m_controls.constEnd() ? nullptr : it.value().data();
 }
 
-void CSkinWindow::Dispatch(const QString& type, QWidget* sender) { Notify(type, sender); }
+void CSkinWindow::Dispatch(const QString& type, QWidget* sender) {
+    Notify(type, sender);
+}
 
 void CSkinWindow::SendWindowInit() {
     if (m_bWindowInitSent)

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QDir>
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <vector>
 
 #include "framestyle.h"
 
 class CSkinFrame;
+class QStackedWidget;
 
 // A top-level window built from a layout file of the resource folder. Every
 // user action on a named control reaches Notify() synchronously on the UI
@@ -26,6 +30,18 @@ public:
     bool Create(const QString& layoutName, const QString& title = QStringLiteral("XBAR_DESK"));
     bool HasLayout() const { return m_pRoot != nullptr; }
 
+    // With this set before Create(), the pages of the layout's stacked widgets
+    // that are not shown at first are built when one of their controls is
+    // looked up, when they are shown, or one after another once the window has
+    // painted its first frame. The window is then on screen in a fraction of
+    // the time; to its users every control is there as before.
+    void SetBuildPagesOnDemand(bool on) { m_bPagesOnDemand = on; }
+    // Builds the pages still waiting, for whoever walks the widget tree itself.
+    void BuildAllPages();
+    int WaitingPageCount() const;
+
+    // The control named `name`; a control of a page still waiting has its
+    // page built first.
     QWidget* FindControl(const QString& name) const;
     template <class T> T* FindControlAs(const QString& name) const {
         return qobject_cast<T*>(FindControl(name));
@@ -54,11 +70,26 @@ protected:
     virtual void Notify(const QString& type, QWidget* sender) = 0;
 
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
-    void HookControls();
+    struct WaitingPage {
+        QPointer<QWidget> placeholder; // null once built
+        QByteArray document;
+        QStringList names;
+    };
+
+    void HookControls(QWidget* top);
+    bool BuildPage(size_t index);
+    void BuildShownPage(QStackedWidget* stack);
+    void BuildNextPageLater();
 
     QWidget* m_pRoot = nullptr;
+    bool m_bPagesOnDemand = false;
+    bool m_bBuildingInBackground = false;
+    QDir m_layoutDir;
+    std::vector<WaitingPage> m_waitingPages;
+    QHash<QString, size_t> m_waitingNames;
     QHash<QString, QPointer<QWidget>> m_controls;
     bool m_bWindowInitSent = false;
     int m_nCaptionHeight = 0;

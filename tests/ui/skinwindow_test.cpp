@@ -1,7 +1,9 @@
 // Notification orders of the UI layer against real Qt widgets.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -128,9 +130,7 @@ TEST_F(SkinWindowTest, OptionOrders) {
         {"grouped option: click first, then only the new one reports",
          {"opt_a", "opt_b"},
          {{"click", "opt_b", false}, {"selectchanged", "opt_b", true}}},
-        {"grouped option clicked again: click only",
-         {"opt_a", "opt_a"},
-         {{"click", "opt_a", true}}},
+        {"grouped option clicked again: click only", {"opt_a", "opt_a"}, {{"click", "opt_a", true}}},
         {"ungrouped option toggles on",
          {"tick"},
          {{"click", "tick", false}, {"selectchanged", "tick", true}}},
@@ -140,9 +140,7 @@ TEST_F(SkinWindowTest, OptionOrders) {
         {"checkable push button behaves as an ungrouped option",
          {"key"},
          {{"click", "key", false}, {"selectchanged", "key", true}}},
-        {"plain button reports one click",
-         {"plain"},
-         {{"click", "plain", false}}},
+        {"plain button reports one click", {"plain"}, {{"click", "plain", false}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,7 +178,7 @@ TEST_F(SkinWindowTest, ButtonGroupAcrossContainersIsOneGroup) {
     const std::vector<Event> expected = {{"click", "in2", false}, {"selectchanged", "in2", true}};
     EXPECT_EQ(wnd.events, expected);
     EXPECT_FALSE(ui::IsSelected(wnd.FindControl("in1")));
-    ui::SetSelected(wnd.FindControl("in2"), false);  // a reset clears the group
+    ui::SetSelected(wnd.FindControl("in2"), false); // a reset clears the group
     EXPECT_FALSE(ui::IsSelected(wnd.FindControl("in2")));
     Click("in1");
     EXPECT_TRUE(ui::IsSelected(wnd.FindControl("in1")));
@@ -211,7 +209,7 @@ TEST_F(SkinWindowTest, ComboReportsEveryChangeButNotTheFill) {
     ui::ComboSelectItem(combo, 1);
     EXPECT_EQ(ui::GetText(combo), "16*16");
     auto* cb = qobject_cast<QComboBox*>(combo);
-    cb->setCurrentIndex(2);  // as the popup does
+    cb->setCurrentIndex(2); // as the popup does
     EXPECT_FALSE(ui::ComboSelectItem(combo, 13));
     ui::ComboSelectItem(combo, -1);
     ASSERT_EQ(wnd.events.size(), 3u);
@@ -262,7 +260,7 @@ TEST_F(SkinWindowTest, MissingOrBrokenLayoutGivesAnEmptyWindow) {
         EXPECT_FALSE(w.Create(name));
         EXPECT_FALSE(w.HasLayout());
         EXPECT_EQ(w.FindControl("opt_a"), nullptr);
-        w.ShowWindow(true);  // still shows, and still gets its windowinit
+        w.ShowWindow(true); // still shows, and still gets its windowinit
         EXPECT_EQ(w.events.size(), 1u);
     }
 }
@@ -275,5 +273,82 @@ TEST_F(SkinWindowTest, BackslashNamesAndNullControlsAreHarmless) {
     EXPECT_EQ(ui::GetText(nullptr), "");
     EXPECT_EQ(wnd.FindControl("no_such_control"), nullptr);
 }
+
+// The main window's pages other than the first are built on demand; to the
+// window's users every control must be there as in the layout built whole.
+class PagesOnDemandTest : public TempDirTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        ui::SetResourcePath(QStringLiteral(XBAR_SKIN_DIR));
+        lazy.SetBuildPagesOnDemand(true);
+        ASSERT_TRUE(lazy.Create(GetParam()));
+        ASSERT_TRUE(whole.Create(GetParam()));
+    }
+
+    // Each named control's class and the page of "switch" holding it (-1: none).
+    static QMap<QString, QPair<QString, int>> Controls(CProbeWindow& w) {
+        auto* stack = w.FindControlAs<QStackedWidget>(QStringLiteral("switch"));
+        QMap<QString, QPair<QString, int>> controls;
+        for (QWidget* c : w.findChildren<QWidget*>()) {
+            if (c->objectName().isEmpty() || c->objectName().startsWith(QLatin1String("__")) ||
+                c->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            int page = -1;
+            for (int i = 0; stack && i < stack->count(); ++i)
+                if (stack->widget(i)->isAncestorOf(c))
+                    page = i;
+            controls.insert(c->objectName(), {QString::fromLatin1(c->metaObject()->className()), page});
+        }
+        return controls;
+    }
+
+    CProbeWindow lazy, whole;
+};
+
+TEST_P(PagesOnDemandTest, EveryControlIsWhereTheLayoutPutsIt) {
+    EXPECT_EQ(lazy.WaitingPageCount(), 7);
+    EXPECT_EQ(whole.WaitingPageCount(), 0);
+
+    // Looking a control up builds its page, and that page only.
+    auto* target = lazy.FindControlAs<QCheckBox>(QStringLiteral("edid_in3"));
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(lazy.WaitingPageCount(), 6);
+    EXPECT_TRUE(
+        lazy.FindControlAs<QStackedWidget>(QStringLiteral("switch"))->widget(4)->isAncestorOf(target));
+    EXPECT_EQ(lazy.FindControl(QStringLiteral("no_such_control")), nullptr);
+    EXPECT_EQ(lazy.WaitingPageCount(), 6);
+
+    lazy.BuildAllPages();
+    EXPECT_EQ(lazy.WaitingPageCount(), 0);
+    EXPECT_EQ(Controls(lazy), Controls(whole));
+    // The window keeps its size limits: a page built late does not make it jump.
+    EXPECT_EQ(lazy.minimumSizeHint(), whole.minimumSizeHint());
+    EXPECT_EQ(lazy.sizeHint(), whole.sizeHint());
+}
+
+TEST_P(PagesOnDemandTest, AShownPageIsBuiltBeforeItIsPaintedAndReports) {
+    auto* stack = lazy.FindControlAs<QStackedWidget>(QStringLiteral("switch"));
+    ui::TabSelectItem(stack, 5);
+    // Built as it became the current page, not by a lookup.
+    EXPECT_EQ(lazy.WaitingPageCount(), 6);
+    lazy.ShowWindow(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lazy));
+    QAbstractButton* option = lazy.FindControlAs<QAbstractButton>(QStringLiteral("audio2"));
+    ASSERT_NE(option, nullptr);
+    EXPECT_TRUE(option->isVisible());
+    lazy.events.clear();
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    EXPECT_EQ(lazy.events,
+              (std::vector<Event>{{"click", "audio2", false}, {"selectchanged", "audio2", true}}));
+}
+
+TEST_P(PagesOnDemandTest, WaitingPagesAreBuiltOnceTheWindowIsOnScreen) {
+    lazy.ShowWindow(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lazy.WaitingPageCount() == 0; }, 10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainLayouts, PagesOnDemandTest,
+                         ::testing::Values("main_ui/main_ui_8.xml", "main_ui/main_ui_144.xml"));
 
 } // namespace

@@ -1,0 +1,354 @@
+#include "layoutpages.h"
+
+#include <string_view>
+
+namespace layoutpages {
+namespace {
+
+using std::string_view;
+
+// One piece of the file: a start tag (maybe self-closing), an end tag, text, or
+// something the split copies as it is (comment, processing instruction, CDATA).
+struct Token {
+    enum Kind { kEnd, kText, kStart, kEndTag, kOther, kError } kind = kEnd;
+    size_t begin = 0, end = 0;
+    string_view name, attributes;
+    bool selfClosing = false;
+};
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+class Scanner {
+public:
+    explicit Scanner(string_view text) : m_text(text) {}
+
+    Token Next() {
+        Token t;
+        t.begin = m_pos;
+        if (m_pos >= m_text.size())
+            return t;
+        if (m_text[m_pos] != '<') {
+            const size_t lt = m_text.find('<', m_pos);
+            m_pos = lt == string_view::npos ? m_text.size() : lt;
+            return Finish(t, Token::kText);
+        }
+        const string_view rest = m_text.substr(m_pos);
+        if (rest.starts_with("<!--"))
+            return SkipPast(t, "-->", 4);
+        if (rest.starts_with("<![CDATA["))
+            return SkipPast(t, "]]>", 9);
+        if (rest.starts_with("<?"))
+            return SkipPast(t, "?>", 2);
+        if (rest.starts_with("<!")) {
+            // A document type with an internal subset could declare entities
+            // and defaults the split would have to follow: not taken on.
+            const size_t gt = m_text.find('>', m_pos);
+            const size_t bracket = m_text.find('[', m_pos);
+            if (gt == string_view::npos || bracket < gt)
+                return Finish(t, Token::kError);
+            m_pos = gt + 1;
+            return Finish(t, Token::kOther);
+        }
+        const bool endTag = rest.starts_with("</");
+        size_t p = m_pos + (endTag ? 2 : 1);
+        const size_t nameBegin = p;
+        while (p < m_text.size() && !IsBlank(m_text[p]) && m_text[p] != '>' && m_text[p] != '/')
+            ++p;
+        t.name = m_text.substr(nameBegin, p - nameBegin);
+        const size_t attributesBegin = p;
+        // The tag ends at the first '>' outside quotes.
+        char quote = 0;
+        while (p < m_text.size() && (quote || m_text[p] != '>')) {
+            if (quote && m_text[p] == quote)
+                quote = 0;
+            else if (!quote && (m_text[p] == '"' || m_text[p] == '\''))
+                quote = m_text[p];
+            ++p;
+        }
+        if (p >= m_text.size() || t.name.empty())
+            return Finish(t, Token::kError);
+        t.selfClosing = !endTag && p > attributesBegin && m_text[p - 1] == '/';
+        t.attributes = m_text.substr(attributesBegin, p - attributesBegin - (t.selfClosing ? 1 : 0));
+        m_pos = p + 1;
+        return Finish(t, endTag ? Token::kEndTag : Token::kStart);
+    }
+
+private:
+    Token SkipPast(Token& t, string_view end, size_t opening) {
+        const size_t at = m_text.find(end, m_pos + opening);
+        if (at == string_view::npos)
+            return Finish(t, Token::kError);
+        m_pos = at + end.size();
+        return Finish(t, Token::kOther);
+    }
+    Token Finish(Token& t, Token::Kind kind) {
+        t.kind = kind;
+        t.end = m_pos;
+        return t;
+    }
+
+    string_view m_text;
+    size_t m_pos = 0;
+};
+
+// The raw value of attribute `key`; nullopt when absent or when the attribute
+// list does not read as name="value" pairs.
+std::optional<string_view> Attribute(string_view attributes, string_view key) {
+    size_t p = 0;
+    while (true) {
+        while (p < attributes.size() && IsBlank(attributes[p]))
+            ++p;
+        if (p >= attributes.size())
+            return std::nullopt;
+        const size_t nameBegin = p;
+        while (p < attributes.size() && attributes[p] != '=' && !IsBlank(attributes[p]))
+            ++p;
+        const string_view name = attributes.substr(nameBegin, p - nameBegin);
+        while (p < attributes.size() && IsBlank(attributes[p]))
+            ++p;
+        if (p >= attributes.size() || attributes[p] != '=')
+            return std::nullopt;
+        ++p;
+        while (p < attributes.size() && IsBlank(attributes[p]))
+            ++p;
+        if (p >= attributes.size() || (attributes[p] != '"' && attributes[p] != '\''))
+            return std::nullopt;
+        const char quote = attributes[p++];
+        const size_t close = attributes.find(quote, p);
+        if (close == string_view::npos)
+            return std::nullopt;
+        if (name == key)
+            return attributes.substr(p, close - p);
+        p = close + 1;
+    }
+}
+
+// Attribute text with its character references replaced; nullopt for a
+// reference this reader does not know.
+std::optional<QString> Unescape(string_view raw) {
+    QByteArray out;
+    out.reserve(qsizetype(raw.size()));
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '&') {
+            out += raw[i];
+            continue;
+        }
+        const size_t semi = raw.find(';', i);
+        if (semi == string_view::npos)
+            return std::nullopt;
+        const string_view ref = raw.substr(i + 1, semi - i - 1);
+        if (ref == "amp")
+            out += '&';
+        else if (ref == "lt")
+            out += '<';
+        else if (ref == "gt")
+            out += '>';
+        else if (ref == "quot")
+            out += '"';
+        else if (ref == "apos")
+            out += '\'';
+        else if (ref.size() > 1 && ref[0] == '#') {
+            bool ok = false;
+            const QByteArray digits(ref.data() + 1, qsizetype(ref.size() - 1));
+            const uint code = digits.startsWith('x') ? digits.mid(1).toUInt(&ok, 16) : digits.toUInt(&ok, 10);
+            if (!ok || code == 0 || code > 0x10FFFF)
+                return std::nullopt;
+            const char32_t c = code;
+            out += QString::fromUcs4(&c, 1).toUtf8();
+        } else {
+            return std::nullopt;
+        }
+        i = semi;
+    }
+    return QString::fromUtf8(out);
+}
+
+string_view Trimmed(string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+struct Page {
+    size_t begin = 0, end = 0;
+    int stack = 0;
+    QStringList names;
+};
+
+struct Stack {
+    std::vector<int> pages;
+    int current = 0;
+};
+
+// What an open element is to the split.
+struct Open {
+    string_view name;
+    int stack = -1;          // an outermost stacked widget
+    int page = -1;           // a page of one
+    int currentIndexOf = -1; // the currentIndex property of that stack
+    bool currentNumber = false;
+    bool joinsPages = false; // connections, button groups, tab order
+};
+
+bool IsWidget(string_view name) {
+    return name == "widget";
+}
+
+} // namespace
+
+std::optional<SplitLayout> SplitStackPages(const QByteArray& layout) {
+    const string_view text(layout.constData(), size_t(layout.size()));
+    if (text.find(kPlaceholderPrefix) != string_view::npos || text.find("\"buddy\"") != string_view::npos)
+        return std::nullopt;
+
+    Scanner scanner(text);
+    std::vector<Open> open;
+    std::vector<Page> pages;
+    std::vector<Stack> stacks;
+    // The root element and the top-level parts a page document repeats.
+    size_t rootTagEnd = 0;
+    bool rootSeen = false, rootClosed = false;
+    std::vector<std::pair<size_t, size_t>> shared; // top-level parts other than the window
+    size_t topBegin = 0;
+    bool topShared = false;
+    int inPage = -1;
+    QByteArray number;
+
+    for (Token t = scanner.Next(); t.kind != Token::kEnd; t = scanner.Next()) {
+        if (t.kind == Token::kError)
+            return std::nullopt;
+        if (t.kind == Token::kText) {
+            if (!open.empty() && open.back().currentNumber)
+                number += QByteArray(text.data() + t.begin, qsizetype(t.end - t.begin));
+            else if (open.empty() && !Trimmed(text.substr(t.begin, t.end - t.begin)).empty())
+                return std::nullopt; // text outside the root
+            continue;
+        }
+        if (t.kind == Token::kOther)
+            continue;
+        if (t.kind == Token::kStart) {
+            if (open.empty()) {
+                if (rootSeen || t.name != "ui")
+                    return std::nullopt;
+                rootSeen = true;
+                rootTagEnd = t.end;
+                if (t.selfClosing)
+                    rootClosed = true;
+                else
+                    open.push_back({t.name});
+                continue;
+            }
+            const Open& parent = open.back();
+            if (parent.joinsPages)
+                return std::nullopt;
+            Open o{t.name};
+            if (open.size() == 1) {
+                topBegin = t.begin;
+                o.joinsPages = t.name == "connections" || t.name == "buttongroups" || t.name == "tabstops";
+                topShared = !IsWidget(t.name) && t.name != "class" && !o.joinsPages;
+            }
+            if (IsWidget(t.name)) {
+                const auto name = Attribute(t.attributes, "name");
+                std::optional<QString> objectName;
+                if (name) {
+                    objectName = Unescape(*name);
+                    if (!objectName)
+                        return std::nullopt;
+                }
+                if (parent.stack >= 0) {
+                    o.page = int(pages.size());
+                    pages.push_back({t.begin, t.end, parent.stack, {}});
+                    stacks[size_t(parent.stack)].pages.push_back(o.page);
+                    inPage = o.page;
+                } else if (inPage < 0 && Attribute(t.attributes, "class") == "QStackedWidget") {
+                    o.stack = int(stacks.size());
+                    stacks.emplace_back();
+                }
+                if (inPage >= 0 && objectName && !objectName->isEmpty())
+                    pages[size_t(inPage)].names << *objectName;
+            } else if (t.name == "property" && parent.stack >= 0 &&
+                       Attribute(t.attributes, "name") == "currentIndex") {
+                o.currentIndexOf = parent.stack;
+            } else if (t.name == "number" && parent.currentIndexOf >= 0) {
+                o.currentNumber = true;
+                number.clear();
+            }
+            if (t.selfClosing) {
+                // Closes at once: only a page needs to know where it ends.
+                if (o.page >= 0) {
+                    pages[size_t(o.page)].end = t.end;
+                    inPage = -1;
+                }
+                if (o.currentNumber)
+                    return std::nullopt;
+                if (open.size() == 1 && topShared)
+                    shared.emplace_back(topBegin, t.end);
+                continue;
+            }
+            open.push_back(o);
+            continue;
+        }
+        // An end tag.
+        if (open.empty() || open.back().name != Trimmed(t.name))
+            return std::nullopt;
+        const Open o = open.back();
+        open.pop_back();
+        if (o.page >= 0) {
+            pages[size_t(o.page)].end = t.end;
+            inPage = -1;
+        }
+        if (o.currentNumber) {
+            bool ok = false;
+            const int index = number.trimmed().toInt(&ok);
+            if (!ok)
+                return std::nullopt;
+            stacks[size_t(open.back().currentIndexOf)].current = index;
+        }
+        if (open.size() == 1 && topShared)
+            shared.emplace_back(topBegin, t.end);
+        if (open.empty())
+            rootClosed = true;
+    }
+    if (!rootSeen || !rootClosed || !open.empty())
+        return std::nullopt;
+
+    // Every page but the one each stack shows first waits.
+    std::vector<bool> deferred(pages.size(), false);
+    for (const Stack& s : stacks) {
+        // A stack told to show a page it does not have shows its first.
+        const int shown = s.current >= 0 && size_t(s.current) < s.pages.size() ? s.current : 0;
+        for (size_t i = 0; i < s.pages.size(); ++i)
+            deferred[size_t(s.pages[i])] = int(i) != shown;
+    }
+
+    // A page document: what comes before the root, the root's start tag, the
+    // shared top-level parts (resources, custom widgets, layout defaults), the page.
+    QByteArray head = layout.left(qsizetype(rootTagEnd));
+    for (const auto& [begin, end] : shared)
+        head += QByteArray(text.data() + begin, qsizetype(end - begin));
+
+    SplitLayout split;
+    split.headSize = head.size();
+    size_t copied = 0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (!deferred[i])
+            continue;
+        const Page& p = pages[i];
+        DeferredPage d;
+        d.placeholder = kPlaceholderPrefix + QByteArray::number(qsizetype(split.pages.size()));
+        d.document = head + QByteArray(text.data() + p.begin, qsizetype(p.end - p.begin)) + kDocumentEnd;
+        d.names = p.names;
+        split.skeleton += QByteArray(text.data() + copied, qsizetype(p.begin - copied));
+        split.skeleton += "<widget class=\"QWidget\" name=\"" + d.placeholder + "\"/>";
+        copied = p.end;
+        split.pages.push_back(std::move(d));
+    }
+    split.skeleton += QByteArray(text.data() + copied, qsizetype(text.size() - copied));
+    return split;
+}
+
+} // namespace layoutpages

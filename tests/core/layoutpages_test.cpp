@@ -1,0 +1,157 @@
+// The split of a layout's stacked pages: what waits, what the skeleton keeps,
+// and the layouts that must be built whole.
+#include <gtest/gtest.h>
+
+#include <QXmlStreamReader>
+
+#include "layoutpages.h"
+
+namespace {
+
+using layoutpages::SplitStackPages;
+
+// The layout put back together from its split: must be the original, byte for byte.
+QByteArray Rejoined(const layoutpages::SplitLayout& split) {
+    QByteArray out = split.skeleton;
+    const qsizetype end = qsizetype(sizeof layoutpages::kDocumentEnd - 1);
+    for (const auto& page : split.pages)
+        out.replace("<widget class=\"QWidget\" name=\"" + page.placeholder + "\"/>",
+                    page.document.mid(split.headSize, page.document.size() - split.headSize - end));
+    return out;
+}
+
+bool WellFormed(const QByteArray& xml) {
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
+const char kWindow[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- a <widget> in a comment -->
+<ui version="4.0">
+ <class>win</class>
+ <widget class="QWidget" name="win">
+  <widget class="QStackedWidget" name="pages">
+   <property name="currentIndex"><number> 1 </number></property>
+   <widget class="QWidget" name="__p0">
+    <layout class="QVBoxLayout"><item><widget class="QPushButton" name="ok&amp;go"><property name="text"><string>a &gt; b</string></property></widget></item></layout>
+   </widget>
+   <widget class="QWidget" name="__p1"><widget class="QLabel" name="shown"/></widget>
+   <widget class="QWidget" name="__p2" >
+    <widget class="QStackedWidget" name="inner"><widget class="QWidget" name="deep"/></widget>
+    <widget class="QLineEdit" name='edit'><property name="toolTip"><string><![CDATA[</widget>]]></string></property></widget>
+   </widget>
+  </widget>
+  <widget class="QLabel" name="after"/>
+ </widget>
+ <resources/>
+ <connections/>
+</ui>
+)";
+
+TEST(LayoutPages, PagesNotShownWaitAndTheRestStays) {
+    const QByteArray layout(kWindow);
+    const auto split = SplitStackPages(layout);
+    ASSERT_TRUE(split);
+    ASSERT_EQ(split->pages.size(), 2u);
+    EXPECT_EQ(split->pages[0].names, QStringList({"__p0", "ok&go"}));
+    EXPECT_EQ(split->pages[1].names, QStringList({"__p2", "inner", "deep", "edit"}));
+    EXPECT_EQ(split->pages[0].placeholder, "__deferred_page_0");
+    EXPECT_EQ(split->pages[1].placeholder, "__deferred_page_1");
+
+    // The shown page, the controls after the stack and the shared parts stay.
+    for (const char* kept : {"name=\"shown\"", "name=\"after\"", "currentIndex", "<resources/>"})
+        EXPECT_TRUE(split->skeleton.contains(kept)) << kept;
+    EXPECT_FALSE(split->skeleton.contains("ok&amp;go"));
+    EXPECT_EQ(Rejoined(*split), layout);
+
+    // Each page document is a layout of its own with the shared parts but
+    // neither the window nor its connections.
+    EXPECT_TRUE(WellFormed(split->skeleton));
+    for (const auto& page : split->pages) {
+        EXPECT_TRUE(WellFormed(page.document)) << page.document.constData();
+        EXPECT_TRUE(page.document.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+        EXPECT_TRUE(page.document.contains("<ui version=\"4.0\"><resources/>"));
+        EXPECT_FALSE(page.document.contains("name=\"win\""));
+        EXPECT_FALSE(page.document.contains("<connections"));
+    }
+}
+
+TEST(LayoutPages, WhichPageIsShownFirst) {
+    struct Case {
+        const char* property;
+        std::vector<QString> waiting; // first names of the pages that wait
+    };
+    const Case cases[] = {
+        {"", {"b", "c"}}, // no currentIndex: the first page shows
+        {R"(<property name="currentIndex"><number>2</number></property>)", {"a", "b"}},
+        {R"(<property name="currentIndex"><number>7</number></property>)", {"b", "c"}},
+        {R"(<property name="currentIndex"><number>-1</number></property>)", {"b", "c"}},
+    };
+    for (const Case& c : cases) {
+        const QByteArray layout = QByteArray(R"(<ui><widget class="QWidget" name="w">)") +
+                                  R"(<widget class="QStackedWidget" name="s">)" + c.property +
+                                  R"(<widget class="QWidget" name="a"/><widget class="QWidget" name="b"/>)" +
+                                  R"(<widget class="QWidget" name="c"/></widget></widget></ui>)";
+        const auto split = SplitStackPages(layout);
+        ASSERT_TRUE(split) << c.property;
+        std::vector<QString> waiting;
+        for (const auto& page : split->pages)
+            waiting.push_back(page.names.value(0));
+        EXPECT_EQ(waiting, c.waiting) << c.property;
+        EXPECT_EQ(Rejoined(*split), layout) << c.property;
+    }
+}
+
+TEST(LayoutPages, LayoutsWithoutPagesToWaitStayWhole) {
+    const QByteArray layouts[] = {
+        R"(<ui><widget class="QWidget" name="w"><widget class="QLabel" name="l"/></widget></ui>)",
+        R"(<ui><widget class="QWidget" name="w"><widget class="QStackedWidget" name="s">)"
+        R"(<widget class="QWidget" name="only"/></widget></widget></ui>)",
+        R"(<ui/>)",
+    };
+    for (const QByteArray& layout : layouts) {
+        const auto split = SplitStackPages(layout);
+        ASSERT_TRUE(split) << layout.constData();
+        EXPECT_TRUE(split->pages.empty());
+        EXPECT_EQ(split->skeleton, layout);
+    }
+}
+
+TEST(LayoutPages, RefusesWhatItCannotSplitSafely) {
+    const QByteArray stack = R"(<widget class="QStackedWidget" name="s"><widget class="QWidget" name="a"/>)"
+                             R"(<widget class="QWidget" name="b"/></widget>)";
+    const auto window = [&](const QByteArray& inside, const QByteArray& after = {}) {
+        return "<ui><widget class=\"QWidget\" name=\"w\">" + inside + "</widget>" + after + "</ui>";
+    };
+    const struct {
+        const char* what;
+        QByteArray layout;
+    } cases[] = {
+        {"connections", window(stack, "<connections><connection/></connections>")},
+        {"button groups", window(stack, "<buttongroups><buttongroup name=\"g\"/></buttongroups>")},
+        {"tab order", window(stack, "<tabstops><tabstop>a</tabstop></tabstops>")},
+        {"a buddy", window(stack + "<widget class=\"QLabel\"><property name=\"buddy\"/></widget>")},
+        {"a name of ours", window(stack + "<widget class=\"QLabel\" name=\"__deferred_page_0\"/>")},
+        {"an unknown reference",
+         window(R"(<widget class="QStackedWidget" name="s"><widget class="QWidget" name="a"/>)"
+                R"(<widget class="QWidget" name="b&nbsp;"/></widget>)")},
+        {"an unclosed element", "<ui><widget class=\"QWidget\" name=\"w\">" + stack},
+        {"crossed elements", "<ui><widget class=\"QWidget\" name=\"w\"><layout></widget></layout></ui>"},
+        {"an unclosed tag", window(stack + "<widget class=\"QLabel\" name=\"x")},
+        {"an unclosed comment", window(stack + "<!-- ")},
+        {"a document type with declarations", "<!DOCTYPE ui [<!ENTITY x \"y\">]>" + window(stack)},
+        {"text beside the root", window(stack) + "text"},
+        {"two roots", window(stack) + window(stack)},
+        {"another root", "<form>" + stack + "</form>"},
+        {"an index that is not a number",
+         window(
+             R"(<widget class="QStackedWidget" name="s"><property name="currentIndex"><number>x</number>)"
+             R"(</property><widget class="QWidget" name="a"/><widget class="QWidget" name="b"/></widget>)")},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(SplitStackPages(c.layout)) << c.what;
+}
+
+} // namespace
