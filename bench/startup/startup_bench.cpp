@@ -4,9 +4,10 @@
 //   startup_bench login          the login window as the program shows it (style sheet,
 //                                layout): exits once its first frame is painted
 //   startup_bench main TYPE [N]  in-process, N times: the password check alone, the
-//                                login click to the main window's first frame, and the
-//                                main window built and painted without the check;
-//                                prints medians and maxima in milliseconds
+//                                login click to the main window's first frame, the
+//                                main window built and painted without the check, a
+//                                click on a page not built yet, and the build of the
+//                                pages still waiting; prints medians and maxima in ms
 // Time "bare" and "login" as whole processes, in turns (hyperfine or /usr/bin/time -v).
 // Run from the build's bin folder (layouts in matrix_skin/matrix_skin), with an
 // app_data.ini holding an administrator; the password is read from XBAR_BENCH_PASSWORD.
@@ -151,7 +152,7 @@ CFrameWindowWnd* ShowLogin() {
 }
 
 struct BuildSamples {
-    Samples construct, layout, prepare, painted;
+    Samples construct, layout, prepare, painted, edid, rest;
 };
 
 // What a successful login does after the password check, phase by phase.
@@ -172,6 +173,17 @@ struct BuildSamples {
         ok = frame.Wait();
     }
     s.painted.push_back(t.Ms());
+    // The operator's first click, at once: a page that still waits is built on it.
+    if (ok) {
+        FirstFrame frame(main);
+        t.Restart();
+        main->FindControlAs<QAbstractButton>(QStringLiteral("edid"))->click();
+        ok = frame.Wait();
+        s.edid.push_back(t.Ms());
+        t.Restart();
+        main->BuildAllPages();
+        s.rest.push_back(t.Ms());
+    }
     delete main;
     return ok;
 }
@@ -221,6 +233,8 @@ int Main(const QString& type, int runs) {
     Report("main window: + layout loaded", build.layout);
     Report("main window: + prepared and shown", build.prepare);
     Report("main window: + first frame painted", build.painted);
+    Report("then EDID clicked: its frame painted", build.edid);
+    Report("then the pages still waiting built", build.rest);
     Report("login click to main window's first frame", click);
     return 0;
 }

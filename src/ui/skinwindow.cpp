@@ -155,6 +155,10 @@ bool CSkinWindow::BuildPage(size_t index) {
     if (placeholder->isVisible())
         built->show();
     HookControls(built);
+    // Styled now rather than on its first showing, as the pages built with the
+    // window are when it is shown.
+    if (isVisible())
+        built->ensurePolished();
     return true;
 }
 
