@@ -1,9 +1,8 @@
 // Start-up figures of the console.
 //   startup_bench bare           a plain Qt window of the login's size, the yardstick:
 //                                exits once its first frame is painted
-//   startup_bench login          the login window as the program shows it (the login's
-//                                part of the style sheet, layout): exits once its first
-//                                frame is painted
+//   startup_bench login          the login window as the program shows it (style sheet,
+//                                layout): exits once its first frame is painted
 //   startup_bench main TYPE [N]  in-process, N times: the password check alone, the
 //                                login click to the main window's first frame, and the
 //                                main window built and painted without the check;
@@ -70,10 +69,9 @@ private:
     bool m_painted = false;
 };
 
-// The start of the program: the login's part of the style sheet.
 void Prepare() {
     ui::SetResourcePath(QStringLiteral("./matrix_skin/matrix_skin"));
-    ui::ApplyLoginStyleSheet();
+    ui::ApplySkinStyleSheet();
 }
 
 int TypeIndex(const QString& type) {
@@ -159,7 +157,6 @@ struct BuildSamples {
 // What a successful login does after the password check, phase by phase.
 [[gnu::noinline]] bool BuildMain(const QString& type, BuildSamples& s) {
     Stopwatch t;
-    ui::CompleteSkinStyleSheet();
     auto* main = new CMainControl();
     s.construct.push_back(t.Ms());
     main->m_strMatrixType = type;
@@ -187,8 +184,7 @@ int Main(const QString& type, int runs) {
     Samples check, click;
     BuildSamples build;
     for (int i = 0; i < runs; ++i) {
-        // As in the program, the login window is on screen first, styled by its part of the sheet.
-        ui::ApplyLoginStyleSheet();
+        // As in the program, the login window is on screen first.
         CFrameWindowWnd* login = ShowLogin();
         if (!login)
             return 1;
@@ -201,8 +197,7 @@ int Main(const QString& type, int runs) {
         if (!BuildMain(type, build))
             return 1;
 
-        // The whole login, from the click (which completes the sheet again).
-        ui::ApplyLoginStyleSheet();
+        // The whole login, from the click.
         ui::ComboSelectItem(login->FindControl(QStringLiteral("matrix_type")), TypeIndex(type));
         ui::SetText(login->FindControl(QStringLiteral("username")), QStringLiteral("admin"));
         ui::SetText(login->FindControl(QStringLiteral("password")), password);
@@ -222,7 +217,7 @@ int Main(const QString& type, int runs) {
     }
     std::printf("%s, %d runs\n", qPrintable(type), runs);
     Report("password check (Argon2id)", check);
-    Report("main window: sheet completed, constructed", build.construct);
+    Report("main window: constructed, link opened", build.construct);
     Report("main window: + layout loaded", build.layout);
     Report("main window: + prepared and shown", build.prepare);
     Report("main window: + first frame painted", build.painted);

@@ -87,8 +87,6 @@ void CFrameWindowWnd::CheckLogin() {
             qCWarning(lcLogin, "a plain stored password could not be replaced by its hash in app_data.ini");
     }
 
-    // The program started with the login's part of the style sheet only.
-    ui::CompleteSkinStyleSheet();
     auto* main = new CMainControl();
     main->m_strMatrixType = matrixType;
     main->m_strUserName = userName;

@@ -29,8 +29,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("XBAR_DESK"));
 
     ui::SetResourcePath(QStringLiteral("./matrix_skin/matrix_skin"));
-    // The rest of the sheet comes with the main window (CFrameWindowWnd::CheckLogin).
-    ui::ApplyLoginStyleSheet();
+    ui::ApplySkinStyleSheet();
 
     auto* login = new CFrameWindowWnd();
     login->CreateWindow();

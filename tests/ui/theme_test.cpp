@@ -9,7 +9,6 @@
 #include <QFileDialog>
 #include <QFont>
 #include <QHash>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,7 +17,6 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
-#include <vector>
 
 #include "skinwindow.h"
 #include "stylesheet.h"
@@ -185,67 +183,6 @@ TEST_F(ThemeTest, EveryDropDownListReads) {
         }
     }
     EXPECT_GT(lists, 0);
-}
-
-// The program starts with the login's part of the sheet (login.qss): the
-// login window, its drop-down list, a message box over it and its edit menu
-// look exactly as they do with the whole sheet.
-TEST_F(ThemeTest, LoginPartOfTheSheetDrawsTheLoginLikeTheWhole) {
-    auto shots = [] {
-        std::vector<QImage> out;
-        CProbeWindow window;
-        EXPECT_TRUE(window.Create(QStringLiteral("login.xml")));
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        out.push_back(window.grab().toImage());
-
-        auto* combo = window.FindControlAs<QComboBox>(QStringLiteral("matrix_type"));
-        EXPECT_NE(combo, nullptr);
-        if (combo) {
-            combo->addItems({QStringLiteral("8*8"), QStringLiteral("144*144")});
-            combo->showPopup();
-            QWidget* popup = combo->view()->window();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(popup));
-            out.push_back(popup->grab().toImage());
-            combo->hidePopup();
-        }
-
-        QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("用户名或密码不正确!"),
-                        QMessageBox::Ok, &window);
-        box.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
-        out.push_back(box.grab().toImage());
-        box.hide();
-
-        auto* user = window.FindControlAs<QLineEdit>(QStringLiteral("username"));
-        EXPECT_NE(user, nullptr);
-        if (user) {
-            user->setText(QStringLiteral("admin"));
-            user->selectAll();
-            std::unique_ptr<QMenu> menu(user->createStandardContextMenu());
-            menu->popup(QPoint(0, 0));
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
-            for (QAction* action : menu->actions())
-                if (action->isEnabled() && !action->isSeparator()) {
-                    menu->setActiveAction(action);
-                    break;
-                }
-            out.push_back(menu->grab().toImage());
-            out.push_back(window.grab().toImage());
-        }
-        return out;
-    };
-    const QString whole = qApp->styleSheet();
-    const std::vector<QImage> expected = shots();
-    ASSERT_TRUE(ui::ApplyLoginStyleSheet());
-    ASSERT_LT(qApp->styleSheet().size(), whole.size() / 2) << "login.qss was not applied";
-    const std::vector<QImage> actual = shots();
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < actual.size(); ++i)
-        EXPECT_TRUE(actual[i] == expected[i]) << "picture " << i << " differs";
-
-    ui::CompleteSkinStyleSheet();
-    EXPECT_EQ(qApp->styleSheet(), whole);
 }
 
 } // namespace
