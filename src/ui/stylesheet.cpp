@@ -9,11 +9,13 @@
 
 namespace ui {
 namespace {
-// The login's part as last applied; empty once the whole sheet replaced it.
+// The login's part as last applied, and the whole sheet of the same folder;
+// empty once the whole sheet replaced it.
 QString g_loginSheet;
+QString g_wholeSheetFile;
 
-QString ReadSheet(const QString& name, bool* ok) {
-    QFile f(ResolveResource(name));
+QString ReadSheet(const QString& file, bool* ok) {
+    QFile f(file);
     *ok = f.open(QIODevice::ReadOnly);
     return *ok ? QString::fromUtf8(f.readAll()) : QString();
 }
@@ -27,7 +29,7 @@ bool ApplySheetFile(const QString& name, QString* applied = nullptr) {
     if (QApplication::font() != font)
         QApplication::setFont(font);
     bool ok = false;
-    const QString sheet = ReadSheet(name, &ok);
+    const QString sheet = ReadSheet(ResolveResource(name), &ok);
     if (!ok)
         return false;
     // Setting the same text again would still restyle every widget.
@@ -40,12 +42,19 @@ bool ApplySheetFile(const QString& name, QString* applied = nullptr) {
 } // namespace
 
 bool ApplySkinStyleSheet() {
+    if (!ApplySheetFile(QStringLiteral("style.qss")))
+        return false;
     g_loginSheet.clear();
-    return ApplySheetFile(QStringLiteral("style.qss"));
+    return true;
 }
 
 bool ApplyLoginStyleSheet() {
-    return ApplySheetFile(QStringLiteral("login.qss"), &g_loginSheet) || ApplySkinStyleSheet();
+    QString part;
+    if (!ApplySheetFile(QStringLiteral("login.qss"), &part))
+        return ApplySkinStyleSheet();
+    g_loginSheet = part;
+    g_wholeSheetFile = ResolveResource(QStringLiteral("style.qss"));
+    return true;
 }
 
 void GiveWholeStyleSheet(QWidget* window) {
@@ -54,7 +63,7 @@ void GiveWholeStyleSheet(QWidget* window) {
     // Every rule of the program's sheet is in the whole one too, and a
     // window's own sheet takes precedence: the whole sheet decides alone.
     bool ok = false;
-    const QString whole = ReadSheet(QStringLiteral("style.qss"), &ok);
+    const QString whole = ReadSheet(g_wholeSheetFile, &ok);
     if (ok)
         window->setStyleSheet(whole);
 }

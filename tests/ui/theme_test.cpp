@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileDialog>
 #include <QFont>
 #include <QHash>
@@ -20,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "resourcepath.h"
 #include "skinwindow.h"
 #include "stylesheet.h"
 #include "testdir.h"
@@ -285,6 +287,23 @@ TEST_F(ThemeTest, WindowsWithTheWholeSheetAsTheirOwnLookAsUnderTheProgramSheet) 
         for (size_t i = 0; i < actual.size(); ++i)
             EXPECT_TRUE(actual[i] == expected[i]) << "picture " << i << " differs";
     }
+}
+
+// A skin folder without a sheet leaves the program's sheet as it was; the
+// main window still gets the whole sheet of the login's folder.
+TEST_F(ThemeTest, WholeSheetComesFromTheFolderOfTheLoginsPart) {
+    ASSERT_TRUE(ui::ApplyLoginStyleSheet());
+    const QString folder = ui::GetResourcePath();
+    const QString part = qApp->styleSheet();
+    ui::SetResourcePath(m_dir.path());
+    EXPECT_FALSE(ui::ApplySkinStyleSheet());
+    EXPECT_EQ(qApp->styleSheet(), part);
+    QWidget window;
+    ui::GiveWholeStyleSheet(&window);
+    ui::SetResourcePath(folder);
+    QFile whole(ui::ResolveResource(QStringLiteral("style.qss")));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    EXPECT_EQ(window.styleSheet(), QString::fromUtf8(whole.readAll()));
 }
 
 } // namespace
