@@ -1,7 +1,7 @@
 // Writes every layout of the program as a Qt Designer form into the folder
 // given on the command line: login.xml and main_ui/*.xml; given the style
 // sheet too, login.qss: the sheet's rules the login window can use, which
-// the program applies until the first other window is built.
+// the program starts with (the other windows get the whole sheet as their own).
 #include <filesystem>
 #include <fstream>
 #include <iostream>

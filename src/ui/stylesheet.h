@@ -11,9 +11,9 @@ bool ApplySkinStyleSheet();
 
 // The same with only the rules the login window can use ("login.qss", made
 // from "style.qss" when the layouts are generated), falling back to the whole
-// sheet when that file is missing. The program starts with it: the sheet's
-// other rules, for the main, keyboard and permission windows, are a fifth of
-// the work of showing the login.
+// sheet when that file is missing. The program starts with it: reading and
+// matching the sheet's other rules, for the main, keyboard and permission
+// windows, was about 5 % of the login's start-up instructions.
 bool ApplyLoginStyleSheet();
 
 // While the login's part is the program's sheet, gives `window` (before its
