@@ -1,8 +1,9 @@
 // Start-up figures of the console.
 //   startup_bench bare           a plain Qt window of the login's size, the yardstick:
 //                                exits once its first frame is painted
-//   startup_bench login          the login window as the program shows it (style sheet,
-//                                layout): exits once its first frame is painted
+//   startup_bench login          the login window as the program shows it (the login's
+//                                part of the style sheet, layout): exits once its first
+//                                frame is painted
 //   startup_bench main TYPE [N]  in-process, N times: the password check alone, the
 //                                login click to the main window's first frame, the
 //                                main window built and painted without the check, a
@@ -70,9 +71,10 @@ private:
     bool m_painted = false;
 };
 
+// The start of the program: the login's part of the style sheet.
 void Prepare() {
     ui::SetResourcePath(QStringLiteral("./matrix_skin/matrix_skin"));
-    ui::ApplySkinStyleSheet();
+    ui::ApplyLoginStyleSheet();
 }
 
 int TypeIndex(const QString& type) {
@@ -159,6 +161,7 @@ struct BuildSamples {
 [[gnu::noinline]] bool BuildMain(const QString& type, BuildSamples& s) {
     Stopwatch t;
     auto* main = new CMainControl();
+    ui::GiveWholeStyleSheet(main);
     s.construct.push_back(t.Ms());
     main->m_strMatrixType = type;
     main->m_strUserName = QStringLiteral("admin");

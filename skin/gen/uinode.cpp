@@ -115,6 +115,7 @@ CUiNode& CUiNode::Set(const std::string& name, const std::string& value) {
 
 // The style sheet keys its looks on this dynamic property.
 CUiNode& CUiNode::Role(const std::string& role) {
+    m_strRole = role;
     return Dyn("role", "<string>" + XmlEscape(role) + "</string>");
 }
 
@@ -196,6 +197,15 @@ void CUiNode::CollectButtonGroups(std::vector<std::string>& names) const {
     }
     for (const auto& child : m_vecChildren)
         child.node->CollectButtonGroups(names);
+}
+
+void CUiNode::CollectLooks(std::set<std::string>& classes, std::set<std::string>& roles) const {
+    if (m_kind == Kind::Widget)
+        classes.insert(m_strClass);
+    if (!m_strRole.empty())
+        roles.insert(m_strRole);
+    for (const auto& child : m_vecChildren)
+        child.node->CollectLooks(classes, roles);
 }
 
 void CUiNode::Write(std::ostream& out, int indent, int& counter) const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ public:
 
     // Names of the button groups that buttons of this subtree join.
     void CollectButtonGroups(std::vector<std::string>& names) const;
+    // Widget classes and "role" values of this subtree (what its style rules can select on).
+    void CollectLooks(std::set<std::string>& classes, std::set<std::string>& roles) const;
 
     // Writes the node and its children.
     void Write(std::ostream& out, int indent, int& counter) const;
@@ -83,6 +86,7 @@ private:
     Kind m_kind;
     std::string m_strClass;
     std::string m_strName;
+    std::string m_strRole;
     std::vector<Property> m_vecProps;
     std::vector<std::pair<std::string, std::string>> m_vecXmlAttrs;
     std::vector<std::pair<std::string, std::string>> m_vecAttributes;

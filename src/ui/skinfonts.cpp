@@ -8,6 +8,10 @@ namespace {
 // installed font before the first text is drawn: about a third of the login
 // window's start-up. The skin draws with two families only; the cache folders
 // are the system's, so nothing is scanned when the caches are current.
+// The rendering defaults are the ones the system's configuration adds
+// (Debian's 10-hinting-slight, 10-yes-antialias, 11-lcdfilter-default):
+// without them fontconfig falls back to full hinting, and the text is drawn
+// differently from every other program on the desktop.
 constexpr const char kConfig[] = R"(<?xml version="1.0"?>
 <fontconfig>
   <dir>/usr/share/fonts/opentype/noto</dir>
@@ -32,6 +36,11 @@ constexpr const char kConfig[] = R"(<?xml version="1.0"?>
       <pattern><patelt name="family"><string>Noto Sans Mono CJK HK</string></patelt></pattern>
     </rejectfont>
   </selectfont>
+  <match target="pattern">
+    <edit name="hintstyle" mode="append"><const>hintslight</const></edit>
+    <edit name="antialias" mode="append"><bool>true</bool></edit>
+    <edit name="lcdfilter" mode="append"><const>lcddefault</const></edit>
+  </match>
   <match target="pattern">
     <test qual="any" name="family"><string>sans-serif</string></test>
     <edit name="family" mode="assign" binding="same"><string>Noto Sans CJK SC</string></edit>

@@ -3,11 +3,24 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
+#include <QWidget>
 
 #include "resourcepath.h"
 
 namespace ui {
-bool ApplySkinStyleSheet() {
+namespace {
+// The login's part as last applied, and the whole sheet of the same folder;
+// empty once the whole sheet replaced it.
+QString g_loginSheet;
+QString g_wholeSheetFile;
+
+QString ReadSheet(const QString& file, bool* ok) {
+    QFile f(file);
+    *ok = f.open(QIODevice::ReadOnly);
+    return *ok ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+bool ApplySheetFile(const QString& name, QString* applied = nullptr) {
     // The base font is the application's rather than a "*" rule of the sheet:
     // a sheet font is set on each widget separately, and each combo box then
     // builds its popup list at once (a third of the time of a large window).
@@ -15,10 +28,43 @@ bool ApplySkinStyleSheet() {
     font.setPixelSize(13);
     if (QApplication::font() != font)
         QApplication::setFont(font);
-    QFile f(ResolveResource(QStringLiteral("style.qss")));
-    if (!f.open(QIODevice::ReadOnly))
+    bool ok = false;
+    const QString sheet = ReadSheet(ResolveResource(name), &ok);
+    if (!ok)
         return false;
-    qApp->setStyleSheet(QString::fromUtf8(f.readAll()));
+    // Setting the same text again would still restyle every widget.
+    if (qApp->styleSheet() != sheet)
+        qApp->setStyleSheet(sheet);
+    if (applied)
+        *applied = sheet;
     return true;
+}
+} // namespace
+
+bool ApplySkinStyleSheet() {
+    if (!ApplySheetFile(QStringLiteral("style.qss")))
+        return false;
+    g_loginSheet.clear();
+    return true;
+}
+
+bool ApplyLoginStyleSheet() {
+    QString part;
+    if (!ApplySheetFile(QStringLiteral("login.qss"), &part))
+        return ApplySkinStyleSheet();
+    g_loginSheet = part;
+    g_wholeSheetFile = ResolveResource(QStringLiteral("style.qss"));
+    return true;
+}
+
+void GiveWholeStyleSheet(QWidget* window) {
+    if (!window || g_loginSheet.isEmpty() || qApp->styleSheet() != g_loginSheet)
+        return;
+    // Every rule of the program's sheet is in the whole one too, and a
+    // window's own sheet takes precedence: the whole sheet decides alone.
+    bool ok = false;
+    const QString whole = ReadSheet(g_wholeSheetFile, &ok);
+    if (ok)
+        window->setStyleSheet(whole);
 }
 } // namespace ui

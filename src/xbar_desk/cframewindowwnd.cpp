@@ -88,6 +88,8 @@ void CFrameWindowWnd::CheckLogin() {
     }
 
     auto* main = new CMainControl();
+    // The program started with the login's part of the style sheet only.
+    ui::GiveWholeStyleSheet(main);
     main->m_strMatrixType = matrixType;
     main->m_strUserName = userName;
     main->CreateWindow();

@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QStringLiteral("XBAR_DESK"));
 
     ui::SetResourcePath(QStringLiteral("./matrix_skin/matrix_skin"));
-    ui::ApplySkinStyleSheet();
+    // The main window gets the whole sheet as its own (CFrameWindowWnd::CheckLogin).
+    ui::ApplyLoginStyleSheet();
 
     auto* login = new CFrameWindowWnd();
     login->CreateWindow();

@@ -1,6 +1,10 @@
 // The login check, driven through the real login window offscreen.
 #include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QFont>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -11,6 +15,7 @@
 #include "passwordstore.h"
 #include "recorders.h"
 #include "resourcepath.h"
+#include "stylesheet.h"
 #include "testdir.h"
 
 namespace {
@@ -127,6 +132,26 @@ TEST_F(LoginTest, LegacyPlainPasswordIsHashedAtItsFirstLogin) {
     EXPECT_FALSE(ReadFile("app_data.ini").contains("Plain9"));
     Attempt(0, "legacy", "Plain9");
     EXPECT_NE(login->MainWindow(), nullptr) << "the hash keeps the password";
+}
+
+// The program starts with the login's part of the style sheet; the main
+// window gets the whole sheet as its own.
+TEST_F(LoginTest, MainWindowIsBuiltWithTheWholeStyleSheet) {
+    const auto restore = qScopeGuard([font = QApplication::font()] {
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(font);
+    });
+    QFile file(ui::ResolveResource("style.qss"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString whole = QString::fromUtf8(file.readAll());
+    ASSERT_TRUE(ui::ApplyLoginStyleSheet());
+    const QString part = qApp->styleSheet();
+    ASSERT_LT(part.size(), whole.size());
+
+    Attempt(0, "admin", "Secret1");
+    ASSERT_NE(login->MainWindow(), nullptr);
+    EXPECT_EQ(login->MainWindow()->styleSheet(), whole);
+    EXPECT_EQ(qApp->styleSheet(), part) << "the login window is not restyled";
 }
 
 TEST_F(LoginTest, FieldsHoldEightCharactersAndTypeIsCopied) {

@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileDialog>
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,7 +19,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
+#include "resourcepath.h"
 #include "skinwindow.h"
 #include "stylesheet.h"
 #include "testdir.h"
@@ -183,6 +187,123 @@ TEST_F(ThemeTest, EveryDropDownListReads) {
         }
     }
     EXPECT_GT(lists, 0);
+}
+
+// The program starts with the login's part of the sheet (login.qss): the
+// login window, its drop-down list, a message box over it and its edit menu
+// look exactly as they do with the whole sheet.
+TEST_F(ThemeTest, LoginPartOfTheSheetDrawsTheLoginLikeTheWhole) {
+    auto shots = [] {
+        std::vector<QImage> out;
+        CProbeWindow window;
+        EXPECT_TRUE(window.Create(QStringLiteral("login.xml")));
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        out.push_back(window.grab().toImage());
+
+        auto* combo = window.FindControlAs<QComboBox>(QStringLiteral("matrix_type"));
+        EXPECT_NE(combo, nullptr);
+        if (combo) {
+            combo->addItems({QStringLiteral("8*8"), QStringLiteral("144*144")});
+            combo->showPopup();
+            QWidget* popup = combo->view()->window();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(popup));
+            out.push_back(popup->grab().toImage());
+            combo->hidePopup();
+        }
+
+        QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("用户名或密码不正确!"),
+                        QMessageBox::Ok, &window);
+        box.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
+        out.push_back(box.grab().toImage());
+        box.hide();
+
+        auto* user = window.FindControlAs<QLineEdit>(QStringLiteral("username"));
+        EXPECT_NE(user, nullptr);
+        if (user) {
+            user->setText(QStringLiteral("admin"));
+            user->selectAll();
+            std::unique_ptr<QMenu> menu(user->createStandardContextMenu());
+            menu->popup(QPoint(0, 0));
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+            for (QAction* action : menu->actions())
+                if (action->isEnabled() && !action->isSeparator()) {
+                    menu->setActiveAction(action);
+                    break;
+                }
+            out.push_back(menu->grab().toImage());
+            out.push_back(window.grab().toImage());
+        }
+        return out;
+    };
+    const QString whole = qApp->styleSheet();
+    const std::vector<QImage> expected = shots();
+    ASSERT_TRUE(ui::ApplyLoginStyleSheet());
+    ASSERT_LT(qApp->styleSheet().size(), whole.size() / 2) << "login.qss was not applied";
+    const std::vector<QImage> actual = shots();
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i)
+        EXPECT_TRUE(actual[i] == expected[i]) << "picture " << i << " differs";
+}
+
+// The other windows, built under the login's part of the sheet with the whole
+// sheet as their own, look as under the whole program sheet; so do a message
+// box and a drop-down list they open.
+TEST_F(ThemeTest, WindowsWithTheWholeSheetAsTheirOwnLookAsUnderTheProgramSheet) {
+    auto shots = [](const QString& layout, bool own) {
+        std::vector<QImage> out;
+        CProbeWindow window;
+        if (own)
+            ui::GiveWholeStyleSheet(&window);
+        EXPECT_TRUE(window.Create(layout));
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        out.push_back(window.grab().toImage());
+        if (auto* combo = window.findChild<QComboBox*>()) {
+            combo->addItems({QStringLiteral("144*144"), QStringLiteral("HDMI 高清输入")});
+            combo->showPopup();
+            QWidget* popup = combo->view()->window();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(popup));
+            out.push_back(popup->grab().toImage());
+            combo->hidePopup();
+        }
+        QMessageBox box(QMessageBox::Question, QString(), QStringLiteral("确定删除？"),
+                        QMessageBox::Ok | QMessageBox::Cancel, &window);
+        box.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
+        out.push_back(box.grab().toImage());
+        return out;
+    };
+    for (const QString& layout :
+         {QStringLiteral("main_ui/main_ui_16.xml"), QStringLiteral("main_ui/main_ui_144.xml"),
+          QStringLiteral("main_ui/keyboard_control.xml"), QStringLiteral("main_ui/main_ui_permit.xml")}) {
+        SCOPED_TRACE(layout.toStdString());
+        ASSERT_TRUE(ui::ApplySkinStyleSheet());
+        const std::vector<QImage> expected = shots(layout, false);
+        ASSERT_TRUE(ui::ApplyLoginStyleSheet());
+        const std::vector<QImage> actual = shots(layout, true);
+        ASSERT_EQ(actual.size(), expected.size());
+        for (size_t i = 0; i < actual.size(); ++i)
+            EXPECT_TRUE(actual[i] == expected[i]) << "picture " << i << " differs";
+    }
+}
+
+// A skin folder without a sheet leaves the program's sheet as it was; the
+// main window still gets the whole sheet of the login's folder.
+TEST_F(ThemeTest, WholeSheetComesFromTheFolderOfTheLoginsPart) {
+    ASSERT_TRUE(ui::ApplyLoginStyleSheet());
+    const QString folder = ui::GetResourcePath();
+    const QString part = qApp->styleSheet();
+    ui::SetResourcePath(m_dir.path());
+    EXPECT_FALSE(ui::ApplySkinStyleSheet());
+    EXPECT_EQ(qApp->styleSheet(), part);
+    QWidget window;
+    ui::GiveWholeStyleSheet(&window);
+    ui::SetResourcePath(folder);
+    QFile whole(ui::ResolveResource(QStringLiteral("style.qss")));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    EXPECT_EQ(window.styleSheet(), QString::fromUtf8(whole.readAll()));
 }
 
 } // namespace
