@@ -3,16 +3,18 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
+#include <QVariant>
 #include <QWidget>
 
 #include "resourcepath.h"
 
 namespace ui {
 namespace {
-// The login's part as last applied, and the whole sheet of the same folder;
-// empty once the whole sheet replaced it.
-QString g_loginSheet;
-QString g_wholeSheetFile;
+// The application carries the login's part it was given and the file of the
+// whole sheet of the same folder (the skin folder may change before the main
+// window is built); both are cleared when the whole sheet replaces the part.
+constexpr char kLoginPartProperty[] = "xbarLoginStyleSheet";
+constexpr char kWholeSheetProperty[] = "xbarWholeStyleSheetFile";
 
 QString ReadSheet(const QString& file, bool* ok) {
     QFile f(file);
@@ -44,7 +46,8 @@ bool ApplySheetFile(const QString& name, QString* applied = nullptr) {
 bool ApplySkinStyleSheet() {
     if (!ApplySheetFile(QStringLiteral("style.qss")))
         return false;
-    g_loginSheet.clear();
+    qApp->setProperty(kLoginPartProperty, QVariant());
+    qApp->setProperty(kWholeSheetProperty, QVariant());
     return true;
 }
 
@@ -52,18 +55,20 @@ bool ApplyLoginStyleSheet() {
     QString part;
     if (!ApplySheetFile(QStringLiteral("login.qss"), &part))
         return ApplySkinStyleSheet();
-    g_loginSheet = part;
-    g_wholeSheetFile = ResolveResource(QStringLiteral("style.qss"));
+    qApp->setProperty(kLoginPartProperty, part);
+    qApp->setProperty(kWholeSheetProperty, ResolveResource(QStringLiteral("style.qss")));
     return true;
 }
 
 void GiveWholeStyleSheet(QWidget* window) {
-    if (!window || g_loginSheet.isEmpty() || qApp->styleSheet() != g_loginSheet)
+    const QString part = qApp->property(kLoginPartProperty).toString();
+    if (!window || part.isEmpty() || qApp->styleSheet() != part)
         return;
+    const QString file = qApp->property(kWholeSheetProperty).toString();
     // Every rule of the program's sheet is in the whole one too, and a
     // window's own sheet takes precedence: the whole sheet decides alone.
     bool ok = false;
-    const QString whole = ReadSheet(g_wholeSheetFile, &ok);
+    const QString whole = ReadSheet(file, &ok);
     if (ok)
         window->setStyleSheet(whole);
 }
