@@ -28,6 +28,14 @@ Q_LOGGING_CATEGORY(lcSkin, "xbar.ui")
 
 namespace {
 
+// `content` takes all of `holder`, edge to edge.
+void FillWith(QWidget* holder, QWidget* content) {
+    auto* box = new QVBoxLayout(holder);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    box->addWidget(content);
+}
+
 bool IsGrouped(const QAbstractButton* b) {
     return b->autoExclusive() || (b->group() && b->group()->exclusive());
 }
@@ -76,10 +84,7 @@ bool CSkinWindow::Create(const QString& layoutName, const QString& title) {
         return false;
     }
     m_pRoot = root;
-    auto* box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(0);
-    box->addWidget(root);
+    FillWith(this, root);
     m_nCaptionHeight = root->property("captionHeight").toInt();
     m_nSizeBox = root->property("sizeBox").toInt();
     m_nRoundCorner = root->property("roundCorner").toInt();
@@ -148,10 +153,7 @@ bool CSkinWindow::BuildPage(size_t index) {
                    qPrintable(loader->errorString()));
         return false;
     }
-    auto* box = new QVBoxLayout(placeholder);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(0);
-    box->addWidget(built);
+    FillWith(placeholder, built);
     if (placeholder->isVisible())
         built->show();
     HookControls(built);
