@@ -3,44 +3,25 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "cmaincontrol.h"
-#include "controls.h"
-#include "recorders.h"
-#include "simulatortest.h"
+#include "simulatormain.h"
 
 namespace {
 
-class DeviceEndToEndTest : public SimulatorTest {
+class DeviceEndToEndTest : public SimulatorMainTest {
 protected:
     void SetUp() override {
         SimulatorTest::SetUp();
         StartSimulator({"--size", "16", "--absent-inputs", "3", "--absent-outputs", "2,4"});
     }
-    void TearDown() override {
-        delete m_main;
-        SimulatorTest::TearDown();
-    }
     void Send(const char* text) {
         ui::SetText(m_main->FindControl("will_send_data"), text);
         QTest::mouseClick(m_main->FindControlAs<QAbstractButton>("send_cur_txt"), Qt::LeftButton);
     }
-    bool Received(const QString& text) {
-        return QTest::qWaitFor([&] { return ui::GetText(m_main->FindControl("recv_data")).contains(text); },
-                               5000);
-    }
     QWidget* Control(const char* name) { return m_main->FindControl(name); }
-
-    ScopedRecorder rec;
-    CMainControl* m_main = nullptr;
 };
 
 TEST_F(DeviceEndToEndTest, PresenceQueryAndResolutionChange) {
-    m_main = new CMainControl();
-    m_main->m_strMatrixType = "16*16";
-    m_main->m_strUserName = "admin";
-    ASSERT_TRUE(m_main->CreateWindow());
-    m_main->ShowWindow(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->IsLinkOpen(); }, 5000));
+    ASSERT_TRUE(OpenAdminWindow("16*16"));
 
     Send("QI.");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !ui::IsEnabled(Control("card_in3")); }, 5000));

@@ -6,43 +6,30 @@
 #include <gtest/gtest.h>
 
 #include "ckeycontrol.h"
-#include "cmaincontrol.h"
-#include "controls.h"
-#include "recorders.h"
-#include "simulatortest.h"
+#include "simulatormain.h"
 
 namespace {
 
-class KeyboardEndToEndTest : public SimulatorTest {
+class KeyboardEndToEndTest : public SimulatorMainTest {
 protected:
     void SetUp() override {
         SimulatorTest::SetUp();
         StartSimulator({"--size", "16"});
     }
-    void TearDown() override {
-        delete m_main;
-        SimulatorTest::TearDown();
-    }
-
-    ScopedRecorder rec;
-    CMainControl* m_main = nullptr;
 };
 
 TEST_F(KeyboardEndToEndTest, OrdinaryUsersSwitchReachesTheMatrixAndItsStatusComesBack) {
     // Inputs 1 to 4 and outputs 9 to 16 granted to bob.
     WriteFile("permit_set_in.ini", "[Per]\nbob=1111" + QByteArray(140, '0') + "\n");
     WriteFile("permit_set_out.ini", "[Per]\nbob=00000000" + QByteArray(136, '1') + "\n");
-    m_main = new CMainControl();
-    m_main->m_strMatrixType = "16*16";
-    m_main->m_strUserName = "bob";
-    ASSERT_TRUE(m_main->CreateWindow());
+    ASSERT_TRUE(BuildMain("16*16", "bob"));
     m_main->ShowWindow(false);
     m_main->OpenKeyControlWindow();
     CKeyControl* keys = m_main->m_pKeyControl;
     ASSERT_NE(keys, nullptr);
     EXPECT_TRUE(keys->isVisible());
     EXPECT_FALSE(m_main->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->IsLinkOpen(); }, 5000));
+    ASSERT_TRUE(LinkUp());
 
     for (const char* name : {"input3", "output12", "sure_switch"}) {
         auto* b = keys->FindControlAs<QAbstractButton>(name);

@@ -4,44 +4,26 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "cmaincontrol.h"
-#include "controls.h"
-#include "recorders.h"
 #include "replyparser.h"
-#include "simulatortest.h"
+#include "simulatormain.h"
 
 namespace {
 
-class EndToEndTest : public SimulatorTest {
+class EndToEndTest : public SimulatorMainTest {
 protected:
     void SetUp() override {
         SimulatorTest::SetUp();
         StartSimulator({"--size", "16", "--inputs-present", "YYNY"});
-    }
-    void TearDown() override {
-        delete m_main;
-        SimulatorTest::TearDown();
     }
     void Click(const char* name) {
         auto* b = m_main->FindControlAs<QAbstractButton>(name);
         ASSERT_NE(b, nullptr) << name;
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
     }
-    bool Received(const QString& text) {
-        return QTest::qWaitFor([&] { return ui::GetText(m_main->FindControl("recv_data")).contains(text); }, 5000);
-    }
-
-    ScopedRecorder rec;
-    CMainControl* m_main = nullptr;
 };
 
 TEST_F(EndToEndTest, KeypadAndConsoleTalkToTheSimulator) {
-    m_main = new CMainControl();
-    m_main->m_strMatrixType = "16*16";
-    m_main->m_strUserName = "admin";
-    ASSERT_TRUE(m_main->CreateWindow());
-    m_main->ShowWindow(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->IsLinkOpen(); }, 5000));
+    ASSERT_TRUE(OpenAdminWindow("16*16"));
 
     // Input 3 to output 12: the output keys are labelled in reverse.
     for (const char* key : {"choose_in3", "choose_out0", "choose_out9", "switch_choose"})
