@@ -1,21 +1,29 @@
 // matrix-sim: a stand-in for the matrix switcher, for trying the console and
 // for tests and benchmarks without hardware.
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/posix/stream_descriptor.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <unistd.h>
+
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 
+#include "commandsplitter.h"
 #include "simserver.h"
 
 namespace {
 
 void Usage() {
-    std::cerr << "usage: matrix-sim [--port N] [--pty] [--size N] [--split N] [--flood RATE]\n"
+    std::cerr << "usage: matrix-sim [--port N] [--pty] [--size N] [--split N] [--flood RATE] [--stdin]\n"
                  "                  [--inputs-present TEXT] [--outputs-present TEXT]\n"
-                 "                  [--absent-inputs CARDS] [--absent-outputs CARDS]   (e.g. 3,5)\n";
+                 "                  [--absent-inputs CARDS] [--absent-outputs CARDS]   (e.g. 3,5)\n"
+                 "  --flood RATE  switch routes on its own, RATE changes a second, reported to every console\n"
+                 "  --stdin       take commands on standard input as the front panel (3,12,Y  All;  5,R ...);\n"
+                 "                changes are reported to every console, replies printed here\n";
 }
 
 // "3,5" marks cards 3 and 5 of one side absent in the presence answers.
@@ -35,12 +43,46 @@ bool MarkAbsent(CMatrixModel& model, bool output, const std::string& cards) {
     return true;
 }
 
+// Commands typed at the simulator act as its front panel.
+class CPanelInput {
+public:
+    CPanelInput(boost::asio::io_context& io, CSimServer& server) : m_stream(io), m_server(server) {}
+
+    // False when standard input cannot be watched (a regular file, for one).
+    bool Start() {
+        boost::system::error_code ec;
+        m_stream.assign(::dup(STDIN_FILENO), ec);
+        if (ec)
+            return false;
+        Read();
+        return true;
+    }
+
+private:
+    void Read() {
+        m_stream.async_read_some(boost::asio::buffer(m_buffer), [this](boost::system::error_code ec, size_t n) {
+            if (ec)
+                return; // end of input: the simulator goes on serving
+            m_splitter.Feed(std::string_view(m_buffer.data(), n));
+            while (auto command = m_splitter.Next())
+                std::cout << m_server.Control(*command) << std::flush;
+            Read();
+        });
+    }
+
+    boost::asio::posix::stream_descriptor m_stream;
+    CSimServer& m_server;
+    CCommandSplitter m_splitter;
+    std::array<char, 512> m_buffer{};
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     CSimServer::Options options;
     std::string inputsPresent, outputsPresent;
     std::string absentInputs, absentOutputs;  // card numbers, comma separated
+    bool panel = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -60,6 +102,8 @@ int main(int argc, char** argv) {
             options.splitBytes = std::stoul(value());
         else if (arg == "--flood")
             options.floodRate = std::stod(value());
+        else if (arg == "--stdin")
+            panel = true;
         else if (arg == "--inputs-present")
             inputsPresent = value();
         else if (arg == "--outputs-present")
@@ -99,6 +143,9 @@ int main(int argc, char** argv) {
     if (options.pty)
         std::cout << "PTY " << server.PtyPath() << "\n";
     std::cout.flush();
+    CPanelInput input(io, server);
+    if (panel && !input.Start())
+        std::cerr << "matrix-sim: standard input cannot be watched; --stdin ignored\n";
 
     boost::asio::signal_set signals(io, SIGINT, SIGTERM);
     signals.async_wait([&](boost::system::error_code, int) {

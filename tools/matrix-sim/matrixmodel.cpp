@@ -78,6 +78,21 @@ std::string CMatrixModel::RouteLine(int in, int out) const {
     return "AV: " + std::to_string(in) + "->" + std::to_string(out) + "\r\n";
 }
 
+std::string CMatrixModel::Route(int in, int out) {
+    if (!ValidChannel(in) || !ValidChannel(out))
+        return kError;
+    Remember();
+    m_vecRoute[out] = in;
+    return RouteLine(in, out);
+}
+
+bool CMatrixModel::IsChangeReport(std::string_view reply) {
+    for (std::string_view start : {"AV:", "All Through.", "Undo OK.", "Save To F", "Recall From F", "Clear F"})
+        if (reply.substr(0, start.size()) == start)
+            return true;
+    return false;
+}
+
 std::string CMatrixModel::Execute(std::string_view command) {
     std::string_view body = command;
     if (body == "All;") {

@@ -14,6 +14,12 @@ public:
     explicit CMatrixModel(int size = 144);
 
     std::string Execute(std::string_view command);
+    // Routes `in` to `out` as the front panel would; the status line, or the
+    // error reply for a channel outside the matrix.
+    std::string Route(int in, int out);
+    // Whether `reply` reports a change of routing or scenes, which every
+    // connected console hears, not only the one that asked.
+    static bool IsChangeReport(std::string_view reply);
 
     int Size() const { return m_nSize; }
     // Input routed to output `out` (1-based); 0 when none.

@@ -77,10 +77,24 @@ void CSimServer::OpenPty() {
 void CSimServer::AddSession(boost::asio::posix::stream_descriptor stream) {
     CSimSession::Options options;
     options.splitBytes = m_options.splitBytes;
-    auto session = std::make_shared<CSimSession>(std::move(stream), m_model, options,
-                                                 [this](CSimSession* closed) { m_mapSessions.erase(closed); });
+    auto session = std::make_shared<CSimSession>(
+        std::move(stream), m_model, options, [this](CSimSession* closed) { m_mapSessions.erase(closed); },
+        [this](CSimSession* from, const std::string& reply) { Broadcast(reply, from); });
     m_mapSessions.emplace(session.get(), session);
     session->Start();
+}
+
+void CSimServer::Broadcast(const std::string& text, CSimSession* except) {
+    for (auto& [raw, session] : m_mapSessions)
+        if (raw != except && session->Backlog() < kMaxBacklog)
+            session->Queue(text);
+}
+
+std::string CSimServer::Control(std::string_view command) {
+    const std::string reply = m_model.Execute(command);
+    if (CMatrixModel::IsChangeReport(reply))
+        Broadcast(reply);
+    return reply;
 }
 
 void CSimServer::Flood() {
@@ -97,11 +111,11 @@ void CSimServer::Flood() {
         for (; m_nFloodSent < due; ++m_nFloodSent) {
             int in = static_cast<int>(m_nFloodSent % m_model.Size()) + 1;
             int out = static_cast<int>((m_nFloodSent / m_model.Size()) % m_model.Size()) + 1;
-            lines += "AV: " + std::to_string(in) + "->" + std::to_string(out) + "\r\n";
+            // The matrix really switches, so that what a console shows and
+            // what it would learn by asking agree.
+            lines += m_model.Route(in, out);
         }
-        for (auto& [raw, session] : m_mapSessions)
-            if (session->Backlog() < kMaxBacklog)
-                session->Queue(lines);
+        Broadcast(lines);
         Flood();
     });
 }

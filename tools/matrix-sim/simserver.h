@@ -33,12 +33,17 @@ public:
     unsigned short TcpPort() const { return m_nTcpPort; }
     const std::string& PtyPath() const { return m_strPtyPath; }
     CMatrixModel& Model() { return m_model; }
+    // A command given at the matrix itself (its front panel): executed, and a
+    // change reported to every console. Returns the reply.
+    std::string Control(std::string_view command);
 
 private:
     void Accept();
     void OpenPty();
     void AddSession(boost::asio::posix::stream_descriptor stream);
     void Flood();
+    // Queues `text` to every session but `except`.
+    void Broadcast(const std::string& text, CSimSession* except = nullptr);
 
     boost::asio::io_context& m_io;
     Options m_options;

@@ -5,9 +5,9 @@
 #include "matrixmodel.h"
 
 CSimSession::CSimSession(boost::asio::posix::stream_descriptor stream, CMatrixModel& model,
-                         Options options, ClosedFn closed)
+                         Options options, ClosedFn closed, ChangedFn changed)
     : m_stream(std::move(stream)), m_timer(m_stream.get_executor()), m_model(model), m_options(options),
-      m_closed(std::move(closed)) {}
+      m_closed(std::move(closed)), m_changed(std::move(changed)) {}
 
 void CSimSession::Start() { Read(); }
 
@@ -19,8 +19,12 @@ void CSimSession::Read() {
             return;
         }
         self->m_splitter.Feed(std::string_view(self->m_readBuffer.data(), n));
-        while (auto command = self->m_splitter.Next())
-            self->Queue(self->m_model.Execute(*command));
+        while (auto command = self->m_splitter.Next()) {
+            const std::string reply = self->m_model.Execute(*command);
+            self->Queue(reply);
+            if (self->m_changed && CMatrixModel::IsChangeReport(reply))
+                self->m_changed(self.get(), reply);
+        }
         self->Read();
     });
 }

@@ -20,9 +20,11 @@ public:
         std::chrono::milliseconds splitDelay{2};
     };
     using ClosedFn = std::function<void(CSimSession*)>;
+    // Told every reply that changes the routing, for the other consoles.
+    using ChangedFn = std::function<void(CSimSession*, const std::string& reply)>;
 
     CSimSession(boost::asio::posix::stream_descriptor stream, CMatrixModel& model, Options options,
-                ClosedFn closed);
+                ClosedFn closed, ChangedFn changed = {});
 
     void Start();
     void Queue(const std::string& text);
@@ -38,6 +40,7 @@ private:
     CMatrixModel& m_model;
     Options m_options;
     ClosedFn m_closed;
+    ChangedFn m_changed;
     CCommandSplitter m_splitter;
     std::array<char, 1024> m_readBuffer{};
     std::string m_strOutbox;

@@ -1,0 +1,108 @@
+#include "crosspointgrid.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "croutingstate.h"
+#include "routingtexts.h"
+
+namespace {
+const QColor kLit(0x3d, 0xd6, 0x8c);
+const QColor kGridLine(0x3a, 0x42, 0x4c);
+const QColor kSelected(0x2b, 0x4d, 0x73);
+} // namespace
+
+CCrosspointGrid::CCrosspointGrid(const CRoutingState& state, QWidget* parent) : QWidget(parent), m_state(state) {
+    setObjectName(QStringLiteral("routing_grid"));
+    // Qt merges the updates of many changes into one paint.
+    connect(&state, &CRoutingState::outputsChanged, this, [this] { update(); });
+}
+
+void CCrosspointGrid::SetLabels(const labelstore::Labels& labels) {
+    m_labels = labels;
+    update();
+}
+
+void CCrosspointGrid::SetSelection(int input, const std::set<int>& outputs) {
+    m_nInput = input;
+    m_outputs = outputs;
+    update();
+}
+
+QSize CCrosspointGrid::sizeHint() const {
+    const int n = m_state.Size();
+    return {kRowHeader + n * kCell + 1, kColumnHeader + n * kCell + 1};
+}
+
+QRect CCrosspointGrid::CellRect(int output, int input) const {
+    return {kRowHeader + (input - 1) * kCell, kColumnHeader + (output - 1) * kCell, kCell, kCell};
+}
+
+std::pair<int, int> CCrosspointGrid::HitTest(QPoint pos) const {
+    const int n = m_state.Size();
+    const int in = pos.x() >= kRowHeader ? (pos.x() - kRowHeader) / kCell + 1 : 0;
+    const int out = pos.y() >= kColumnHeader ? (pos.y() - kColumnHeader) / kCell + 1 : 0;
+    return {out <= n ? out : -1, in <= n ? in : -1};
+}
+
+void CCrosspointGrid::mousePressEvent(QMouseEvent* event) {
+    const auto [out, in] = HitTest(event->position().toPoint());
+    if (out < 0 || in < 0)
+        return;
+    if (out && in)
+        emit crosspointClicked(out, in, event->modifiers());
+    else if (out)
+        emit outputClicked(out, event->modifiers());
+    else if (in)
+        emit inputClicked(in);
+}
+
+void CCrosspointGrid::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const int n = m_state.Size();
+    const QRect dirty = event->rect();
+    const QColor text = palette().color(QPalette::WindowText);
+    p.setPen(text);
+    // Headers: outputs down the left, inputs across the top (written upwards).
+    for (int k = 1; k <= n; ++k) {
+        const QRect row(0, kColumnHeader + (k - 1) * kCell, kRowHeader - 4, kCell);
+        if (m_outputs.count(k))
+            p.fillRect(row, kSelected);
+        p.drawText(row, Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("%1 %2").arg(m_labels.Of(labels::Side::Output, k)).arg(k));
+    }
+    for (int k = 1; k <= n; ++k) {
+        const QRect column(kRowHeader + (k - 1) * kCell, 0, kCell, kColumnHeader - 4);
+        if (k == m_nInput)
+            p.fillRect(column, kSelected);
+        p.save();
+        p.translate(column.left(), column.bottom());
+        p.rotate(-90);
+        p.drawText(QRect(0, 0, column.height(), column.width()), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("%1 %2").arg(k).arg(m_labels.Of(labels::Side::Input, k)));
+        p.restore();
+    }
+    // The grid, the selection and the lit crosspoints.
+    for (int out = 1; out <= n; ++out) {
+        const routing::OutputState& state = m_state.Model().Output(out);
+        for (int in = 1; in <= n; ++in) {
+            const QRect cell = CellRect(out, in);
+            if (!cell.intersects(dirty))
+                continue;
+            if (m_outputs.count(out) || in == m_nInput)
+                p.fillRect(cell, kSelected);
+            p.setPen(kGridLine);
+            p.drawRect(cell);
+            if (state.input == in) {
+                const QRect dot = cell.adjusted(4, 4, -3, -3);
+                if (state.confirmed) {
+                    p.fillRect(dot, kLit);
+                } else {
+                    // Last known: drawn open until the matrix says it again.
+                    p.setPen(QPen(kLit, 1, Qt::DashLine));
+                    p.drawRect(dot);
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,94 @@
+#include "routingtablemodel.h"
+
+#include <QDateTime>
+#include <QFont>
+
+#include "croutingstate.h"
+#include "routingtexts.h"
+
+CRoutingTableModel::CRoutingTableModel(const CRoutingState& state, QObject* parent)
+    : QAbstractTableModel(parent), m_state(state) {
+    m_frame.setSingleShot(true);
+    m_frame.setInterval(kFrameMs);
+    connect(&m_frame, &QTimer::timeout, this, &CRoutingTableModel::Flush);
+    connect(&state, &CRoutingState::outputsChanged, this, &CRoutingTableModel::OnOutputsChanged);
+}
+
+void CRoutingTableModel::SetLabels(labelstore::Labels labels) {
+    m_labels = std::move(labels);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+int CRoutingTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_state.Size();
+}
+
+int CRoutingTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QVariant CRoutingTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const int out = OutputOfRow(index.row());
+    const routing::OutputState& state = m_state.Model().Output(out);
+    if (role == Qt::DisplayRole) {
+        switch (index.column()) {
+        case OutputColumn:
+            return out;
+        case OutputLabelColumn:
+            return m_labels.Of(labels::Side::Output, out);
+        case InputColumn:
+            return state.IsKnown() ? QVariant(state.input) : QVariant(routingtexts::kUnknown);
+        case InputLabelColumn:
+            return state.IsKnown() ? m_labels.Of(labels::Side::Input, state.input) : QString();
+        case ChangedColumn:
+            return routingtexts::When(state);
+        case ByColumn:
+            return routingtexts::By(state);
+        }
+    }
+    if (role == Qt::ForegroundRole && (!state.IsKnown() || !state.confirmed))
+        return routingtexts::DimColour();
+    if (role == Qt::TextAlignmentRole && (index.column() == OutputColumn || index.column() == InputColumn))
+        return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant CRoutingTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case OutputColumn:
+        return QStringLiteral("输出 Out");
+    case OutputLabelColumn:
+        return QStringLiteral("输出标签");
+    case InputColumn:
+        return QStringLiteral("输入 In");
+    case InputLabelColumn:
+        return QStringLiteral("输入标签");
+    case ChangedColumn:
+        return QStringLiteral("时间 When");
+    case ByColumn:
+        return QStringLiteral("来源 By");
+    }
+    return {};
+}
+
+void CRoutingTableModel::OnOutputsChanged(const QList<int>& outputs) {
+    if (outputs.isEmpty())
+        return;
+    m_nFirstDirty = m_nFirstDirty ? std::min(m_nFirstDirty, outputs.front()) : outputs.front();
+    m_nLastDirty = std::max(m_nLastDirty, outputs.back());
+    if (!m_frame.isActive())
+        m_frame.start();
+}
+
+void CRoutingTableModel::Flush() {
+    m_frame.stop();
+    if (!m_nFirstDirty)
+        return;
+    const int first = m_nFirstDirty, last = m_nLastDirty;
+    m_nFirstDirty = m_nLastDirty = 0;
+    emit dataChanged(index(first - 1, 0), index(last - 1, ColumnCount - 1));
+    emit outputsShown(first, last);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTimer>
+#include <vector>
+
+#include "labelstore.h"
+
+class CRoutingState;
+
+// One row per output: output number and label, input number and label, when
+// and by whom it last changed. Changes are gathered and shown once a frame, so
+// a matrix reporting a change a millisecond costs one repaint per frame.
+class CRoutingTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { OutputColumn, OutputLabelColumn, InputColumn, InputLabelColumn, ChangedColumn, ByColumn, ColumnCount };
+    static constexpr int kFrameMs = 16;
+
+    CRoutingTableModel(const CRoutingState& state, QObject* parent = nullptr);
+
+    void SetLabels(labelstore::Labels labels);
+    const labelstore::Labels& Labels() const { return m_labels; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The output shown in `row`, and back.
+    static int OutputOfRow(int row) { return row + 1; }
+    // Shows the gathered changes now (the frame timer does it otherwise).
+    void Flush();
+
+signals:
+    // Told once a frame with the outputs changed meanwhile, after the rows are updated.
+    void outputsShown(int firstOutput, int lastOutput);
+
+private:
+    void OnOutputsChanged(const QList<int>& outputs);
+
+    const CRoutingState& m_state;
+    labelstore::Labels m_labels;
+    QTimer m_frame;
+    int m_nFirstDirty = 0; // 0: nothing waiting
+    int m_nLastDirty = 0;
+};

@@ -1,0 +1,188 @@
+// The routing page, the routing kept across runs and the labels' CSV import,
+// with real widgets offscreen and real files in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include "crosspointgrid.h"
+#include "croutingpage.h"
+#include "croutingstate.h"
+#include "ilinkops.h"
+#include "labelstore.h"
+#include "pacedsender.h"
+#include "recorders.h"
+#include "routingtablemodel.h"
+#include "testdir.h"
+
+namespace {
+
+class RecordingLink : public ILinkOps {
+public:
+    bool IsLinkOpen() const override { return open; }
+    void SendCommand(const QString& text) override { sent << text; }
+    void SendBytes(const uint8_t*, size_t) override {}
+    void MarkLinkClosed() override {}
+    bool open = true;
+    QStringList sent;
+};
+
+class RoutingPageTest : public TempDirTest {
+protected:
+    // The texts the list shows for output `out`.
+    QString Cell(CRoutingPage& page, int out, int column) {
+        return page.TableModel().index(out - 1, column).data().toString();
+    }
+    std::int64_t m_nNow = 1'700'000'000'000;
+};
+
+TEST_F(RoutingPageTest, ShowsWhatTheMatrixReportsWithLabelsAndFilters) {
+    WriteFile("label_name.ini", "[Device]\ninputname3=CAM-3\noutputname12=WALL\n");
+    CRoutingState state(16);
+    state.clock = [this] { return m_nNow; };
+    RecordingLink link;
+    CRoutingPage page(state, link);
+    page.SetLabels(labelstore::Read(16));
+    page.resize(1000, 600);
+    page.show();
+
+    EXPECT_EQ(Cell(page, 12, CRoutingTableModel::InputColumn), "unknown");
+    state.OnLine("AV: 3->12,13");
+    state.OnLine("AV: 1->2->3"); // malformed: nothing
+    page.TableModel().Flush();
+    EXPECT_EQ(Cell(page, 12, CRoutingTableModel::OutputLabelColumn), "WALL");
+    EXPECT_EQ(Cell(page, 12, CRoutingTableModel::InputColumn), "3");
+    EXPECT_EQ(Cell(page, 12, CRoutingTableModel::InputLabelColumn), "CAM-3");
+    EXPECT_EQ(Cell(page, 12, CRoutingTableModel::ByColumn), "matrix");
+    EXPECT_EQ(Cell(page, 11, CRoutingTableModel::InputColumn), "unknown");
+
+    auto* filter = page.findChild<QLineEdit*>("routing_filter");
+    auto* list = page.findChild<QTableView*>("routing_list");
+    for (auto [text, rows] : {std::pair{"cam", 2}, {"wall", 1}, {"12", 1}, {"3", 3}, {"", 16}}) {
+        filter->setText(QString::fromUtf8(text));
+        EXPECT_EQ(list->model()->rowCount(), rows) << text;
+    }
+
+    // The grid lights the crosspoint of each routed output.
+    CCrosspointGrid* grid = page.Grid();
+    ASSERT_TRUE(grid);
+    const QImage shot = grid->grab().toImage();
+    const QRect lit = grid->CellRect(12, 3), dark = grid->CellRect(12, 4);
+    EXPECT_NE(shot.pixelColor(lit.center()), shot.pixelColor(dark.center()));
+}
+
+TEST_F(RoutingPageTest, TakeSendsTheKeypadsCommandsWithItsPacing) {
+    ScopedRecorder rec;
+    CRoutingState state(144);
+    RecordingLink link;
+    CRoutingPage page(state, link);
+    EXPECT_EQ(page.Grid(), nullptr); // a list only at this size
+
+    page.findChild<QPushButton*>("routing_take")->click();
+    EXPECT_EQ(rec->BoxTexts(), QStringList{"请选择对应的输出端口"});
+    page.SelectOutputs({1, 3, 5, 7, 9, 11});
+    page.findChild<QPushButton*>("routing_take")->click();
+    EXPECT_EQ(rec->BoxTexts().last(), "未选择输入源！");
+    page.SelectInput(3);
+    link.open = false;
+    page.Take();
+    EXPECT_EQ(rec->BoxTexts().last(), "网络异常，发送数据失败！");
+    EXPECT_TRUE(link.sent.isEmpty());
+
+    link.open = true;
+    page.Take();
+    EXPECT_EQ(link.sent, QStringList{"3,1,3,3,3,5,3,7,Y"});
+    ASSERT_TRUE(rec->FireTimer(CPacedSender::kTimerId));
+    EXPECT_EQ(link.sent, (QStringList{"3,1,3,3,3,5,3,7,Y", "3,9,3,11,Y"}));
+    // Sent is not routed: the matrix has not said so.
+    EXPECT_EQ(Cell(page, 1, CRoutingTableModel::InputColumn), "unknown");
+
+    page.SelectOutputs({140, 141, 142});
+    page.SelectInput(144);
+    page.Take();
+    EXPECT_EQ(link.sent.last(), "144,140~142,Y");
+}
+
+TEST_F(RoutingPageTest, ClicksOnTheGridPickOutputsAndInput) {
+    CRoutingState state(8);
+    RecordingLink link;
+    CRoutingPage page(state, link);
+    CCrosspointGrid* grid = page.Grid();
+    ASSERT_TRUE(grid);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(2, 5).center());
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::ControlModifier, grid->CellRect(4, 6).center());
+    EXPECT_EQ(page.SelectedOutputs(), (std::set<int>{2, 4}));
+    EXPECT_EQ(page.SelectedInput(), 6);
+    page.Take();
+    EXPECT_EQ(link.sent, QStringList{"6,2,6,4,Y"});
+}
+
+TEST_F(RoutingPageTest, ChangesAreShownOnceAFrame) {
+    CRoutingState state(144);
+    RecordingLink link;
+    CRoutingPage page(state, link);
+    QSignalSpy shown(&page.TableModel(), &CRoutingTableModel::outputsShown);
+    for (int i = 0; i < 500; ++i)
+        state.OnLine("AV: " + std::to_string(i % 144 + 1) + "->" + std::to_string(i % 100 + 20));
+    state.OnLine("AV: 7->All");
+    ASSERT_TRUE(shown.wait(5000));
+    EXPECT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.first().at(0).toInt(), 1);
+    EXPECT_EQ(shown.first().at(1).toInt(), 144);
+    EXPECT_EQ(Cell(page, 144, CRoutingTableModel::InputColumn), "7");
+}
+
+TEST_F(RoutingPageTest, RoutingAndScenesAreKeptAcrossRestarts) {
+    {
+        CRoutingState state(16);
+        state.clock = [this] { return m_nNow; };
+        state.NoteSent("4,2,Y", "admin");
+        state.OnLine("AV: 4->2");
+        state.OnLine("AV: 9->All");
+        state.OnLine("AV: 4->2");
+        state.OnLine("Save To F3");
+        state.OnLine("AV: 1->1");
+    } // saved on the way out
+    ASSERT_TRUE(QFile::exists("routing_state.ini"));
+    {
+        CRoutingState state(16);
+        RecordingLink link;
+        CRoutingPage page(state, link);
+        EXPECT_EQ(Cell(page, 1, CRoutingTableModel::InputColumn), "1");
+        EXPECT_TRUE(Cell(page, 1, CRoutingTableModel::ChangedColumn).startsWith("last known "));
+        state.OnLine("AV: 1->1");
+        EXPECT_FALSE(Cell(page, 1, CRoutingTableModel::ChangedColumn).startsWith("last known"));
+        state.OnLine("Recall From F3");
+        EXPECT_EQ(Cell(page, 2, CRoutingTableModel::InputColumn), "4");
+        EXPECT_EQ(Cell(page, 16, CRoutingTableModel::InputColumn), "9");
+    }
+    // A smaller console keeps its own part and leaves the rest of the file alone.
+    { CRoutingState small(8); }
+    CRoutingState again(16);
+    EXPECT_EQ(again.Model().Output(16).input, 9);
+}
+
+TEST_F(RoutingPageTest, CsvImportWritesAllOrNothing) {
+    const QByteArray before = "[Device]\ninputname1=OLD\n";
+    WriteFile("label_name.ini", before);
+    const auto refused = labelstore::Prepare("channel,side,label\n1,input,NEW\n2,sideways,X\n", 16);
+    EXPECT_FALSE(refused.read.Accepted());
+    EXPECT_EQ(ReadFile("label_name.ini"), before);
+
+    const auto accepted = labelstore::Prepare("channel,side,label\n1,input,OLD\n2,output,PROJ\n1,output,\n", 16);
+    ASSERT_TRUE(accepted.read.Accepted());
+    ASSERT_EQ(accepted.changes.size(), 1u);
+    EXPECT_EQ(accepted.changes[0].entry.label, "PROJ");
+    ASSERT_TRUE(labelstore::Write(accepted.read.entries));
+    const labelstore::Labels labels = labelstore::Read(16);
+    EXPECT_EQ(labels.Of(labels::Side::Input, 1), "OLD");
+    EXPECT_EQ(labels.Of(labels::Side::Output, 2), "PROJ");
+    // Exported and imported again: no change.
+    EXPECT_TRUE(labelstore::Prepare(labels::WriteCsv(labelstore::Entries(labels)), 16).changes.empty());
+}
+
+} // namespace
