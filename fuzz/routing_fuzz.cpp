@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "channellabel.h"
 #include "labelcsv.h"
 #include "routingmodel.h"
 
