@@ -1,5 +1,7 @@
 #include "labelstore.h"
 
+#include <QSaveFile>
+
 #include "cinibatch.h"
 #include "labelfile.h"
 
@@ -47,6 +49,14 @@ bool Write(const std::vector<labels::Entry>& entries) {
                               entry.label.isEmpty() ? QString() : entry.label))
             return false;
     return file.Save();
+}
+
+bool Export(const QString& path, int size) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray csv = labels::WriteCsv(Entries(Read(size)));
+    return file.write(csv) == csv.size() && file.commit();
 }
 
 Import Prepare(const QByteArray& csv, int size) {

@@ -24,6 +24,9 @@ std::vector<labels::Entry> Entries(const Labels& labels);
 // False when the file could not be written (it is then left as it was).
 bool Write(const std::vector<labels::Entry>& entries);
 
+// Writes every label of a matrix of `size` channels as CSV to `path`, atomically.
+bool Export(const QString& path, int size);
+
 struct Import {
     labels::CsvRead read;                       // the rows, or the messages of the bad ones
     std::vector<labels::Difference> changes;    // what the accepted file would change

@@ -147,6 +147,7 @@ TEST(MatrixSimProgramTest, EveryConsoleHearsEveryChangeAndThePanelSwitches) {
     EXPECT_NE(first.ReadUntil("Save To F5").find("QI:"), std::string::npos);
 
     sim.write("4,1~2,Y\nAll;\n");
+    ASSERT_TRUE(sim.waitForBytesWritten(5000));
     for (Console* console : {&first, &second})
         EXPECT_NE(console->ReadUntil("All Through.").find("AV: 4->1\r\nAV: 4->2\r\nAll Through.\r\n"),
                   std::string::npos);

@@ -182,7 +182,11 @@ TEST_F(RoutingPageTest, CsvImportWritesAllOrNothing) {
     EXPECT_EQ(labels.Of(labels::Side::Input, 1), "OLD");
     EXPECT_EQ(labels.Of(labels::Side::Output, 2), "PROJ");
     // Exported and imported again: no change.
-    EXPECT_TRUE(labelstore::Prepare(labels::WriteCsv(labelstore::Entries(labels)), 16).changes.empty());
+    ASSERT_TRUE(labelstore::Export(Path("labels.csv"), 16));
+    const auto back = labelstore::Prepare(ReadFile("labels.csv"), 16);
+    EXPECT_TRUE(back.read.Accepted());
+    EXPECT_EQ(back.read.entries.size(), 32u);
+    EXPECT_TRUE(back.changes.empty());
 }
 
 } // namespace
