@@ -14,13 +14,51 @@ const QColor kSelected(0x2b, 0x4d, 0x73);
 
 CCrosspointGrid::CCrosspointGrid(const CRoutingState& state, QWidget* parent) : QWidget(parent), m_state(state) {
     setObjectName(QStringLiteral("routing_grid"));
-    // Qt merges the updates of many changes into one paint.
-    connect(&state, &CRoutingState::outputsChanged, this, [this] { update(); });
+    // Only the rows that changed; Qt merges the updates of many changes into one paint.
+    connect(&state, &CRoutingState::outputsChanged, this, [this](const QList<int>& outputs) {
+        for (int out : outputs)
+            update(QRect(kRowHeader, CellRect(out, 1).top(), m_state.Size() * kCell + 1, kCell + 1));
+    });
 }
 
 void CCrosspointGrid::SetLabels(const labelstore::Labels& labels) {
     m_labels = labels;
+    m_headers = QPixmap();
     update();
+}
+
+void CCrosspointGrid::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::StyleChange)
+        m_headers = QPixmap();
+    QWidget::changeEvent(event);
+}
+
+const QPixmap& CCrosspointGrid::Headers() {
+    const qreal ratio = devicePixelRatioF();
+    if (!m_headers.isNull() && m_headers.devicePixelRatio() == ratio)
+        return m_headers;
+    m_headers = QPixmap(sizeHint() * ratio);
+    m_headers.setDevicePixelRatio(ratio);
+    m_headers.fill(Qt::transparent);
+    QPainter p(&m_headers);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    const int n = m_state.Size();
+    // Outputs down the left, inputs across the top (written upwards).
+    for (int k = 1; k <= n; ++k)
+        p.drawText(QRect(0, kColumnHeader + (k - 1) * kCell, kRowHeader - 4, kCell), Qt::AlignRight | Qt::AlignVCenter,
+                   QStringLiteral("%1 %2").arg(m_labels.Of(labels::Side::Output, k)).arg(k));
+    for (int k = 1; k <= n; ++k) {
+        const QRect column(kRowHeader + (k - 1) * kCell, 0, kCell, kColumnHeader - 4);
+        p.save();
+        p.translate(column.left(), column.bottom());
+        p.rotate(-90);
+        p.drawText(QRect(0, 0, column.height(), column.width()), Qt::AlignLeft | Qt::AlignVCenter,
+                   QStringLiteral("%1 %2").arg(k).arg(m_labels.Of(labels::Side::Input, k)));
+        p.restore();
+    }
+    return m_headers;
 }
 
 void CCrosspointGrid::SetSelection(int input, const std::set<int>& outputs) {
@@ -61,27 +99,13 @@ void CCrosspointGrid::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const int n = m_state.Size();
     const QRect dirty = event->rect();
-    const QColor text = palette().color(QPalette::WindowText);
-    p.setPen(text);
-    // Headers: outputs down the left, inputs across the top (written upwards).
     for (int k = 1; k <= n; ++k) {
-        const QRect row(0, kColumnHeader + (k - 1) * kCell, kRowHeader - 4, kCell);
         if (m_outputs.count(k))
-            p.fillRect(row, kSelected);
-        p.drawText(row, Qt::AlignRight | Qt::AlignVCenter,
-                   QStringLiteral("%1 %2").arg(m_labels.Of(labels::Side::Output, k)).arg(k));
-    }
-    for (int k = 1; k <= n; ++k) {
-        const QRect column(kRowHeader + (k - 1) * kCell, 0, kCell, kColumnHeader - 4);
+            p.fillRect(QRect(0, kColumnHeader + (k - 1) * kCell, kRowHeader - 4, kCell), kSelected);
         if (k == m_nInput)
-            p.fillRect(column, kSelected);
-        p.save();
-        p.translate(column.left(), column.bottom());
-        p.rotate(-90);
-        p.drawText(QRect(0, 0, column.height(), column.width()), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("%1 %2").arg(k).arg(m_labels.Of(labels::Side::Input, k)));
-        p.restore();
+            p.fillRect(QRect(kRowHeader + (k - 1) * kCell, 0, kCell, kColumnHeader - 4), kSelected);
     }
+    p.drawPixmap(0, 0, Headers());
     // The grid, the selection and the lit crosspoints.
     for (int out = 1; out <= n; ++out) {
         const routing::OutputState& state = m_state.Model().Output(out);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 #include <set>
 
@@ -37,8 +38,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
+    void changeEvent(QEvent* event) override;
+
 private:
+    // The header texts of both axes, drawn once per set of labels: text is
+    // most of a repaint's cost, and a busy matrix repaints the grid often.
+    const QPixmap& Headers();
+
     const CRoutingState& m_state;
+    QPixmap m_headers;
     labelstore::Labels m_labels;
     int m_nInput = 0;
     std::set<int> m_outputs;

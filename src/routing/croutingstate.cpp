@@ -1,7 +1,6 @@
 #include "croutingstate.h"
 
 #include <QDateTime>
-#include <QLoggingCategory>
 
 #include "cinibatch.h"
 #include "routingstate.h"

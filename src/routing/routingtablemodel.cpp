@@ -1,7 +1,6 @@
 #include "routingtablemodel.h"
 
 #include <QDateTime>
-#include <QFont>
 
 #include "croutingstate.h"
 #include "routingtexts.h"

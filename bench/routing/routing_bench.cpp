@@ -1,0 +1,146 @@
+// Figures of the routing page at 144×144 (and the grid at 32×32).
+//   routing_bench [N]   N repaints per figure (default 200), then five seconds of a
+//                       change a millisecond with a click every 50 ms; prints
+//                       medians and maxima.
+// It works in a temporary folder of its own (labels, routing state).
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cinibatch.h"
+#include "croutingpage.h"
+#include "croutingstate.h"
+#include "crosspointgrid.h"
+#include "ilinkops.h"
+#include "labelstore.h"
+#include "routingtablemodel.h"
+#include "uiservices.h"
+
+namespace {
+
+struct Figures {
+    std::vector<double> ms;
+    void Print(const char* what) {
+        std::sort(ms.begin(), ms.end());
+        std::printf("%-58s median %8.3f ms   max %8.3f ms   (%zu runs)\n", what, ms[ms.size() / 2], ms.back(),
+                    ms.size());
+    }
+};
+
+class NullLink : public ILinkOps {
+public:
+    bool IsLinkOpen() const override { return true; }
+    void SendCommand(const QString&) override {}
+    void SendBytes(const uint8_t*, size_t) override {}
+    void MarkLinkClosed() override {}
+};
+
+class QuietServices : public CUiServices {
+public:
+    void MessageBox(QWidget*, const QString&, const QString&) override {}
+    void Pause(int) override {}
+    void StartTimer(QWidget*, int, int, std::function<void()>) override {}
+    void KillTimer(QWidget*, int) override {}
+    QString ChooseFile(QWidget*, const QString&, const QString&) override { return {}; }
+    void PostQuit(int) override {}
+};
+
+// A line's arrival to the page painted: the state takes the line, the frame's
+// changes go to the view, and the event loop paints what they touched.
+double LineToPaint(CRoutingState& state, CRoutingPage& page, const std::string& line) {
+    QElapsedTimer t;
+    t.start();
+    state.OnLine(line);
+    page.TableModel().Flush();
+    QApplication::processEvents();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void Repaints(int size, int runs) {
+    CRoutingState state(size);
+    NullLink link;
+    CRoutingPage page(state, link);
+    page.SetLabels(labelstore::Read(size));
+    page.resize(1366, 700);
+    page.show();
+    QApplication::processEvents();
+    Figures one, all;
+    for (int i = 0; i < runs; ++i) {
+        one.ms.push_back(LineToPaint(state, page, "AV: " + std::to_string(i % size + 1) + "->" +
+                                                      std::to_string((i * 7) % size + 1)));
+        all.ms.push_back(LineToPaint(state, page, "AV: " + std::to_string(i % 2 + 1) + "->All"));
+    }
+    const std::string what = std::to_string(size) + "x" + std::to_string(size);
+    one.Print(("one change to the page painted, " + what).c_str());
+    all.Print(("\"AV: n->All\" to the page painted, " + what).c_str());
+}
+
+void Flood(int seconds) {
+    CRoutingState state(144);
+    NullLink link;
+    CRoutingPage page(state, link);
+    page.SetLabels(labelstore::Read(144));
+    page.resize(1366, 700);
+    page.show();
+    auto* take = page.findChild<QPushButton*>("routing_take");
+    long long lines = 0;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer feed;
+    feed.setTimerType(Qt::PreciseTimer);
+    // A change a millisecond on average, as a matrix would send them.
+    QObject::connect(&feed, &QTimer::timeout, [&] {
+        const long long due = clock.elapsed();
+        for (; lines < due; ++lines)
+            state.OnLine("AV: " + std::to_string(lines % 144 + 1) + "->" + std::to_string(lines / 144 % 144 + 1));
+    });
+    feed.start(1);
+    Figures clicks;
+    qint64 postedAt = 0;
+    QObject::connect(take, &QPushButton::pressed, [&] { clicks.ms.push_back(double(clock.nsecsElapsed() - postedAt) / 1e6); });
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        postedAt = clock.nsecsElapsed();
+        const QPointF at = take->rect().center();
+        QApplication::postEvent(take, new QMouseEvent(QEvent::MouseButtonPress, at, take->mapToGlobal(at),
+                                                      Qt::LeftButton, Qt::LeftButton, {}));
+        QApplication::postEvent(take, new QMouseEvent(QEvent::MouseButtonRelease, at, take->mapToGlobal(at),
+                                                      Qt::LeftButton, Qt::NoButton, {}));
+    });
+    clicker.start(50);
+    QTimer::singleShot(seconds * 1000, qApp, &QApplication::quit);
+    QApplication::exec();
+    std::printf("changes fed: %lld in %d s\n", lines, seconds);
+    clicks.Print("click answered during a change a millisecond, 144x144");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    {
+        CIniBatch labels(QStringLiteral("./label_name.ini"));
+        for (int k = 1; k <= 144; ++k) {
+            labels.WriteString("Device", QStringLiteral("inputname%1").arg(k), QStringLiteral("CAM-%1").arg(k));
+            labels.WriteString("Device", QStringLiteral("outputname%1").arg(k), QStringLiteral("MON-%1").arg(k));
+        }
+        labels.Save();
+    }
+    CUiServices::Install(std::make_unique<QuietServices>());
+    Repaints(144, runs);
+    Repaints(32, runs);
+    Flood(5);
+    return 0;
+}
