@@ -79,6 +79,7 @@ void RoutingModel::Set(int out, int input, std::int64_t nowMs, const std::option
 
 void RoutingModel::StartGroup(std::vector<int> outputs, std::int64_t nowMs) {
     m_vecLastChange = std::move(outputs);
+    m_bLastChangeSeen = true;
     m_nLastRouteInput = 0;
     m_nLastRouteMs = nowMs;
 }
@@ -104,6 +105,7 @@ RoutingModel::Change RoutingModel::Apply(const Report& report, std::int64_t nowM
             m_vecLastChange.insert(m_vecLastChange.end(), touched.begin(), touched.end());
         else
             m_vecLastChange = std::move(touched);
+        m_bLastChangeSeen = true;
         m_nLastRouteInput = report.input;
         m_nLastRouteMs = nowMs;
         break;
@@ -150,7 +152,7 @@ RoutingModel::Change RoutingModel::Apply(const Report& report, std::int64_t nowM
     case Report::Kind::Undone: {
         const auto sender = TakeSender(report, nowMs);
         // Without a change seen in this run nobody knows what the matrix undid.
-        std::vector<int> outs = m_vecLastChange.empty() ? AllOutputs() : m_vecLastChange;
+        std::vector<int> outs = m_bLastChangeSeen ? m_vecLastChange : AllOutputs();
         std::sort(outs.begin(), outs.end());
         outs.erase(std::unique(outs.begin(), outs.end()), outs.end());
         for (int out : outs)

@@ -89,9 +89,10 @@ private:
     std::vector<OutputState> m_vecOutputs; // index 0 unused
     std::array<std::optional<SceneRouting>, protocol::kMaxScene + 1> m_scenes;
     std::vector<Pending> m_vecPending;
-    // The outputs of the last reported change, for "Undo OK."; empty until one
-    // is seen in this run.
+    // The outputs of the last reported change, for "Undo OK."; unknown until
+    // one is seen in this run (it may be empty: a change beyond this size).
     std::vector<int> m_vecLastChange;
+    bool m_bLastChangeSeen = false;
     int m_nLastRouteInput = 0; // input of the last route line while its group is open
     std::int64_t m_nLastRouteMs = 0;
 };

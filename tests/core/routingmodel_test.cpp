@@ -103,6 +103,8 @@ TEST(RoutingModel, SequencesOfStatusLines) {
         {"undo of one route", 4, {"AV: 1->1", "AV: 2->2", "Undo OK."}, "1 - - -"},
         {"undo of all", 4, {"AV: 1->1", "AV: 2->All", "Undo OK."}, "- - - -"},
         {"undo with nothing seen makes everything unknown", 3, {"Undo OK."}, "- - -"},
+        {"undo of a change beyond the size changes nothing here", 3, {"All Through.", "AV: 1->9", "Undo OK."},
+         "1 2 3"},
         {"undo twice touches the same outputs", 4, {"AV: 1->1", "AV: 2->2", "Undo OK.", "Undo OK.", "AV: 3->3"},
          "1 - 3 -"},
         {"a command reported line by line is one change", 4,
