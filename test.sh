@@ -43,8 +43,8 @@ fi
 
 step "link and parser tests under ThreadSanitizer"
 [ -f build-tsan/build.ninja ] || cmake --preset tsan >/dev/null
-cmake --build --preset tsan --target link_tests protocol_logic_test protocol_link_test -- -j"$JOBS"
-for t in link_tests protocol_logic_test protocol_link_test; do
+cmake --build --preset tsan --target link_tests core_logic_test protocol_link_test -- -j"$JOBS"
+for t in link_tests core_logic_test protocol_link_test; do
   echo "--- $t"
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp" build-tsan/tests/$t --gtest_brief=1
 done

@@ -5,24 +5,18 @@
 namespace paging {
 
 int ChannelCount(int matrixSize) {
-    return matrixSize == 8 || matrixSize == 16 ? matrixSize : kGenericLayoutChannels;
+    return matrix::LayoutChannels(matrixSize);
 }
 
 int LastPageIndex(int matrixSize) {
-    switch (matrixSize) {
-    case 8:
-    case 16:
-    case 32:
-        return 0;
-    case 64:
-        return 1;
-    case 96:
-        return 2;
-    case 128:
-        return 3;
-    default:
-        return 4;
-    }
+    return matrix::ChannelWindowPages(matrixSize) - 1;
+}
+
+QString ChannelLayout(const char* base, int matrixSize) {
+    const QString file = QStringLiteral("main_ui/") + QLatin1String(base);
+    if (matrix::HasOwnLayout(matrixSize))
+        return file + QStringLiteral("_%1.xml").arg(matrixSize);
+    return file + QStringLiteral(".xml");
 }
 
 PageMove PreviousPage(int current) {

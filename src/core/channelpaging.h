@@ -2,14 +2,16 @@
 
 #include <QString>
 
+#include "matrixsizes.h"
+
 // Paging of the channel windows (the keyboard and the permission window):
 // 32 channels to a page, 1 to 5 pages by matrix size, and the messages a
 // paging request answers with. No widget code here.
 namespace paging {
 
-inline constexpr int kChannelsPerPage = 32;
+inline constexpr int kChannelsPerPage = matrix::kChannelsPerPage;
 // Channels per side of the generic (paged) layout.
-inline constexpr int kGenericLayoutChannels = 144;
+inline constexpr int kGenericLayoutChannels = matrix::kLargestSize;
 
 // Channel buttons per side in a window's layout: 8, 16, or 144 for the
 // generic layout (any other size, unknown ones and 0 included).
@@ -17,6 +19,22 @@ int ChannelCount(int matrixSize);
 // Index of the last page: 0 up to 32 channels, then 1, 2, 3 for 64, 96, 128,
 // and 4 for anything else.
 int LastPageIndex(int matrixSize);
+// Layout file of a channel window ("keyboard_control", "main_ui_permit")
+// for a matrix size, relative to the resource folder.
+QString ChannelLayout(const char* base, int matrixSize);
+
+// The controls of one side's pager in both channel windows.
+struct PagerNames {
+    const char* previous;
+    const char* next;
+    const char* jump;  // the button that goes to the typed page
+    const char* field; // where the page is typed
+    const char* stack; // the stacked pages of the side's channels
+};
+inline constexpr PagerNames kInputPager{"last_input_page", "next_input_page", "go_input_page", "go_in_page",
+                                        "switch_input"};
+inline constexpr PagerNames kOutputPager{"last_output_page", "next_output_page", "go_output_page", "go_out_page",
+                                         "switch_output"};
 
 // Where a paging request leads: the page to show (or -1 to stay) and the
 // message to show (empty for none).

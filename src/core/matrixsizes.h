@@ -21,13 +21,45 @@ inline constexpr std::array<MatrixTypeRow, 7> kMatrixTypeRows = {{{"8*8", 8, 2},
                                                                   {"144*144", 144, 0}}};
 
 inline constexpr int kChannelsPerCard = 4;
+// Channels on one page of every paged view (eight cards).
+inline constexpr int kChannelsPerPage = 32;
+inline constexpr int kLargestSize = kMatrixTypeRows.back().size;
+
+constexpr const MatrixTypeRow* RowOfSize(int size) {
+    for (const MatrixTypeRow& row : kMatrixTypeRows)
+        if (size == row.size)
+            return &row;
+    return nullptr;
+}
+
+// Pages of 32 channels that `channels` channels fill (at least one).
+constexpr int PagesFor(int channels) {
+    return channels <= kChannelsPerPage ? 1 : (channels + kChannelsPerPage - 1) / kChannelsPerPage;
+}
+
+// The sizes below one page have layouts of their own; every other size,
+// unknown ones included, uses the largest size's layout.
+constexpr bool HasOwnLayout(int size) {
+    return RowOfSize(size) && size < kChannelsPerPage;
+}
+// Channel controls per side in the layout a size uses.
+constexpr int LayoutChannels(int size) {
+    return HasOwnLayout(size) ? size : kLargestSize;
+}
+// Pages a channel window shows: as many as the size fills, and the largest
+// size's pages for any size outside the table.
+constexpr int ChannelWindowPages(int size) {
+    return PagesFor(RowOfSize(size) ? size : kLargestSize);
+}
+// Cards of a size; the largest size's for any size outside the table.
+constexpr int CardCount(int size) {
+    return (RowOfSize(size) ? size : kLargestSize) / kChannelsPerCard;
+}
 
 // The card slots kept for a channel count; 0 for the larger types and any other count.
 constexpr int CardsPerPageOfSize(int size) {
-    for (const MatrixTypeRow& row : kMatrixTypeRows)
-        if (size == row.size)
-            return row.cardsPerPage;
-    return 0;
+    const MatrixTypeRow* row = RowOfSize(size);
+    return row ? row->cardsPerPage : 0;
 }
 
 // Card slots a paged card view shows: the pages read any value other than 2

@@ -37,7 +37,8 @@ void ShowOption(QWidget* option, int c, int matrixSize, bool hasAudio, const QSt
 
 } // namespace
 
-CAudioPage::CAudioPage(DevicePageContext& ctx) : m_ctx(ctx), m_pager(ctx, [this] { updata_audio_data(); }) {}
+CAudioPage::CAudioPage(DevicePageContext& ctx) : m_ctx(ctx), m_pager(ctx, {"audio_page_goto", "audio_page_goto_num", "next_audio_page", "last_audio_page"},
+              [this] { updata_audio_data(); }) {}
 
 void CAudioPage::updata_audio_data() {
     CRefreshGuard guard(m_ctx.refreshing);
@@ -64,15 +65,23 @@ void CAudioPage::updata_audio_data() {
 }
 
 bool CAudioPage::OnClick(const QString& name) {
-    if (name == QLatin1String("audio_page_goto"))
-        m_pager.GoTo(ui::GetText(m_ctx.Find(QStringLiteral("audio_page_goto_num"))));
-    else if (name == QLatin1String("next_audio_page"))
-        m_pager.Next();
-    else if (name == QLatin1String("last_audio_page"))
-        m_pager.Prev();
+    return m_pager.OnClick(name);
+}
+
+bool CAudioPage::Claims(const QString& type, const QString& name) const {
+    if (type == QLatin1String("click"))
+        return m_pager.Claims(name);
+    // The input switches are "audio%d"; "audio_title" is a page option.
+    return type == QLatin1String("selectchanged") &&
+           ((name.contains(QLatin1String("audio")) && !name.contains(QLatin1String("audio_"))) ||
+            name.contains(QLatin1String("audio_out")));
+}
+
+void CAudioPage::Handle(const QString& type, const QString& name, QWidget* sender) {
+    if (type == QLatin1String("click"))
+        OnClick(name);
     else
-        return false;
-    return true;
+        OnSelectChanged(name, sender);
 }
 
 bool CAudioPage::OnSelectChanged(const QString& name, QWidget* sender) {

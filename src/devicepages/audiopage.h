@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "inotifypage.h"
 #include "pager.h"
 
 struct DevicePageContext;
@@ -9,7 +10,7 @@ class QWidget;
 
 // The audio page: one check option per input and per output channel; ticking
 // sends the card's audio on/off command at once.
-class CAudioPage {
+class CAudioPage : public INotifyPage {
 public:
     explicit CAudioPage(DevicePageContext& ctx);
 
@@ -20,6 +21,8 @@ public:
     bool OnClick(const QString& name);
     // "audio%d" (input) or "audio_out%d" (output); false for any other control.
     bool OnSelectChanged(const QString& name, QWidget* sender);
+    bool Claims(const QString& type, const QString& name) const override;
+    void Handle(const QString& type, const QString& name, QWidget* sender) override;
 
 private:
     DevicePageContext& m_ctx;

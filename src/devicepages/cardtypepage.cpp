@@ -31,7 +31,7 @@ void ShowType(QWidget* combo, const QString& type) {
 
 CCardTypePage::CCardTypePage(DevicePageContext& ctx, PresenceFn inPresence, PresenceFn outPresence)
     : m_ctx(ctx), m_inPresence(std::move(inPresence)), m_outPresence(std::move(outPresence)),
-      m_pager(ctx, [this] { Refresh(); }) {}
+      m_pager(ctx, {"cardtype_goto_page", "card_go_num", "card_next_page", "card_last_page"}, [this] { Refresh(); }) {}
 
 void CCardTypePage::updata_card_data(const QString& pageText) {
     m_pager.GoTo(pageText);
@@ -102,16 +102,29 @@ void CCardTypePage::ShowSlot(int slot, int card, int slotCount, const std::strin
     ui::Invalidate(outCombo);
 }
 
+void CCardTypePage::Redraw() {
+    m_pager.Redraw();
+}
+
 bool CCardTypePage::OnClick(const QString& name) {
-    if (name == QLatin1String("cardtype_goto_page"))
-        m_pager.GoTo(ui::GetText(m_ctx.Find(QStringLiteral("card_go_num"))));
-    else if (name == QLatin1String("card_next_page"))
-        m_pager.Next();
-    else if (name == QLatin1String("card_last_page"))
-        m_pager.Prev();
-    else
+    return m_pager.OnClick(name);
+}
+
+bool CCardTypePage::Claims(const QString& type, const QString& name) const {
+    if (type == QLatin1String("click"))
+        return m_pager.Claims(name);
+    if (type != QLatin1String("itemselect"))
         return false;
-    return true;
+    const bool input = name.startsWith(QLatin1String("card_in"));
+    const int slot = PositionFromName(name, input ? u"card_in" : u"card_out");
+    return slot >= 1 && slot <= kSlotsPerPageStep;
+}
+
+void CCardTypePage::Handle(const QString& type, const QString& name, QWidget* sender) {
+    if (type == QLatin1String("click"))
+        OnClick(name);
+    else
+        OnItemSelect(name, sender);
 }
 
 bool CCardTypePage::OnItemSelect(const QString& name, QWidget* sender) {

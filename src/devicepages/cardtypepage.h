@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "inotifypage.h"
 #include "pager.h"
 
 struct DevicePageContext;
@@ -12,7 +13,7 @@ class QWidget;
 // The card type page: one input and one output combo per card slot, paged by
 // eight slots. Shows the stored types and the presence the matrix reported;
 // only the operator's choices change the stored types.
-class CCardTypePage {
+class CCardTypePage : public INotifyPage {
 public:
     using PresenceFn = std::function<std::string()>;
     CCardTypePage(DevicePageContext& ctx, PresenceFn inPresence, PresenceFn outPresence);
@@ -22,12 +23,15 @@ public:
     // Look of the combos of the page, given once when the tables are loaded.
     void StyleCombos();
     int PageFirst() const { return m_pager.First(); }
-    QString PageText() const { return m_pager.PageText(); }
+    // Shows the page in view again, with the presence the matrix reported last.
+    void Redraw();
 
     // "cardtype_goto_page", "card_next_page", "card_last_page"; false for others.
     bool OnClick(const QString& name);
     // "card_in%d" / "card_out%d" of a slot; false for any other control.
     bool OnItemSelect(const QString& name, QWidget* sender);
+    bool Claims(const QString& type, const QString& name) const override;
+    void Handle(const QString& type, const QString& name, QWidget* sender) override;
 
 private:
     void Refresh();

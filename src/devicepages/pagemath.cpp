@@ -1,20 +1,16 @@
 #include "pagemath.h"
 
+#include <algorithm>
+
 #include "leadingint.h"
 #include "matrixsizes.h"
 
 namespace devices {
 
 int LastPageFirst(int matrixSize) {
-    if (matrixSize <= 32)
-        return 0;
-    if (matrixSize <= 64)
-        return 8;
-    if (matrixSize <= 96)
-        return 16;
-    if (matrixSize <= 128)
-        return 24;
-    return 32;
+    // Any size up to the largest one's pages.
+    const int pages = std::min(matrix::PagesFor(matrixSize), matrix::PagesFor(matrix::kLargestSize));
+    return (pages - 1) * kSlotsPerPageStep;
 }
 
 int PageCount(int matrixSize) {
@@ -33,26 +29,11 @@ int SlotsPerPage(int cardsPerPage) {
 }
 
 int ResSlotsPerPage(int matrixSize) {
-    return matrixSize == 8 ? 2 : matrixSize == 16 ? 4 : 8;
+    return matrix::CardSlotsPerPage(matrix::CardsPerPageOfSize(matrixSize));
 }
 
 int EdidCardCount(int matrixSize) {
-    switch (matrixSize) {
-    case 8:
-        return 2;
-    case 16:
-        return 4;
-    case 32:
-        return 8;
-    case 64:
-        return 16;
-    case 96:
-        return 24;
-    case 128:
-        return 32;
-    default:
-        return 36;
-    }
+    return matrix::CardCount(matrixSize);
 }
 
 bool CardPresent(std::string_view presence, int card) {

@@ -4,12 +4,14 @@
 #include <optional>
 #include <string_view>
 
+#include "matrixsizes.h"
+
 // The arithmetic every paged device view shares: eight card slots (32
 // channels) per page, one to five pages by matrix size. No widget code here.
 namespace devices {
 
-inline constexpr int kSlotsPerPageStep = 8;
-inline constexpr int kPositionsPerPage = 32;
+inline constexpr int kSlotsPerPageStep = matrix::kChannelsPerPage / matrix::kChannelsPerCard;
+inline constexpr int kPositionsPerPage = matrix::kChannelsPerPage;
 
 // Largest page offset (card slots before the page) for a matrix size:
 // 0 up to 32 channels, 8 up to 64, 16 up to 96, 24 up to 128, 32 above.

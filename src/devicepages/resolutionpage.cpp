@@ -29,7 +29,8 @@ void SetItems(QWidget* combo, TextList names) {
 } // namespace
 
 CResolutionPage::CResolutionPage(DevicePageContext& ctx)
-    : m_ctx(ctx), m_pager(ctx, [this] { updata_res_data(); }) {}
+    : m_ctx(ctx), m_pager(ctx, {"res_type_goto_page", "res_type_goto_page_num", "res_next_page", "res_last_page"},
+                                  [this] { updata_res_data(); }) {}
 
 void CResolutionPage::updata_res_data() {
     CRefreshGuard guard(m_ctx.refreshing);
@@ -70,15 +71,21 @@ void CResolutionPage::updata_res_data() {
 }
 
 bool CResolutionPage::OnClick(const QString& name) {
-    if (name == QLatin1String("res_type_goto_page"))
-        m_pager.GoTo(ui::GetText(m_ctx.Find(QStringLiteral("res_type_goto_page_num"))));
-    else if (name == QLatin1String("res_next_page"))
-        m_pager.Next();
-    else if (name == QLatin1String("res_last_page"))
-        m_pager.Prev();
+    return m_pager.OnClick(name);
+}
+
+bool CResolutionPage::Claims(const QString& type, const QString& name) const {
+    if (type == QLatin1String("click"))
+        return m_pager.Claims(name);
+    // Every combo whose name holds "res_" is this page's (the card page's combos come first).
+    return type == QLatin1String("itemselect") && name.contains(QLatin1String("res_"));
+}
+
+void CResolutionPage::Handle(const QString& type, const QString& name, QWidget* sender) {
+    if (type == QLatin1String("click"))
+        OnClick(name);
     else
-        return false;
-    return true;
+        OnItemSelect(name, sender);
 }
 
 bool CResolutionPage::OnItemSelect(const QString& name, QWidget* sender) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <map>
 
+#include "inotifypage.h"
 #include "pager.h"
 
 struct DevicePageContext;
@@ -10,7 +11,7 @@ class QWidget;
 
 // The output resolution page: one combo per output channel with the
 // resolutions its card type offers; a pick sends the command at once.
-class CResolutionPage {
+class CResolutionPage : public INotifyPage {
 public:
     explicit CResolutionPage(DevicePageContext& ctx);
 
@@ -21,6 +22,8 @@ public:
     bool OnClick(const QString& name);
     // A combo "res_%d"; false for any other control.
     bool OnItemSelect(const QString& name, QWidget* sender);
+    bool Claims(const QString& type, const QString& name) const override;
+    void Handle(const QString& type, const QString& name, QWidget* sender) override;
 
     // Combo index picked per output channel - 1 since the program started.
     std::map<int, int> m_mapResIndex;

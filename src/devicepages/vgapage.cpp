@@ -31,7 +31,7 @@ TextList VgaCommands(bool output, const QString& type, bool* hasVga) {
 } // namespace
 
 CVgaPage::CVgaPage(DevicePageContext& ctx, const Side& side)
-    : m_ctx(ctx), m_side(side), m_pager(ctx, [this] { Refresh(); }) {}
+    : m_ctx(ctx), m_side(side), m_pager(ctx, {side.gotoButton, side.gotoEdit, side.nextButton, side.prevButton}, [this] { Refresh(); }) {}
 
 QWidget* CVgaPage::Option(int position, int mode) const {
     return m_ctx.Find(
@@ -73,15 +73,27 @@ void CVgaPage::Refresh() {
 }
 
 bool CVgaPage::OnClick(const QString& name) {
-    if (name == QLatin1String(m_side.gotoButton))
-        m_pager.GoTo(ui::GetText(m_ctx.Find(QString::fromLatin1(m_side.gotoEdit))));
-    else if (name == QLatin1String(m_side.nextButton))
-        m_pager.Next();
-    else if (name == QLatin1String(m_side.prevButton))
-        m_pager.Prev();
-    else
+    return m_pager.OnClick(name);
+}
+
+bool CVgaPage::Claims(const QString& type, const QString& name) const {
+    if (type == QLatin1String("click"))
+        return m_pager.Claims(name);
+    if (type != QLatin1String("selectchanged"))
         return false;
-    return true;
+    // Output modes are "outvga%d_%d"; input modes "v%d_%d", which is any name
+    // with a "v" and a "_" that is not an output mode ("vga" is a page option).
+    const bool outvga = name.contains(QLatin1String("outvga"));
+    if (m_side.output)
+        return outvga;
+    return !outvga && name.contains(QLatin1Char('v')) && name.contains(QLatin1Char('_'));
+}
+
+void CVgaPage::Handle(const QString& type, const QString& name, QWidget* sender) {
+    if (type == QLatin1String("click"))
+        OnClick(name);
+    else
+        OnSelectChanged(name, sender);
 }
 
 bool CVgaPage::OnSelectChanged(const QString& name, QWidget* sender) {

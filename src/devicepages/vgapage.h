@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "inotifypage.h"
 #include "pager.h"
 
 struct DevicePageContext;
@@ -9,7 +10,7 @@ class QWidget;
 
 // One of the two VGA mode pages (inputs or outputs): three grouped options per
 // channel; choosing one sends the card's mode command at once.
-class CVgaPage {
+class CVgaPage : public INotifyPage {
 public:
     // The names and table of one side.
     struct Side {
@@ -34,6 +35,8 @@ public:
     bool OnClick(const QString& name);
     // A mode option of this side; false for any other control.
     bool OnSelectChanged(const QString& name, QWidget* sender);
+    bool Claims(const QString& type, const QString& name) const override;
+    void Handle(const QString& type, const QString& name, QWidget* sender) override;
 
 private:
     QWidget* Option(int position, int mode) const;

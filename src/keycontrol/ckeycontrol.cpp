@@ -1,8 +1,10 @@
 #include "ckeycontrol.h"
 
+#include <utility>
 #include <vector>
 
 #include "accountname.h"
+#include "channelpager.h"
 #include "channelpaging.h"
 #include "cinibatch.h"
 #include "cinifile.h"
@@ -13,6 +15,7 @@
 #include "keypadcommands.h"
 #include "labelfile.h"
 #include "linkmessages.h"
+#include "linkstateview.h"
 #include "pacedsender.h"
 #include "permitvalue.h"
 #include "uiservices.h"
@@ -24,21 +27,9 @@ const QString kOutput = QStringLiteral("output");
 // Labels keep what a settings read has always kept.
 constexpr int kMaxReadChars = 259;
 
-struct PagerNames {
-    const char* previous;
-    const char* next;
-    const char* jump;
-    const char* field;
-    const char* stack;
-    int CKeyControl::*page;
-};
-
-constexpr PagerNames kPagers[] = {
-    {"last_input_page", "next_input_page", "go_input_page", "go_in_page", "switch_input",
-     &CKeyControl::m_nInPage},
-    {"last_output_page", "next_output_page", "go_output_page", "go_out_page", "switch_output",
-     &CKeyControl::m_nOutPage},
-};
+// Each side's pager and the page it shows.
+constexpr std::pair<const paging::PagerNames*, int CKeyControl::*> kPagers[] = {
+    {&paging::kInputPager, &CKeyControl::m_nInPage}, {&paging::kOutputPager, &CKeyControl::m_nOutPage}};
 
 QString ButtonName(const QString& side, int k) {
     return side + QString::number(k);
@@ -57,11 +48,7 @@ CKeyControl::CKeyControl(QWidget* owner) : CSkinWindow(owner) {
 CKeyControl::~CKeyControl() = default;
 
 QString CKeyControl::LayoutForSize(int matrixSize) {
-    if (matrixSize == 8)
-        return QStringLiteral("main_ui/keyboard_control_8.xml");
-    if (matrixSize == 16)
-        return QStringLiteral("main_ui/keyboard_control_16.xml");
-    return QStringLiteral("main_ui/keyboard_control.xml");
+    return paging::ChannelLayout("keyboard_control", matrixSize);
 }
 
 bool CKeyControl::CreateWindow() {
@@ -118,6 +105,10 @@ void CKeyControl::Initialise() {
             ui::SetText(FindControl(name),
                         labels.ReadString(keypad::kLabelSection, keypad::LabelKey(name)).left(kMaxReadChars));
         }
+    for (const auto& [names, page] : kPagers) {
+        channelpager::LimitField(*this, *names);
+        channelpager::Show(*this, *names, this->*page, m_nMatrixSize);
+    }
     QWidget* value = FindControl(QStringLiteral("label_value"));
     ui::SetLimitText(value, keypad::kLabelMaxChars);
     if (!IsAdmin()) {
@@ -151,25 +142,9 @@ void CKeyControl::Reset() {
 }
 
 bool CKeyControl::TurnPage(const QString& name) {
-    for (const PagerNames& pager : kPagers) {
-        paging::PageMove move;
-        int& page = this->*pager.page;
-        if (name == QLatin1String(pager.previous))
-            move = paging::PreviousPage(page);
-        else if (name == QLatin1String(pager.next))
-            move = paging::NextPage(page, m_nMatrixSize);
-        else if (name == QLatin1String(pager.jump))
-            move = paging::JumpToPage(ui::GetText(FindControl(QLatin1String(pager.field))), m_nMatrixSize);
-        else
-            continue;
-        if (move.page >= 0) {
-            page = move.page;
-            ui::TabSelectItem(FindControl(QLatin1String(pager.stack)), page);
-        }
-        if (!move.message.isEmpty())
-            ShowBox(move.message, QString());
-        return true;
-    }
+    for (const auto& [names, page] : kPagers)
+        if (channelpager::Turn(*this, *names, name, m_nMatrixSize, this->*page))
+            return true;
     return false;
 }
 
@@ -240,6 +215,27 @@ void CKeyControl::Switch() {
     }
     m_pSender->Send(keypad::BuildSwitchCommands(input, outputs));
     Reset();
+}
+
+void CKeyControl::ShowLinkState(const LinkState& state, int malformedLines) {
+    ApplyLinkState(FindControl(QStringLiteral("link_lamp")), FindControl(QStringLiteral("link_state")), state,
+                   malformedLines);
+}
+
+bool CKeyControl::HasChoice() const {
+    const int count = ButtonCount();
+    for (int k = 1; k <= count; ++k)
+        if (ui::IsSelected(FindControl(ButtonName(kInput, k))) || ui::IsSelected(FindControl(ButtonName(kOutput, k))))
+            return true;
+    return false;
+}
+
+void CKeyControl::OnRouteReported(int input) {
+    QWidget* option = FindControl(ButtonName(kInput, input));
+    // A withheld or missing input is not the operator's to route from.
+    if (!option || !ui::IsEnabled(option) || HasChoice())
+        return;
+    ui::SetSelected(option, true);
 }
 
 void CKeyControl::Close() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "linkstate.h"
 #include "skinwindow.h"
 
 class CPacedSender;
@@ -30,7 +31,7 @@ public:
     bool IsSending() const;
 
     // Set by the main window before CreateWindow().
-    ILinkOps* m_pMainWnd = nullptr; // the main window's link operations; not owned
+    ILinkOps* m_pMainWnd = nullptr; // the link the commands go over; not owned
     QString m_strUserName;
     int m_nMatrixSize = 0;
     // Clears the main window's pointer to this window (an ordinary user's close).
@@ -42,6 +43,13 @@ public:
     QPointer<QWidget> m_pLabelTarget;
     QString m_strInPermit;
     QString m_strOutPermit;
+
+public slots:
+    // A route the matrix reported selects its input only while the operator
+    // has chosen nothing: it never replaces or clears a choice in progress.
+    void OnRouteReported(int input);
+    // The lamp and the title show the link as it is.
+    void ShowLinkState(const LinkState& state, int malformedLines);
 
 protected:
     void Notify(const QString& type, QWidget* sender) override;
@@ -57,6 +65,7 @@ private:
     void Close();
     void ShowBox(const QString& text, const QString& caption);
     bool IsAdmin() const;
+    bool HasChoice() const;
 
     std::unique_ptr<CPacedSender> m_pSender;
     bool m_bTextColoured = false;

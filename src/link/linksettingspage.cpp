@@ -99,6 +99,14 @@ void CLinkSettingsPage::SaveLinkSettings() {
     CUiServices::Instance().MessageBox(&m_wnd, linkmsg::kSaved, QString());
 }
 
+bool CLinkSettingsPage::Claims(const QString& type, const QString& name) const {
+    return type == QLatin1String("click") && (name == Name("save_link_data") || name == Name("cancel_link"));
+}
+
+void CLinkSettingsPage::Handle(const QString&, const QString& name, QWidget*) {
+    OnClick(name);
+}
+
 bool CLinkSettingsPage::OnClick(const QString& name) {
     if (name == Name("save_link_data")) {
         SaveLinkSettings();

@@ -2,12 +2,14 @@
 
 #include <QString>
 
+#include "inotifypage.h"
+
 class CSkinWindow;
 class CLinkTransport;
 
 // The link settings page of the main window: shows the settings in use,
 // saves edited ones to section "Link" and reopens the link from them.
-class CLinkSettingsPage {
+class CLinkSettingsPage : public INotifyPage {
 public:
     CLinkSettingsPage(CSkinWindow& wnd, CLinkTransport& link, QString iniPath);
 
@@ -15,6 +17,8 @@ public:
     void SaveLinkSettings();
     // "save_link_data" and "cancel_link"; false for any other control.
     bool OnClick(const QString& name);
+    bool Claims(const QString& type, const QString& name) const override;
+    void Handle(const QString& type, const QString& name, QWidget* sender) override;
 
 private:
     CSkinWindow& m_wnd;

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "ilinkops.h"
 #include "linkchannel.h"
 #include "linkstate.h"
 
@@ -19,7 +20,7 @@
 // to DeliverFn. Sends only queue the bytes for that thread, so they never wait
 // for the wire nor for a reader that is handing a block to the UI thread.
 // Whether the link is up belongs to the open channel, nothing process-wide.
-class CLinkTransport {
+class CLinkTransport : public ILinkOps {
 public:
     // On a hand-over thread; returns once handled. `stillCurrent` tells, on any
     // thread, whether the block's open is still the link in use: the receiver
@@ -40,13 +41,13 @@ public:
     void OpenNetLink(const QString& ip, const QString& port);
     // Closes the serial port, if that is the open link, and waits until it is closed.
     void CloseSerialPort();
-    bool IsLinkOpen() const;
+    bool IsLinkOpen() const override;
     bool IsSerialOpen() const;
     // Local 8-bit text, sent as it stands: each command carries its own ending.
-    void SendCommand(const QString& text);
-    void SendBytes(const uint8_t* data, size_t length);
+    void SendCommand(const QString& text) override;
+    void SendBytes(const uint8_t* data, size_t length) override;
     // After "%0911." the matrix no longer listens: the link counts as closed until the next open.
-    void MarkLinkClosed();
+    void MarkLinkClosed() override;
     // Closes everything, stops delivering and waits at most `limit` for the
     // channel threads, calling `pump` meanwhile so that a hand-over blocked on the
     // UI thread gets released. Threads still running after that are detached;

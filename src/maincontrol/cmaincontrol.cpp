@@ -20,45 +20,18 @@
 #include "linksettingspage.h"
 #include "linkstateview.h"
 #include "linktransport.h"
+#include "mainwindowpages.h"
 #include "matrixtypes.h"
-#include "refreshguard.h"
 #include "replyparser.h"
 #include "resolutionpage.h"
 #include "switchpanel.h"
 #include "uiservices.h"
 #include "useraccountspage.h"
-
 #include "vgapage.h"
 
 Q_LOGGING_CATEGORY(lcMain, "xbar.main", QtInfoMsg)
 
 CMainControl* g_mainWindow = nullptr;
-
-namespace {
-
-// The page options of the tab layout "switch", by page index.
-constexpr const char* kPageOptions[] = {"gui_control", "set",         "card_style", "sol",
-                                        "edid",        "audio_title", "hdcp",       "vga"};
-
-constexpr const char* kSwitchKeys[] = {
-    "switch_choose", "all_choose",   "one_to_one_choose", "delete_choose", "reback_choose", "save_choose",
-    "call_choose",   "clear_choose", "lock_choose",       "unlock_choose", "choose_in1",    "choose_in2",
-    "choose_in3",    "choose_in4",   "choose_in5",        "choose_in6",    "choose_in7",    "choose_in8",
-    "choose_in9",    "choose_in0",   "choose_out1",       "choose_out2",   "choose_out3",   "choose_out4",
-    "choose_out5",   "choose_out6",  "choose_out7",       "choose_out8",   "choose_out9",   "choose_out0"};
-
-bool OneOf(const QString& name, std::initializer_list<const char*> names) {
-    for (const char* n : names)
-        if (name == QLatin1String(n))
-            return true;
-    return false;
-}
-
-bool Contains(const QString& name, const char* part) {
-    return name.contains(QString::fromUtf8(part));
-}
-
-} // namespace
 
 CMainControl::CMainControl() {
     g_mainWindow = this;
@@ -77,13 +50,11 @@ CMainControl::CMainControl() {
         [this](const QString& text, const QString& caption) { ShowNotice(text, caption); },
         [this](const LinkState& state) { m_pHandOff->Post([this, state] { ShowLinkState(state); }); });
     m_pLinkPage = std::make_unique<CLinkSettingsPage>(*this, *m_pLink, kAppDataIni);
-    m_pSwitchPanel = std::make_unique<CSwitchPanel>(*this, *this);
+    m_pSwitchPanel = std::make_unique<CSwitchPanel>(*this, *m_pLink);
     m_pReplyParser = std::make_unique<CReplyParser>(*this);
-    m_pReplyParser->keyControl = [this]() -> CSkinWindow* { return m_pKeyControl; };
-    m_pReplyParser->refreshCardPage = [this](const QString& page) { updata_card_data(page); };
-    m_pReplyParser->malformedCounted = [this](int) { RefreshLinkState(); };
-    m_pEdidCopy = std::make_unique<CEdidCopy>(*this, *this, [this] { return m_nMatrixSize; });
-    m_pConsole = std::make_unique<CCommandConsole>(*this, *this);
+    connect(m_pReplyParser.get(), &CReplyParser::malformedCounted, this, [this] { RefreshLinkState(); });
+    m_pEdidCopy = std::make_unique<CEdidCopy>(*this, *m_pLink, [this] { return m_nMatrixSize; });
+    m_pConsole = std::make_unique<CCommandConsole>(*this, *m_pLink);
     m_pUserPage =
         std::make_unique<CUserAccountsPage>(*this, m_mapUsers, m_mapSavedUsers, kAppDataIni, m_nMatrixSize);
 
@@ -99,7 +70,12 @@ CMainControl::CMainControl() {
     m_pVgaInPage = std::make_unique<CVgaPage>(*m_pDeviceContext, CVgaPage::kInput);
     m_pAudioPage = std::make_unique<CAudioPage>(*m_pDeviceContext);
     m_pEdidPage = std::make_unique<CEdidAvailabilityPage>(*m_pDeviceContext);
-    m_pReplyParser->cardPageFirst = [this] { return m_pCardPage->PageFirst(); };
+    connect(m_pReplyParser.get(), &CReplyParser::presenceChanged, this, [this] { m_pCardPage->Redraw(); });
+    connect(this, &CMainControl::linkStateShown, this, [this](const LinkState& state, int malformed) {
+        ApplyLinkState(FindControl(QStringLiteral("link_lamp")), FindControl(QStringLiteral("link_state")), state,
+                       malformed);
+    });
+    RegisterPages();
     // Every orderly end of the program keeps the operator's device settings.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { write_ini_data(); });
 
@@ -120,6 +96,16 @@ void CMainControl::LoadAccounts() {
 
 int CMainControl::MatrixSizeFromType(const QString& type) {
     return matrix::MatrixSizeFromType(type);
+}
+
+// In the order the notifications were always routed: the names of the pages
+// do not overlap, except by the "contains" rules, where the earlier page wins.
+void CMainControl::RegisterPages() {
+    m_pWindowButtons = std::make_unique<CWindowButtons>(*this);
+    m_pPageTabs = std::make_unique<CPageTabs>(*this);
+    m_vecPages = {m_pUserPage.get(),  m_pWindowButtons.get(), m_pSwitchPanel.get(), m_pEdidCopy.get(),
+                  m_pConsole.get(),   m_pLinkPage.get(),      m_pCardPage.get(),    m_pResPage.get(),
+                  m_pVgaOutPage.get(), m_pAudioPage.get(),    m_pVgaInPage.get(),   m_pPageTabs.get()};
 }
 
 bool CMainControl::CreateWindow() {
@@ -170,7 +156,7 @@ void CMainControl::read_ini_data() {
     m_nMatrixSize = MatrixSizeFromType(m_strMatrixType);
     m_pDeviceTables->Read(m_vecCardRange);
     m_pCardPage->StyleCombos();
-    updata_card_data(m_pCardPage->PageText());
+    m_pCardPage->Redraw();
 }
 
 bool CMainControl::write_ini_data() {
@@ -221,12 +207,17 @@ void CMainControl::OpenKeyControlWindow() {
     m_pKeyControl = key;
     key->m_nMatrixSize = m_nMatrixSize;
     key->m_strUserName = m_strUserName;
-    key->m_pMainWnd = this;
+    key->m_pMainWnd = m_pLink.get();
     key->onClosedForGood = [this, key] {
-        if (m_pKeyControl == key)
+        if (m_pKeyControl == key) {
             m_pKeyControl = nullptr;
+            m_pReplyParser->SetKeyboardInputs(0);
+        }
     };
     key->CreateWindow();
+    connect(m_pReplyParser.get(), &CReplyParser::routeReported, key, &CKeyControl::OnRouteReported);
+    connect(this, &CMainControl::linkStateShown, key, &CKeyControl::ShowLinkState);
+    m_pReplyParser->SetKeyboardInputs(key->ButtonCount());
     RefreshLinkState();
     key->CenterWindow();
     key->ShowWindow(true);
@@ -242,12 +233,6 @@ bool CMainControl::IsLinkOpen() const {
 }
 void CMainControl::SendCommand(const QString& text) {
     m_pLink->SendCommand(text);
-}
-void CMainControl::SendBytes(const uint8_t* data, size_t length) {
-    m_pLink->SendBytes(data, length);
-}
-void CMainControl::MarkLinkClosed() {
-    m_pLink->MarkLinkClosed();
 }
 void CMainControl::FillLinkSettings() {
     m_pLinkPage->FillLinkSettings();
@@ -281,11 +266,7 @@ void CMainControl::ShowLinkState(const LinkState& state) {
 // The front panel's lamp, the title bar and an open keyboard window show the
 // link as it is; the lamps also count the malformed status lines.
 void CMainControl::RefreshLinkState() {
-    for (CSkinWindow* wnd : {static_cast<CSkinWindow*>(this), static_cast<CSkinWindow*>(m_pKeyControl)})
-        if (wnd)
-            ApplyLinkState(wnd->FindControl(QStringLiteral("link_lamp")),
-                           wnd->FindControl(QStringLiteral("link_state")), m_linkState,
-                           m_pReplyParser->MalformedCount());
+    emit linkStateShown(m_linkState, m_pReplyParser->MalformedCount());
 }
 
 void CMainControl::OnLinkData(std::string block) {
@@ -306,117 +287,11 @@ void CMainControl::Notify(const QString& type, QWidget* sender) {
     if (!m_bPrepared || m_bPageRefreshing)
         return;
     const QString name = sender ? sender->objectName() : QString();
-    if (type == QLatin1String("itemselect") && name == QLatin1String("userlist")) {
-        m_pUserPage->OnUserSelected();
-        return;
-    }
-
-    if (type == QLatin1String("click"))
-        RouteClick(name);
-    else if (type == QLatin1String("itemselect"))
-        RouteItemSelect(name, sender);
-    else if (type == QLatin1String("selectchanged"))
-        RouteSelectChanged(name, sender);
-}
-
-bool CMainControl::RouteClick(const QString& name) {
-    if (name == QLatin1String("key_control")) {
-        OpenKeyControlWindow();
-        return true;
-    }
-    if (name == QLatin1String("update_card_status_btn"))
-        return true;
-    if (name == QLatin1String("min_btn")) {
-        showMinimized();
-        return true;
-    }
-    if (name == QLatin1String("skin_btn")) {
-        ChangeBackground();
-        return true;
-    }
-    for (const char* key : kSwitchKeys)
-        if (name == QLatin1String(key))
-            return m_pSwitchPanel->OnClick(name);
-    if (OneOf(name, {"copy_edid", "copy_edid_all", "edid_copy_cancel"}))
-        return m_pEdidCopy->OnClick(name);
-    if (OneOf(name, {"clear_cur_txt", "send_cur_txt"}))
-        return m_pConsole->OnClick(name);
-    if (OneOf(name, {"save_link_data", "cancel_link"}))
-        return m_pLinkPage->OnClick(name);
-    if (OneOf(name, {"add_user", "delete_user", "edit_user", "save_user", "sure_user", "permit_set"}))
-        return m_pUserPage->OnClick(name);
-    if (name == QLatin1String("close_main")) {
-        CloseMain();
-        return true;
-    }
-    if (m_pCardPage->OnClick(name) || m_pResPage->OnClick(name) || m_pVgaOutPage->OnClick(name) ||
-        m_pAudioPage->OnClick(name) || m_pVgaInPage->OnClick(name))
-        return true;
-    return false;
-}
-
-void CMainControl::RouteItemSelect(const QString& name, QWidget* sender) {
-    if (!m_pCardPage->OnItemSelect(name, sender) && Contains(name, "res_"))
-        m_pResPage->OnItemSelect(name, sender);
-}
-
-void CMainControl::RouteSelectChanged(const QString& name, QWidget* sender) {
-    if (Contains(name, "edid_out")) {
-        m_pEdidCopy->OnSelectChanged(name);
-        return;
-    }
-    if (name == QLatin1String("time_send")) {
-        m_pConsole->OnSelectChanged(name);
-        return;
-    }
-    if ((Contains(name, "audio") && !Contains(name, "audio_")) || Contains(name, "audio_out")) {
-        m_pAudioPage->OnSelectChanged(name, sender);
-        return;
-    }
-    if (Contains(name, "outvga")) {
-        m_pVgaOutPage->OnSelectChanged(name, sender);
-        return;
-    }
-    if (Contains(name, "v") && Contains(name, "_") && !Contains(name, "outvga")) {
-        m_pVgaInPage->OnSelectChanged(name, sender);
-        return;
-    }
-    SwitchPage(name);
-}
-
-void CMainControl::SwitchPage(const QString& name) {
-    int page = -1;
-    for (int i = 0; i < int(std::size(kPageOptions)); ++i)
-        if (name == QLatin1String(kPageOptions[i]))
-            page = i;
-    if (page < 0)
-        return;
-    QWidget* tabs = FindControl(QStringLiteral("switch"));
-    if (page < 3) {
-        ui::TabSelectItem(tabs, page);
-        return;
-    }
-    // The refresh selects options and combos itself; those notifications must
-    // not act as the operator's.
-    CRefreshGuard guard(m_bPageRefreshing);
-    switch (page) {
-    case 3:
-        updata_res_data();
-        break;
-    case 4:
-        updata_edid_data();
-        break;
-    case 5:
-        updata_audio_data();
-        break;
-    case 6:
-        updata_vga_out_data();
-        break;
-    case 7:
-        updata_vga_in_data();
-        break;
-    }
-    ui::TabSelectItem(tabs, page);
+    for (INotifyPage* page : m_vecPages)
+        if (page->Claims(type, name)) {
+            page->Handle(type, name, sender);
+            return;
+        }
 }
 
 void CMainControl::ChangeBackground() {

@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "accountlist.h"
-#include "ilinkops.h"
 #include "linkstate.h"
 #include "observerimpl.h"
 #include "skinwindow.h"
@@ -27,11 +27,14 @@ class CResolutionPage;
 class CVgaPage;
 class CAudioPage;
 class CEdidAvailabilityPage;
+class INotifyPage;
+class CWindowButtons;
+class CPageTabs;
 
 // The main control window and hub of a run: one per process, reached through
-// g_mainWindow. It owns the link and every subsystem object, and routes each
-// notification of its layout to the one that owns the control.
-class CMainControl : public CSkinWindow, public ILinkOps {
+// g_mainWindow. It owns the link and every subsystem object. A notification
+// passes its gates, then goes to the first registered page that claims it.
+class CMainControl : public CSkinWindow {
     Q_OBJECT
 public:
     static inline const QString kAppDataIni = QStringLiteral("./app_data.ini");
@@ -50,12 +53,10 @@ public:
     QString GetItemText(QWidget* list, int row, int column);
     void FillUserList();
 
-    // Link operations.
+    // Link operations; the pages that send hold the link itself.
     void OpenLink();
-    bool IsLinkOpen() const override;
-    void SendCommand(const QString& text) override;
-    void SendBytes(const uint8_t* data, size_t length) override;
-    void MarkLinkClosed() override;
+    bool IsLinkOpen() const;
+    void SendCommand(const QString& text);
     void FillLinkSettings();
     void SaveLinkSettings();
     // Ends the link threads at quit; received data is dropped from then on.
@@ -64,6 +65,8 @@ public:
     // Reply parser and EDID copy.
     void OnLinkData(std::string block);
     void CopyEdid();
+    void ChangeBackground();
+    void CloseMain();
 
     // Device pages; every refresh runs behind m_bPageRefreshing.
     void updata_card_data(const QString& pageText);
@@ -89,6 +92,8 @@ public:
     CVgaPage& VgaOutPage() { return *m_pVgaOutPage; }
     CVgaPage& VgaInPage() { return *m_pVgaInPage; }
     CAudioPage& AudioPage() { return *m_pAudioPage; }
+    // The pages that claim the notifications, in the order they are asked.
+    const std::vector<INotifyPage*>& Pages() const { return m_vecPages; }
 
     QString m_strMatrixType;
     int m_nMatrixSize = 0;
@@ -101,18 +106,18 @@ public:
     QString m_strUserName;
     CKeyControl* m_pKeyControl = nullptr;
 
+signals:
+    // The link as it is now, with the malformed status lines counted so far;
+    // every window with a lamp connects to it.
+    void linkStateShown(const LinkState& state, int malformedLines);
+
 protected:
     void Notify(const QString& type, QWidget* sender) override;
 
 private:
     void LoadAccounts();
     void FillCardTypeCombos();
-    bool RouteClick(const QString& name);
-    void RouteItemSelect(const QString& name, QWidget* sender);
-    void RouteSelectChanged(const QString& name, QWidget* sender);
-    void SwitchPage(const QString& name);
-    void ChangeBackground();
-    void CloseMain();
+    void RegisterPages();
     void ShowNotice(const QString& text, const QString& caption);
     void ShowLinkState(const LinkState& state);
     void RefreshLinkState();
@@ -135,6 +140,9 @@ private:
     std::unique_ptr<CVgaPage> m_pVgaOutPage, m_pVgaInPage;
     std::unique_ptr<CAudioPage> m_pAudioPage;
     std::unique_ptr<CEdidAvailabilityPage> m_pEdidPage;
+    std::unique_ptr<CWindowButtons> m_pWindowButtons;
+    std::unique_ptr<CPageTabs> m_pPageTabs;
+    std::vector<INotifyPage*> m_vecPages;
     bool m_bDeviceTablesWritten = false;
 };
 

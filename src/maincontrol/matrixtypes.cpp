@@ -24,7 +24,7 @@ int CardsPerPageFromType(const QString& type) {
 QString MainLayoutForType(const QString& type) {
     const MatrixTypeRow* r = Find(type);
     // The login only ever hands over one of the seven; fall back to the largest.
-    return QStringLiteral("main_ui/main_ui_%1.xml").arg(r ? r->size : kMatrixTypeRows.back().size);
+    return QStringLiteral("main_ui/main_ui_%1.xml").arg(r ? r->size : kLargestSize);
 }
 
 } // namespace matrix

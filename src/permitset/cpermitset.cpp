@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "channelpager.h"
 #include "channelpaging.h"
 #include "cinifile.h"
 #include "controls.h"
@@ -10,23 +11,14 @@
 #include "permitvalue.h"
 #include "uiservices.h"
 
-// The control names and page member of one side of the window.
+// The pager and page member of one side of the window.
 struct CPermitSet::Side {
-    const char* tabs;
-    const char* pageField;
-    const char* last;
-    const char* next;
-    const char* go;
+    const paging::PagerNames& names;
     int CPermitSet::*page;
 };
 
-namespace {
-
-QString Name(const char* text) {
-    return QString::fromLatin1(text);
-}
-
-} // namespace
+const CPermitSet::Side CPermitSet::kSides[2] = {{paging::kInputPager, &CPermitSet::m_nInPage},
+                                                {paging::kOutputPager, &CPermitSet::m_nOutPage}};
 
 CPermitSet::CPermitSet(QWidget* owner) : CSkinWindow(owner) {
     SetFrameStyle(frame::PermitWindowStyle());
@@ -38,21 +30,19 @@ bool CPermitSet::CreateWindow() {
 
 void CPermitSet::Notify(const QString& type, QWidget* sender) {
     if (type == QLatin1String("windowinit")) {
+        for (const Side& side : kSides) {
+            channelpager::LimitField(*this, side.names);
+            channelpager::Show(*this, side.names, this->*side.page, m_nMatrixSize);
+        }
         Load();
         return;
     }
     if (type != QLatin1String("click") || !sender)
         return;
     const QString name = sender->objectName();
-    static const Side kInput{"switch_input",    "go_in_page",    "last_input_page",
-                             "next_input_page", "go_input_page", &CPermitSet::m_nInPage};
-    static const Side kOutput{"switch_output",    "go_out_page",    "last_output_page",
-                              "next_output_page", "go_output_page", &CPermitSet::m_nOutPage};
-    for (const Side* side : {&kInput, &kOutput})
-        if (name == Name(side->last) || name == Name(side->next) || name == Name(side->go)) {
-            OnPaging(*side, name);
+    for (const Side& side : kSides)
+        if (channelpager::Turn(*this, side.names, name, m_nMatrixSize, this->*side.page))
             return;
-        }
     if (name == QLatin1String("close_keybord")) {
         ShowWindow(false);
     } else if (name == QLatin1String("cancel_switch")) {
@@ -82,7 +72,7 @@ void CPermitSet::Load() {
     for (int k = 1; k <= options; ++k) {
         for (const auto& [format, value] :
              {std::pair{"input%1", &m_strInPermit}, std::pair{"output%1", &m_strOutPermit}}) {
-            QWidget* option = FindControl(Name(format).arg(k));
+            QWidget* option = FindControl(QString::fromLatin1(format).arg(k));
             if (k > m_nMatrixSize) {
                 // Channels the matrix does not have stay off for the window's life.
                 ui::SetSelected(option, false);
@@ -113,20 +103,3 @@ void CPermitSet::Save() {
     ShowMessage(QStringLiteral("保存成功！"), QStringLiteral("提示"));
 }
 
-void CPermitSet::OnPaging(const Side& side, const QString& name) {
-    int& page = this->*side.page;
-    QWidget* tabs = FindControl(Name(side.tabs));
-    paging::PageMove move;
-    if (name == Name(side.last))
-        move = paging::PreviousPage(page);
-    else if (name == Name(side.next))
-        move = paging::NextPage(page, m_nMatrixSize);
-    else
-        move = paging::JumpToPage(ui::GetText(FindControl(Name(side.pageField))), m_nMatrixSize);
-    if (move.page >= 0) {
-        page = move.page;
-        ui::TabSelectItem(tabs, page);
-    }
-    if (!move.message.isEmpty())
-        ShowMessage(move.message);
-}

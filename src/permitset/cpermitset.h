@@ -33,6 +33,6 @@ private:
     void Load();
     void Save();
     void ClearOptions();
-    void OnPaging(const Side& side, const QString& name);
+    static const Side kSides[2];
     void ShowMessage(const QString& text, const QString& caption = QString());
 };

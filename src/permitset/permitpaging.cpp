@@ -1,13 +1,11 @@
 #include "permitpaging.h"
 
+#include "channelpaging.h"
+
 namespace permitpaging {
 
 QString LayoutForSize(int matrixSize) {
-    if (matrixSize == 8)
-        return QStringLiteral("main_ui/main_ui_permit_8.xml");
-    if (matrixSize == 16)
-        return QStringLiteral("main_ui/main_ui_permit_16.xml");
-    return QStringLiteral("main_ui/main_ui_permit.xml");
+    return paging::ChannelLayout("main_ui_permit", matrixSize);
 }
 
 } // namespace permitpaging

@@ -90,15 +90,31 @@ void CUserAccountsPage::Refresh() {
     ui::Invalidate(Control("userlist"));
 }
 
+const CUserAccountsPage::HandlerRow CUserAccountsPage::kHandlers[] = {
+    {"add_user", &CUserAccountsPage::AddUser},     {"delete_user", &CUserAccountsPage::DeleteUser},
+    {"edit_user", &CUserAccountsPage::EnableForm}, {"save_user", &CUserAccountsPage::ModifyUser},
+    {"sure_user", &CUserAccountsPage::SaveUsers},  {"permit_set", &CUserAccountsPage::OpenPermitSet},
+};
+
+bool CUserAccountsPage::Claims(const QString& type, const QString& name) const {
+    if (type == QLatin1String("itemselect"))
+        return name == QLatin1String("userlist");
+    if (type != QLatin1String("click"))
+        return false;
+    for (const auto& h : kHandlers)
+        if (name == QLatin1String(h.control))
+            return true;
+    return false;
+}
+
+void CUserAccountsPage::Handle(const QString& type, const QString& name, QWidget*) {
+    if (type == QLatin1String("itemselect"))
+        OnUserSelected();
+    else
+        OnClick(name);
+}
+
 bool CUserAccountsPage::OnClick(const QString& name) {
-    const struct {
-        const char* control;
-        void (CUserAccountsPage::*handler)();
-    } kHandlers[] = {
-        {"add_user", &CUserAccountsPage::AddUser},     {"delete_user", &CUserAccountsPage::DeleteUser},
-        {"edit_user", &CUserAccountsPage::EnableForm}, {"save_user", &CUserAccountsPage::ModifyUser},
-        {"sure_user", &CUserAccountsPage::SaveUsers},  {"permit_set", &CUserAccountsPage::OpenPermitSet},
-    };
     for (const auto& h : kHandlers)
         if (name == QLatin1String(h.control)) {
             (this->*h.handler)();

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "accountlist.h"
+#include "inotifypage.h"
 
 class CSkinWindow;
 class QWidget;
@@ -12,7 +13,7 @@ class QWidget;
 // the list to section "AllUser" on "sure_user" and opens the permission
 // window for an ordinary user. Names are one account in any letter case, as
 // they are one key of the file.
-class CUserAccountsPage {
+class CUserAccountsPage : public INotifyPage {
 public:
     CUserAccountsPage(CSkinWindow& wnd, AccountMap& users, AccountMap& savedUsers, QString appDataIni,
                       const int& matrixSize);
@@ -24,10 +25,18 @@ public:
     // "add_user", "delete_user", "edit_user", "save_user", "sure_user" and
     // "permit_set"; false for any other control.
     bool OnClick(const QString& name);
+    bool Claims(const QString& type, const QString& name) const override;
+    void Handle(const QString& type, const QString& name, QWidget* sender) override;
     // "itemselect" of "userlist": shows the selected account in the form.
     void OnUserSelected();
 
 private:
+    struct HandlerRow {
+        const char* control;
+        void (CUserAccountsPage::*handler)();
+    };
+    static const HandlerRow kHandlers[6];
+
     void AddUser();
     void DeleteUser();
     void EnableForm();

@@ -23,6 +23,20 @@ const QString kCloseLinkCommand = QStringLiteral("%0911.");
 
 CCommandConsole::CCommandConsole(CSkinWindow& wnd, ILinkOps& link) : m_wnd(wnd), m_link(link) {}
 
+bool CCommandConsole::Claims(const QString& type, const QString& name) const {
+    if (type == QLatin1StringView("selectchanged"))
+        return name == kTimed;
+    return type == QLatin1StringView("click") &&
+           (name == QLatin1StringView("clear_cur_txt") || name == QLatin1StringView("send_cur_txt"));
+}
+
+void CCommandConsole::Handle(const QString& type, const QString& name, QWidget*) {
+    if (type == QLatin1StringView("click"))
+        OnClick(name);
+    else
+        OnSelectChanged(name);
+}
+
 bool CCommandConsole::OnClick(const QString& name) {
     if (name == QLatin1StringView("clear_cur_txt")) {
         ui::SetText(m_wnd.FindControl(QStringLiteral("recv_data")), QString());

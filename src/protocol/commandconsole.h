@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "inotifypage.h"
+
 class CSkinWindow;
 class ILinkOps;
 
@@ -13,12 +15,14 @@ extern QString g_strTimedText;
 
 // The command console page: one-shot and timed sends of ASCII or hexadecimal
 // text, and clearing the receive area.
-class CCommandConsole {
+class CCommandConsole : public INotifyPage {
 public:
     CCommandConsole(CSkinWindow& wnd, ILinkOps& link);
 
     bool OnClick(const QString& name);
     bool OnSelectChanged(const QString& name);
+    bool Claims(const QString& type, const QString& name) const override;
+    void Handle(const QString& type, const QString& name, QWidget* sender) override;
     void ConsoleTimerProc();
 
     static constexpr int kTimerId = 1;

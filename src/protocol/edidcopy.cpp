@@ -29,6 +29,20 @@ CEdidCopy::CEdidCopy(CSkinWindow& wnd, ILinkOps& link, std::function<int()> matr
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { OnWaitOver(); });
 }
 
+bool CEdidCopy::Claims(const QString& type, const QString& name) const {
+    if (type == QLatin1StringView("selectchanged"))
+        return name.contains(QLatin1StringView("edid_out"));
+    return type == QLatin1StringView("click") &&
+           (name == QLatin1StringView("copy_edid") || name == QLatin1StringView("copy_edid_all") || name == kCancel);
+}
+
+void CEdidCopy::Handle(const QString& type, const QString& name, QWidget*) {
+    if (type == QLatin1StringView("click"))
+        OnClick(name);
+    else
+        OnSelectChanged(name);
+}
+
 bool CEdidCopy::OnSelectChanged(const QString& name) {
     if (!name.contains(QLatin1StringView("edid_out")))
         return false;

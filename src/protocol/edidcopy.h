@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "inotifypage.h"
+
 class CSkinWindow;
 class ILinkOps;
 
@@ -13,13 +15,15 @@ class ILinkOps;
 // commands are paced by a timer instead of pausing the window: it stays usable,
 // shows the progress in "edid_copy_progress" and can cancel with
 // "edid_copy_cancel". One copy at a time; destroying the page stops it.
-class CEdidCopy {
+class CEdidCopy : public INotifyPage {
 public:
     CEdidCopy(CSkinWindow& wnd, ILinkOps& link, std::function<int()> matrixSize);
 
     // True when the notification belongs to the EDID page.
     bool OnSelectChanged(const QString& name);
     bool OnClick(const QString& name);
+    bool Claims(const QString& type, const QString& name) const override;
+    void Handle(const QString& type, const QString& name, QWidget* sender) override;
     void CopyEdid();
     // Every enabled input, after the operator confirmed how long it takes.
     void CopyEdidAll();

@@ -86,10 +86,9 @@ bool CReplyParser::ProcessLine(std::string line) {
         if (!status.wellFormed)
             return OnMalformed(line, status.transformed);
         line = status.transformed;
-        if (CSkinWindow* keys = keyControl ? keyControl() : nullptr) {
-            QWidget* option = keys->FindControl(QStringLiteral("input%1").arg(status.input));
+        if (m_nKeyboardInputs > 0) {
             SettleLines();
-            if (!option) {
+            if (status.input < 1 || status.input > m_nKeyboardInputs) {
                 // The line is in the receive area already; without a box nothing
                 // holds the reader, so the block's other lines go on.
                 if (m_bNoInputBoxOpen || clock() < m_noInputQuietUntil)
@@ -100,21 +99,20 @@ bool CReplyParser::ProcessLine(std::string line) {
                 m_noInputQuietUntil = clock() + kMalformedQuiet;
                 return false;
             }
-            ui::SetSelected(option, true);
+            emit routeReported(status.input);
         }
     }
     if (TakePresence(line, "QI:", m_strInCardPresence))
-        RedrawCardPage();
+        AnnouncePresence();
     if (TakePresence(line, "QO:", m_strOutCardPresence))
-        RedrawCardPage();
+        AnnouncePresence();
     return true;
 }
 
 bool CReplyParser::OnMalformed(const std::string& line, const std::string& transformed) {
     SettleLines();
     ++m_nMalformed;
-    if (malformedCounted)
-        malformedCounted(m_nMalformed);
+    emit malformedCounted(m_nMalformed);
     if (m_bMalformedBoxesOpen || clock() < m_malformedQuietUntil) {
         // No box, so nothing holds the reader: the block's other lines go on.
         // On a line of its own, also when the block went on after the line end.
@@ -133,10 +131,8 @@ bool CReplyParser::OnMalformed(const std::string& line, const std::string& trans
     return false;
 }
 
-void CReplyParser::RedrawCardPage() {
-    if (!refreshCardPage)
-        return;
+void CReplyParser::AnnouncePresence() {
+    // A receiver may show a box, whose event loop delivers the next block.
     SettleLines();
-    const int first = cardPageFirst ? cardPageFirst() : 0;
-    refreshCardPage(QString::number(first / 8 + 1));
+    emit presenceChanged();
 }

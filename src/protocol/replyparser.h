@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <chrono>
@@ -10,9 +11,11 @@ class CSkinWindow;
 class QPlainTextEdit;
 
 // Handles every block the matrix sends: shows it in the receive area
-// "recv_data" and acts on its complete CR LF lines (routing status lines and
-// card presence answers).
-class CReplyParser {
+// "recv_data" and reads its complete CR LF lines. What it learns (a route
+// reported, card presence changed, a malformed status line) goes out as
+// signals; the windows that show it decide what to do.
+class CReplyParser : public QObject {
+    Q_OBJECT
 public:
     explicit CReplyParser(CSkinWindow& wnd);
 
@@ -35,8 +38,9 @@ public:
 
     // Malformed status lines received since the window was created.
     int MalformedCount() const { return m_nMalformed; }
-    // Told every malformed status line, with the new count.
-    std::function<void(int count)> malformedCounted;
+    // Inputs of the open keyboard window (input1 … inputN); 0 while none is
+    // open. A reported route naming another input raises the box below.
+    void SetKeyboardInputs(int count) { m_nKeyboardInputs = count; }
     // Tests replace the clock.
     std::function<Clock::time_point()> clock = [] { return Clock::now(); };
 
@@ -44,12 +48,14 @@ public:
     std::string m_strInCardPresence = std::string(40, 'Y');
     std::string m_strOutCardPresence = std::string(40, 'Y');
 
-    // The open keyboard control window, or null.
-    std::function<CSkinWindow*()> keyControl;
-    // Redraws the card page; receives the page text "1" to "5".
-    std::function<void(const QString& pageText)> refreshCardPage;
-    // First card index of the card page being shown (0, 8, ... 32).
-    std::function<int()> cardPageFirst;
+signals:
+    // A well-formed routing status line while a keyboard window is open,
+    // naming one of its inputs.
+    void routeReported(int input);
+    // A "QI:" or "QO:" answer replaced a presence text.
+    void presenceChanged();
+    // A malformed status line, with the count so far.
+    void malformedCounted(int count);
 
 private:
     void Show(const std::string& text);
@@ -57,7 +63,7 @@ private:
     bool OnMalformed(const std::string& line, const std::string& transformed);
     // Acts on one line; false stops the line processing of this block.
     bool ProcessLine(std::string line);
-    void RedrawCardPage();
+    void AnnouncePresence();
     // Removes the lines taken so far. Runs before anything that may show a box
     // or call into a window, since either may deliver the next block.
     void SettleLines();
@@ -66,6 +72,7 @@ private:
     QPointer<QPlainTextEdit> m_pBoundedArea;
     size_t m_nLinePos = 0;  // end of the lines taken out of m_strRxBuffer
     int m_nMalformed = 0;
+    int m_nKeyboardInputs = 0;
     bool m_bMalformedBoxesOpen = false;
     Clock::time_point m_malformedQuietUntil{};
     // The same rule for routing lines naming an input the keyboard window lacks

@@ -17,6 +17,21 @@ const QString kOutField = QStringLiteral("choose_out_txt");
 
 CSwitchPanel::CSwitchPanel(CSkinWindow& wnd, ILinkOps& link) : m_wnd(wnd), m_link(link) {}
 
+bool CSwitchPanel::Claims(const QString& type, const QString& name) const {
+    if (type != QLatin1StringView("click"))
+        return false;
+    if (KeyIndex(kInputDigitKeys, name) >= 0 || KeyIndex(kOutputDigitKeys, name) >= 0)
+        return true;
+    for (const auto& f : kSwitchFunctions)
+        if (name == QLatin1StringView(f.key.data(), f.key.size()))
+            return true;
+    return false;
+}
+
+void CSwitchPanel::Handle(const QString&, const QString& name, QWidget*) {
+    OnClick(name);
+}
+
 bool CSwitchPanel::OnClick(const QString& name) {
     for (const auto& [table, field] :
          {std::pair{&kInputDigitKeys, &kInField}, {&kOutputDigitKeys, &kOutField}}) {

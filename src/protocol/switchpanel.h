@@ -2,17 +2,21 @@
 
 #include <QString>
 
+#include "inotifypage.h"
+
 class CSkinWindow;
 class ILinkOps;
 
 // The switching keypad of the main window: two three-digit fields, their digit
 // keys and the ten function keys that send switching and scene commands.
-class CSwitchPanel {
+class CSwitchPanel : public INotifyPage {
 public:
     CSwitchPanel(CSkinWindow& wnd, ILinkOps& link);
 
     // Handles a click; true when `name` is one of the panel's 30 keys.
     bool OnClick(const QString& name);
+    bool Claims(const QString& type, const QString& name) const override;
+    void Handle(const QString& type, const QString& name, QWidget* sender) override;
 
     int m_nSwitchFunction = 0;
 

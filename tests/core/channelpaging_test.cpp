@@ -89,3 +89,19 @@ TEST(ChannelPaging, TypedPageNumbers) {
 }
 
 } // namespace
+
+namespace {
+
+// The sizes below one page have layouts of their own; all others share the largest's.
+TEST(ChannelPaging, LayoutsBySize) {
+    const std::pair<int, const char*> cases[] = {{8, "main_ui/keyboard_control_8.xml"},
+                                                 {16, "main_ui/keyboard_control_16.xml"},
+                                                 {32, "main_ui/keyboard_control.xml"},
+                                                 {144, "main_ui/keyboard_control.xml"},
+                                                 {0, "main_ui/keyboard_control.xml"},
+                                                 {12, "main_ui/keyboard_control.xml"}};
+    for (auto [size, file] : cases)
+        EXPECT_EQ(paging::ChannelLayout("keyboard_control", size), QString::fromLatin1(file)) << size;
+}
+
+} // namespace

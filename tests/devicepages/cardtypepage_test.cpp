@@ -179,3 +179,21 @@ TEST_F(CardTypePageTest, RedrawInsideAnotherRefreshKeepsTheGateClosed) {
 }
 
 } // namespace
+
+namespace {
+
+// A presence answer redraws the page in view, whichever it is.
+TEST_F(CardTypePageTest, PresenceRedrawsThePageInView) {
+    Make("144*144");
+    TypeInto("card_go_num", "2");
+    Click("cardtype_goto_page");
+    ASSERT_EQ(PageFirst(), 8);
+    Receive("QI:YYYYYYYYNY");
+    EXPECT_EQ(PageFirst(), 8);
+    EXPECT_FALSE(Enabled(In(1))); // card 9
+    EXPECT_TRUE(Enabled(In(2)));  // card 10
+    EXPECT_TRUE(TakeBoxes().isEmpty());
+    EXPECT_FALSE(main->m_bPageRefreshing);
+}
+
+} // namespace

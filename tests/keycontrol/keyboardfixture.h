@@ -10,21 +10,10 @@
 
 #include "ckeycontrol.h"
 #include "controls.h"
-#include "ilinkops.h"
 #include "linktransport.h"
 #include "recorders.h"
 #include "tcppeer.h"
 #include "testdir.h"
-
-// The main window's link operations over a real transport.
-class CTransportOps : public ILinkOps {
-public:
-    bool IsLinkOpen() const override { return transport->IsLinkOpen(); }
-    void SendCommand(const QString& text) override { transport->SendCommand(text); }
-    void SendBytes(const uint8_t* data, size_t length) override { transport->SendBytes(data, length); }
-    void MarkLinkClosed() override { transport->MarkLinkClosed(); }
-    CLinkTransport* transport = nullptr;
-};
 
 // A keyboard window whose commands go over a real loopback TCP link to a peer
 // that stands in for the matrix.
@@ -37,7 +26,6 @@ protected:
             QStringLiteral("[Link]\nLinkStyle=NET\nIP=127.0.0.1\nPORT=%1\n").arg(m_peer.Port()).toUtf8());
         m_transport = std::make_unique<CLinkTransport>(
             Path("app_data.ini"), [](std::string, std::function<bool()>) {}, [](const QString&, const QString&) {});
-        m_ops.transport = m_transport.get();
         m_transport->OpenLink();
         ASSERT_TRUE(m_peer.Accept());
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_transport->IsLinkOpen(); }, 5000));
@@ -53,7 +41,7 @@ protected:
         m_window = new CKeyControl();
         m_window->m_nMatrixSize = matrixSize;
         m_window->m_strUserName = user;
-        m_window->m_pMainWnd = &m_ops;
+        m_window->m_pMainWnd = m_transport.get();
         EXPECT_TRUE(m_window->CreateWindow());
         m_window->CenterWindow();
         m_window->ShowWindow(true);
@@ -91,6 +79,5 @@ protected:
     ScopedRecorder m_rec;
     CTcpPeer m_peer;
     std::unique_ptr<CLinkTransport> m_transport;
-    CTransportOps m_ops;
     CKeyControl* m_window = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "keymessages.h"
 #include "linkmessages.h"
 #include "pacedsender.h"
+#include "replyparser.h"
 
 namespace {
 
@@ -209,10 +210,11 @@ TEST_F(KeyboardTest, PagingShowsPagesAndBounds) {
         int inPage, outPage;
         QString box;
     };
+    // Previous is disabled on the first page and next on the last: those clicks do nothing.
     const Step steps[] = {
-        {"last_input_page", nullptr, 0, 0, paging::msg::kFirstPage},
+        {"last_input_page", nullptr, 0, 0, {}},
         {"next_input_page", nullptr, 1, 0, {}},
-        {"next_input_page", nullptr, 1, 0, paging::msg::kLastPage},
+        {"next_input_page", nullptr, 1, 0, {}},
         {"last_input_page", nullptr, 0, 0, {}},
         {"go_output_page", "2", 0, 1, {}},
         {"go_output_page", "3", 0, 1, paging::msg::kPageOutOfRange},
@@ -235,7 +237,20 @@ TEST_F(KeyboardTest, PagingShowsPagesAndBounds) {
         if (!s.box.isEmpty()) {
             EXPECT_EQ(m_rec->boxes.front().caption, "");
         }
+        // The page-number fields and the buttons follow the page in view.
+        EXPECT_EQ(ui::GetText(Control("go_in_page")), QString::number(s.inPage + 1));
+        EXPECT_EQ(ui::GetText(Control("go_out_page")), QString::number(s.outPage + 1));
+        EXPECT_EQ(ui::IsEnabled(Control("last_input_page")), s.inPage > 0);
+        EXPECT_EQ(ui::IsEnabled(Control("next_input_page")), s.inPage < 1);
+        EXPECT_EQ(ui::IsEnabled(Control("last_output_page")), s.outPage > 0);
+        EXPECT_EQ(ui::IsEnabled(Control("next_output_page")), s.outPage < 1);
     }
+    // The fields take digits only from the keyboard.
+    auto* field = qobject_cast<QLineEdit*>(Control("go_in_page"));
+    ASSERT_NE(field, nullptr);
+    field->clear();
+    QTest::keyClicks(field, "a2b");
+    EXPECT_EQ(field->text(), "2");
 
     // With a single page the jump stays on it and says so.
     Open(16, "admin");
@@ -321,6 +336,82 @@ TEST_F(KeyboardTest, CloseEndsAnOrdinaryUsersRunAndHidesTheAdministrators) {
         EXPECT_EQ(cleared, !admin);
         EXPECT_EQ(m_rec->quitCodes, admin ? std::vector<int>{} : std::vector<int>{0});
     }
+}
+
+} // namespace
+
+namespace {
+
+// A route the matrix reports selects its input only while nothing is chosen.
+TEST_F(KeyboardTest, ReportedRoutesNeverReplaceAChoiceInProgress) {
+    // bob may use inputs 1, 2 and 4 and every output.
+    WriteFile("permit_set_in.ini", "[Per]\nbob=1101\n");
+    WriteFile("permit_set_out.ini", "[Per]\nbob=1111111111111111\n");
+    struct Case {
+        const char* what;
+        std::vector<const char*> clicks; // before the report
+        int reported;
+        QStringList selected; // afterwards
+    };
+    const Case cases[] = {
+        {"nothing chosen: the input is selected", {}, 2, {"input2"}},
+        {"input chosen: kept", {"input1"}, 2, {"input1"}},
+        {"output chosen: no input slips in", {"output5"}, 2, {"output5"}},
+        {"input and output chosen: kept", {"input2", "output5"}, 9, {"input2", "output5"}},
+        {"withheld input, nothing chosen: nothing selected", {}, 3, {}},
+        {"withheld input, input chosen: kept", {"input1"}, 3, {"input1"}},
+        {"input past the window: nothing", {}, 200, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(16, "bob");
+        for (const char* name : c.clicks)
+            Click(name);
+        m_window->OnRouteReported(c.reported);
+        EXPECT_EQ(Selected(), c.selected);
+    }
+
+    // The operator's own choice goes on the wire, not the reported one.
+    Open(16, "bob");
+    Click("input2");
+    Click("output5");
+    m_window->OnRouteReported(9);
+    Click("sure_switch");
+    ExpectWire("2,5,Y");
+}
+
+// Status lines flooding in while scattered outputs go out group by group
+// never change the input of a group, nor of the next switch.
+TEST_F(KeyboardTest, StatusFloodDuringTakeKeepsTheInputOnTheWire) {
+    Open(144, "admin");
+    CReplyParser parser(*m_window);
+    parser.SetKeyboardInputs(m_window->ButtonCount());
+    QObject::connect(&parser, &CReplyParser::routeReported, m_window, &CKeyControl::OnRouteReported);
+    auto flood = [&] {
+        for (int i = 1; i <= 20; ++i)
+            parser.OnLinkData("AV: " + std::to_string(i) + "->" + std::to_string(i + 1) + "\r\n");
+    };
+    Click("input40");
+    flood();
+    for (int out : {2, 9, 20, 33, 40, 64, 65, 100}) {
+        Click(QStringLiteral("output%1").arg(out));
+        flood();
+    }
+    Click("sure_switch");
+    ExpectWire("40,2,40,9,40,20,40,33,Y");
+    flood();
+    // The rest: the window was cleared, so a report may select an input, but
+    // the operator's next choice replaces it before her TAKE.
+    Click("input7");
+    flood();
+    Click("output1");
+    flood();
+    Click("sure_switch");
+    m_rec->FireTimer(CPacedSender::kTimerId);
+    ExpectWire("40,40,40,64,40,65,40,100,Y");
+    flood();
+    m_rec->FireTimer(CPacedSender::kTimerId);
+    ExpectWire("7,1,Y");
 }
 
 } // namespace

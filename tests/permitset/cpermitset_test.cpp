@@ -9,6 +9,7 @@
 
 #include "cinifile.h"
 #include "controls.h"
+#include "channelpaging.h"
 #include "cpermitset.h"
 #include "recorders.h"
 #include "testdir.h"
@@ -168,12 +169,12 @@ TEST_F(PermitSetTest, PagingTable) {
     const std::vector<Case> cases = {
         {144,
          "input",
-         {{nullptr, "last_input_page", "已经到了第一页！", 0},
+         {{nullptr, "last_input_page", "", 0}, // disabled on the first page
           {nullptr, "next_input_page", "", 1},
           {nullptr, "next_input_page", "", 2},
           {nullptr, "next_input_page", "", 3},
           {nullptr, "next_input_page", "", 4},
-          {nullptr, "next_input_page", "已经到了最后一页！", 4},
+          {nullptr, "next_input_page", "", 4}, // disabled on the last page
           {"2", "go_input_page", "", 1},
           {"6", "go_input_page", "跳转页面不在正常范围！", 1},
           {"0", "go_input_page", "跳转页面不在正常范围！", 1},
@@ -184,18 +185,18 @@ TEST_F(PermitSetTest, PagingTable) {
         {96,
          "output",
          {{"3", "go_output_page", "", 2},
-          {nullptr, "next_output_page", "已经到了最后一页！", 2},
+          {nullptr, "next_output_page", "", 2},
           {"4", "go_output_page", "跳转页面不在正常范围！", 2},
           {nullptr, "last_output_page", "", 1}}},
         {32,
          "input",
-         {{nullptr, "next_input_page", "已经到了最后一页！", 0},
-          {nullptr, "last_input_page", "已经到了第一页！", 0},
+         {{nullptr, "next_input_page", "", 0},
+          {nullptr, "last_input_page", "", 0},
           {"1", "go_input_page", "已经到了最后一页！", 0},
           {"", "go_input_page", "输入页面不能为空！", 0}}},
         {8,
          "output",
-         {{nullptr, "next_output_page", "已经到了最后一页！", 0},
+         {{nullptr, "next_output_page", "", 0},
           {"9", "go_output_page", "已经到了最后一页！", 0}}},
     };
     for (const Case& c : cases) {
@@ -216,6 +217,11 @@ TEST_F(PermitSetTest, PagingTable) {
             EXPECT_EQ(input ? window->m_nInPage : window->m_nOutPage, s.page);
             EXPECT_EQ(ui::TabCurSel(tabs), s.page);
             EXPECT_EQ(input ? window->m_nOutPage : window->m_nInPage, 0) << "the other side stays";
+            // The field shows the page in view; the buttons that lead nowhere are disabled.
+            EXPECT_EQ(ui::GetText(field), QString::number(s.page + 1));
+            EXPECT_EQ(ui::IsEnabled(window->FindControl(input ? "last_input_page" : "last_output_page")), s.page > 0);
+            EXPECT_EQ(ui::IsEnabled(window->FindControl(input ? "next_input_page" : "next_output_page")),
+                      s.page < paging::LastPageIndex(c.size));
         }
     }
 }

@@ -16,15 +16,6 @@
 
 namespace {
 
-class CTransportOps : public ILinkOps {
-public:
-    bool IsLinkOpen() const override { return transport->IsLinkOpen(); }
-    void SendCommand(const QString& text) override { transport->SendCommand(text); }
-    void SendBytes(const uint8_t* data, size_t length) override { transport->SendBytes(data, length); }
-    void MarkLinkClosed() override { transport->MarkLinkClosed(); }
-    CLinkTransport* transport = nullptr;
-};
-
 using Style = CAnsweringPeer::Style;
 
 class ProtocolLinkTest : public TempDirTest, public ::testing::WithParamInterface<Style> {
@@ -33,46 +24,46 @@ protected:
         TempDirTest::SetUp();
         peer = std::make_unique<CAnsweringPeer>(GetParam());
         WriteFile("app_data.ini", QByteArray::fromStdString(peer->LinkSettings()));
-        ASSERT_TRUE(wnd.Create(QStringLiteral("main_ui/main_ui_144.xml")));
-        wnd.ShowWindow(true);
         transport = std::make_unique<CLinkTransport>(
             Path("app_data.ini"),
             [this](std::string block, std::function<bool()> current) {
                 handoff.Deliver(std::move(block), std::move(current));
             },
             [this](const QString& text, const QString&) { handoff.Post([this, text] { notices << text; }); });
-        ops.transport = transport.get();
+        wnd = std::make_unique<CProtocolWindow>(*transport);
+        ASSERT_TRUE(wnd->Create(QStringLiteral("main_ui/main_ui_144.xml")));
+        wnd->ShowWindow(true);
         transport->OpenLink();
         ASSERT_TRUE(QTest::qWaitFor([&] { return transport->IsLinkOpen(); }, 5000));
     }
     void TearDown() override {
         handoff.Close();
         transport->Shutdown([] { QCoreApplication::processEvents(); }, std::chrono::seconds(2));
+        wnd.reset();
         transport.reset();
         peer.reset();
         TempDirTest::TearDown();
     }
     bool Shown(const QString& text) {
-        return QTest::qWaitFor([&] { return wnd.Text("recv_data").contains(text); }, 5000);
+        return QTest::qWaitFor([&] { return wnd->Text("recv_data").contains(text); }, 5000);
     }
 
     ScopedRecorder rec;
     std::unique_ptr<CAnsweringPeer> peer;
-    CTransportOps ops;
-    CProtocolWindow wnd{ops};
-    CUiHandOff handoff{[this](std::string block) { wnd.parser.OnLinkData(std::move(block)); }};
+    CUiHandOff handoff{[this](std::string block) { wnd->parser.OnLinkData(std::move(block)); }};
     std::unique_ptr<CLinkTransport> transport;
+    std::unique_ptr<CProtocolWindow> wnd;
     QStringList notices;
 };
 
 TEST_P(ProtocolLinkTest, KeypadCommandAndReplyCrossTheLink) {
-    wnd.matrixSize = 144;
+    wnd->matrixSize = 144;
     for (const char* key : {"choose_in3", "choose_out0", "choose_out9", "switch_choose"})
-        wnd.Click(QString::fromLatin1(key));
+        wnd->Click(QString::fromLatin1(key));
     EXPECT_TRUE(Shown(QStringLiteral("AV: 3->12")));
     EXPECT_EQ(peer->Commands(), std::vector<std::string>{"3,12,Y"});
-    EXPECT_EQ(wnd.Text("recv_data"), QStringLiteral("AV: 3->12\n"));
-    EXPECT_EQ(wnd.parser.m_strRxBuffer, "");
+    EXPECT_EQ(wnd->Text("recv_data"), QStringLiteral("AV: 3->12\n"));
+    EXPECT_EQ(wnd->parser.m_strRxBuffer, "");
     EXPECT_TRUE(rec->boxes.empty());
     EXPECT_TRUE(notices.isEmpty());
 }
@@ -80,21 +71,21 @@ TEST_P(ProtocolLinkTest, KeypadCommandAndReplyCrossTheLink) {
 TEST_P(ProtocolLinkTest, PacedEdidCopyKeepsItsSpacingWhileTheWindowAnswers) {
     using namespace std::chrono;
     constexpr int kInterval = 300;
-    wnd.matrixSize = 144;
-    wnd.edid.SetIntervalMs(kInterval);
-    wnd.Click(QStringLiteral("edid_out7"));
+    wnd->matrixSize = 144;
+    wnd->edid.SetIntervalMs(kInterval);
+    wnd->Click(QStringLiteral("edid_out7"));
     for (int input : {9, 2, 5})
-        ui::SetSelected(wnd.FindControl(QStringLiteral("edid_in%1").arg(input)), true);
-    wnd.Click(QStringLiteral("copy_edid"));
+        ui::SetSelected(wnd->FindControl(QStringLiteral("edid_in%1").arg(input)), true);
+    wnd->Click(QStringLiteral("copy_edid"));
 
     // The matrix's answer shows and a key press is handled while the copy runs.
     EXPECT_TRUE(Shown(QStringLiteral("EDID Output 7 To Input 2 OK")));
-    wnd.Click(QStringLiteral("choose_in3"));
-    EXPECT_EQ(wnd.Text("choose_in_txt"), QStringLiteral("3"));
-    EXPECT_TRUE(wnd.edid.IsCopying());
+    wnd->Click(QStringLiteral("choose_in3"));
+    EXPECT_EQ(wnd->Text("choose_in_txt"), QStringLiteral("3"));
+    EXPECT_TRUE(wnd->edid.IsCopying());
     EXPECT_LT(peer->Arrivals().size(), 3u);
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !wnd.edid.IsCopying(); }, 10 * kInterval));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wnd->edid.IsCopying(); }, 10 * kInterval));
     EXPECT_TRUE(Shown(QStringLiteral("EDID Output 7 To Input 9 OK")));
     const auto arrivals = peer->Arrivals();
     EXPECT_EQ(peer->Commands(), (std::vector<std::string>{"EDIDM7B2.", "EDIDM7B5.", "EDIDM7B9."}));

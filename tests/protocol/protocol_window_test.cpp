@@ -119,9 +119,12 @@ protected:
         ProtocolWindowTest::SetUp();
         WriteFile("keys.xml", kKeyboardLayout);
         ASSERT_TRUE(keys.Create(Path("keys.xml")));
-        wnd.parser.keyControl = [this] { return keyboardOpen ? &keys : nullptr; };
-        wnd.parser.refreshCardPage = [this](const QString& page) { redraws << page; };
-        wnd.parser.cardPageFirst = [] { return 8; };
+        // The keyboard window's part, as the main window connects it.
+        wnd.parser.SetKeyboardInputs(12);
+        QObject::connect(&wnd.parser, &CReplyParser::routeReported, &keys, [this](int input) {
+            ui::SetSelected(keys.FindControl(QStringLiteral("input%1").arg(input)), true);
+        });
+        QObject::connect(&wnd.parser, &CReplyParser::presenceChanged, &keys, [this] { ++redraws; });
     }
     void Feed(const std::vector<std::string>& blocks) {
         for (const auto& b : blocks)
@@ -130,8 +133,7 @@ protected:
     QString Shown() const { return wnd.Text("recv_data"); }
 
     CKeyWindow keys;
-    bool keyboardOpen = true;
-    QStringList redraws;
+    int redraws = 0;
 };
 
 TEST_F(ReplyParserTest, ShowsBlocksAndActsOnCompleteLines) {
@@ -159,7 +161,7 @@ TEST_F(ReplyParserTest, ShowsBlocksAndActsOnCompleteLines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        keyboardOpen = c.keyboardOpen;
+        wnd.parser.SetKeyboardInputs(c.keyboardOpen ? 12 : 0);
         wnd.Click(QStringLiteral("clear_cur_txt"));
         wnd.parser.m_strRxBuffer.clear();
         for (const char* input : {"input1", "input3", "input12"}) {
@@ -193,7 +195,7 @@ TEST_F(ReplyParserTest, PresenceAnswersReplaceTextsAndRedrawPage) {
     EXPECT_EQ(wnd.parser.m_strOutCardPresence, "NNNY");
     Feed({"QI:\r\n"});
     EXPECT_EQ(wnd.parser.m_strInCardPresence, "");
-    EXPECT_EQ(redraws, QStringList({"2", "2", "2"}));
+    EXPECT_EQ(redraws, 3);
 }
 
 TEST_F(ReplyParserTest, BlockArrivingWhileABoxIsOpenKeepsLineOrder) {
@@ -203,9 +205,9 @@ TEST_F(ReplyParserTest, BlockArrivingWhileABoxIsOpenKeepsLineOrder) {
             wnd.parser.OnLinkData("QO:CD\r\n");
     };
     QStringList order;
-    wnd.parser.refreshCardPage = [&](const QString&) {
+    QObject::connect(&wnd.parser, &CReplyParser::presenceChanged, &keys, [&] {
         order << QString::fromStdString(wnd.parser.m_strInCardPresence + "/" + wnd.parser.m_strOutCardPresence);
-    };
+    });
     Feed({"AV: 1->2->3\r\nQI:AB\r\n"});
     EXPECT_EQ(order, QStringList({"AB/" + QString(40, 'Y'), "AB/CD"}));
     EXPECT_EQ(wnd.parser.m_strRxBuffer, "");
@@ -215,7 +217,8 @@ TEST_F(ReplyParserTest, MalformedBurstRaisesOnePairOfBoxes) {
     CReplyParser::Clock::time_point now{};
     wnd.parser.clock = [&] { return now; };
     std::vector<int> counted;
-    wnd.parser.malformedCounted = [&](int count) { counted.push_back(count); };
+    QObject::connect(&wnd.parser, &CReplyParser::malformedCounted, &keys,
+                     [&](int count) { counted.push_back(count); });
     const QStringList pair{protocol::msg::kStatusMalformed, "1|2|"};
 
     Feed({"AV:1->2->\r\n"});

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// The link operations the protocol classes need of the main window.
+// What the pages that send need of the link; the transport implements it.
 class ILinkOps {
 public:
     virtual ~ILinkOps() = default;

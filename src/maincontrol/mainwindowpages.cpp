@@ -1,0 +1,78 @@
+#include "mainwindowpages.h"
+
+#include <iterator>
+
+#include "cmaincontrol.h"
+#include "controls.h"
+#include "refreshguard.h"
+
+namespace {
+
+constexpr const char* kButtons[] = {"key_control", "update_card_status_btn", "min_btn", "skin_btn", "close_main"};
+
+// The page options of the tab layout "switch", by page index.
+constexpr const char* kPageOptions[] = {"gui_control", "set", "card_style", "sol", "edid", "audio_title", "hdcp", "vga"};
+// Pages 0 to 2 are shown as they are; the others are refreshed first.
+constexpr int kFirstRefreshedPage = 3;
+
+} // namespace
+
+bool CWindowButtons::Claims(const QString& type, const QString& name) const {
+    if (type != QLatin1String("click"))
+        return false;
+    for (const char* button : kButtons)
+        if (name == QLatin1String(button))
+            return true;
+    return false;
+}
+
+void CWindowButtons::Handle(const QString&, const QString& name, QWidget*) {
+    if (name == QLatin1String("key_control"))
+        m_wnd.OpenKeyControlWindow();
+    else if (name == QLatin1String("min_btn"))
+        m_wnd.showMinimized();
+    else if (name == QLatin1String("skin_btn"))
+        m_wnd.ChangeBackground();
+    else if (name == QLatin1String("close_main"))
+        m_wnd.CloseMain();
+    // "update_card_status_btn" does nothing.
+}
+
+int CPageTabs::PageOf(const QString& name) {
+    for (int i = 0; i < int(std::size(kPageOptions)); ++i)
+        if (name == QLatin1String(kPageOptions[i]))
+            return i;
+    return -1;
+}
+
+bool CPageTabs::Claims(const QString& type, const QString& name) const {
+    return type == QLatin1String("selectchanged") && PageOf(name) >= 0;
+}
+
+void CPageTabs::Handle(const QString&, const QString& name, QWidget*) {
+    const int page = PageOf(name);
+    QWidget* tabs = m_wnd.FindControl(QStringLiteral("switch"));
+    if (page < kFirstRefreshedPage) {
+        ui::TabSelectItem(tabs, page);
+        return;
+    }
+    CRefreshGuard guard(m_wnd.m_bPageRefreshing);
+    switch (page) {
+    case 3:
+        m_wnd.updata_res_data();
+        break;
+    case 4:
+        m_wnd.updata_edid_data();
+        break;
+    case 5:
+        m_wnd.updata_audio_data();
+        break;
+    case 6:
+        m_wnd.updata_vga_out_data();
+        break;
+    case 7:
+        m_wnd.updata_vga_in_data();
+        break;
+    }
+    ui::TabSelectItem(tabs, page);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include "inotifypage.h"
+
+class CMainControl;
+
+// The main window's own buttons: the keyboard window, minimise, background
+// picture, closing the program, and the card status button that does nothing.
+class CWindowButtons : public INotifyPage {
+public:
+    explicit CWindowButtons(CMainControl& wnd) : m_wnd(wnd) {}
+    bool Claims(const QString& type, const QString& name) const override;
+    void Handle(const QString& type, const QString& name, QWidget* sender) override;
+
+private:
+    CMainControl& m_wnd;
+};
+
+// The eight page options of the tab layout "switch". The settings pages are
+// refreshed behind the refresh gate before they are shown, so that their own
+// programmatic selections do not act as the operator's.
+class CPageTabs : public INotifyPage {
+public:
+    explicit CPageTabs(CMainControl& wnd) : m_wnd(wnd) {}
+    bool Claims(const QString& type, const QString& name) const override;
+    void Handle(const QString& type, const QString& name, QWidget* sender) override;
+
+    // Index of the page an option selects; -1 for any other name.
+    static int PageOf(const QString& name);
+
+private:
+    CMainControl& m_wnd;
+};
