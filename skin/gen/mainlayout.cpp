@@ -132,6 +132,8 @@ Node KeypadPanel(int matrixSize) {
     KeypadRow(*grid, 0, "输入", "INPUT", "choose_in_txt", false);
     KeypadRow(*grid, 1, "输出", "OUTPUT", "choose_out_txt", true);
     col.Add(std::move(grid));
+    // The keyed output's tally: the input it carries, as the matrix reported it.
+    col.Add(Label("", "hint", "route_tally"));
 
     col.Add(Frame("rule")).FixedHeight(1);
 

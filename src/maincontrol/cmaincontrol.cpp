@@ -1,6 +1,8 @@
 #include "cmaincontrol.h"
 
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QDir>
 #include <QLoggingCategory>
 #include <QThread>
@@ -9,9 +11,12 @@
 #include "cardcatalogue.h"
 #include "cardtypepage.h"
 #include "cinifile.h"
+#include "croutingstate.h"
 #include "ckeycontrol.h"
+#include "keypadtally.h"
 #include "commandconsole.h"
 #include "controls.h"
+#include "labelstore.h"
 #include "cuihandoff.h"
 #include "devicepagecontext.h"
 #include "devicetables.h"
@@ -22,6 +27,7 @@
 #include "linktransport.h"
 #include "mainwindowpages.h"
 #include "matrixtypes.h"
+#include "notinglink.h"
 #include "replyparser.h"
 #include "resolutionpage.h"
 #include "switchpanel.h"
@@ -50,11 +56,15 @@ CMainControl::CMainControl() {
         [this](const QString& text, const QString& caption) { ShowNotice(text, caption); },
         [this](const LinkState& state) { m_pHandOff->Post([this, state] { ShowLinkState(state); }); });
     m_pLinkPage = std::make_unique<CLinkSettingsPage>(*this, *m_pLink, kAppDataIni);
-    m_pSwitchPanel = std::make_unique<CSwitchPanel>(*this, *m_pLink);
+    m_pNotingLink = std::make_unique<CNotingLink>(*m_pLink, [this](const QString& command) {
+        if (m_pRoutingState)
+            m_pRoutingState->NoteSent(command, m_strUserName);
+    });
+    m_pSwitchPanel = std::make_unique<CSwitchPanel>(*this, *m_pNotingLink);
     m_pReplyParser = std::make_unique<CReplyParser>(*this);
     connect(m_pReplyParser.get(), &CReplyParser::malformedCounted, this, [this] { RefreshLinkState(); });
     m_pEdidCopy = std::make_unique<CEdidCopy>(*this, *m_pLink, [this] { return m_nMatrixSize; });
-    m_pConsole = std::make_unique<CCommandConsole>(*this, *m_pLink);
+    m_pConsole = std::make_unique<CCommandConsole>(*this, *m_pNotingLink);
     m_pUserPage =
         std::make_unique<CUserAccountsPage>(*this, m_mapUsers, m_mapSavedUsers, kAppDataIni, m_nMatrixSize);
 
@@ -110,6 +120,12 @@ void CMainControl::RegisterPages() {
 
 bool CMainControl::CreateWindow() {
     m_nCardsPerPage = matrix::CardsPerPageFromType(m_strMatrixType);
+    // One routing per run, of the window's size, from the last known routing kept on disk.
+    if (!m_pRoutingState) {
+        m_pRoutingState = std::make_unique<CRoutingState>(MatrixSizeFromType(m_strMatrixType));
+        connect(m_pReplyParser.get(), &CReplyParser::lineReceived, m_pRoutingState.get(),
+                [state = m_pRoutingState.get()](const std::string& line) { state->OnLine(line); });
+    }
     return Create(matrix::MainLayoutForType(m_strMatrixType));
 }
 
@@ -138,6 +154,10 @@ void CMainControl::OnPrepare() {
     FillCardTypeCombos();
     BuildControlNames();
     read_ini_data();
+    if (m_pRoutingState)
+        m_pKeypadTally = std::make_unique<CKeypadTally>(
+            *m_pRoutingState, FindControlAs<QLineEdit>(QStringLiteral("choose_out_txt")),
+            FindControlAs<QLabel>(QStringLiteral("route_tally")), labelstore::Read(m_pRoutingState->Size()));
     QWidget* userType = FindControl(QStringLiteral("user_type"));
     ui::ComboAddItem(userType, QStringLiteral("admin"));
     ui::ComboAddItem(userType, QStringLiteral("user"));
@@ -207,7 +227,7 @@ void CMainControl::OpenKeyControlWindow() {
     m_pKeyControl = key;
     key->m_nMatrixSize = m_nMatrixSize;
     key->m_strUserName = m_strUserName;
-    key->m_pMainWnd = m_pLink.get();
+    key->m_pMainWnd = m_pNotingLink.get();
     key->onClosedForGood = [this, key] {
         if (m_pKeyControl == key) {
             m_pKeyControl = nullptr;

@@ -19,6 +19,9 @@ class CEdidCopy;
 class CCommandConsole;
 class CKeyControl;
 class CUserAccountsPage;
+class CNotingLink;
+class CRoutingState;
+class CKeypadTally;
 
 class CDeviceTables;
 struct DevicePageContext;
@@ -92,6 +95,8 @@ public:
     CVgaPage& VgaOutPage() { return *m_pVgaOutPage; }
     CVgaPage& VgaInPage() { return *m_pVgaInPage; }
     CAudioPage& AudioPage() { return *m_pAudioPage; }
+    // The routing the matrix reports, for the size of the window; null before CreateWindow.
+    CRoutingState* RoutingState() { return m_pRoutingState.get(); }
     // The pages that claim the notifications, in the order they are asked.
     const std::vector<INotifyPage*>& Pages() const { return m_vecPages; }
 
@@ -126,6 +131,10 @@ private:
     std::unique_ptr<CUiHandOff> m_pHandOff;
     std::unique_ptr<CLinkTransport> m_pLink;
     std::unique_ptr<CLinkSettingsPage> m_pLinkPage;
+    // What the switching pages and the console send over, noted for the routing.
+    std::unique_ptr<CNotingLink> m_pNotingLink;
+    std::unique_ptr<CRoutingState> m_pRoutingState;
+    std::unique_ptr<CKeypadTally> m_pKeypadTally;
     std::unique_ptr<CSwitchPanel> m_pSwitchPanel;
     std::unique_ptr<CReplyParser> m_pReplyParser;
     std::unique_ptr<CEdidCopy> m_pEdidCopy;

@@ -81,6 +81,7 @@ void CReplyParser::Show(const std::string& text) {
 bool CReplyParser::ProcessLine(std::string line) {
     if (line.empty())
         return true;
+    emit lineReceived(line);
     if (IsStatusLine(line)) {
         const StatusLine status = ParseStatusLine(line);
         if (!status.wellFormed)

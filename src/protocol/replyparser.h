@@ -49,6 +49,9 @@ public:
     std::string m_strOutCardPresence = std::string(40, 'Y');
 
 signals:
+    // Every complete non-empty line, as received (without its line end), before
+    // it is acted on; the routing model learns from these.
+    void lineReceived(const std::string& line);
     // A well-formed routing status line while a keyboard window is open,
     // naming one of its inputs.
     void routeReported(int input);

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "croutingstate.h"
 #include "replyparser.h"
 #include "simulatormain.h"
 
@@ -51,6 +52,55 @@ TEST_F(EndToEndTest, KeypadAndConsoleTalkToTheSimulator) {
 
     Click("close_main");
     EXPECT_EQ(rec->quitCodes, std::vector<int>{0});
+}
+
+// The routing the main window keeps follows the matrix: a switch keyed here is
+// this console's, one made at the simulator's front panel is the matrix's own.
+class RoutingEndToEndTest : public EndToEndTest {
+protected:
+    void SetUp() override {
+        SimulatorTest::SetUp();
+        StartSimulator({"--size", "16", "--stdin"});
+    }
+    bool Routed(int output, int input, routing::Cause cause) {
+        return QTest::qWaitFor(
+            [&] {
+                const auto& state = m_main->RoutingState()->Model().Output(output);
+                return state.input == input && state.cause == cause && state.confirmed;
+            },
+            5000);
+    }
+};
+
+TEST_F(RoutingEndToEndTest, KeypadSwitchIsTheConsolesAndFrontPanelSwitchIsTheMatrixs) {
+    ASSERT_TRUE(OpenAdminWindow("16*16"));
+    ASSERT_NE(m_main->RoutingState(), nullptr);
+    EXPECT_EQ(m_main->RoutingState()->Size(), 16);
+    EXPECT_FALSE(m_main->RoutingState()->Model().Output(12).IsKnown());
+
+    for (const char* key : {"choose_in3", "choose_out0", "choose_out9", "switch_choose"})
+        Click(key);
+    ASSERT_TRUE(Routed(12, 3, routing::Cause::Console));
+    EXPECT_EQ(m_main->RoutingState()->Model().Output(12).user, "admin");
+
+    m_sim.write("5,7,Y\n");
+    ASSERT_TRUE(Routed(7, 5, routing::Cause::Matrix));
+    // Output 12 stays as the console left it.
+    EXPECT_EQ(m_main->RoutingState()->Model().Output(12).input, 3);
+
+    // Keying output 12 shows its tally, which follows a change made elsewhere.
+    auto tally = [&] { return ui::GetText(m_main->FindControl("route_tally")); };
+    for (const char* key : {"choose_out0", "choose_out9"})
+        Click(key);
+    EXPECT_EQ(tally(), QStringLiteral("12 ← 3"));
+    m_sim.write("9,12,Y\n");
+    ASSERT_TRUE(Routed(12, 9, routing::Cause::Matrix));
+    EXPECT_EQ(tally(), QStringLiteral("12 ← 9"));
+
+    m_sim.write("All;\n");
+    for (int out : {1, 7, 12, 16})
+        EXPECT_TRUE(Routed(out, out, routing::Cause::Matrix)) << out;
+    EXPECT_TRUE(rec->boxes.empty()) << rec->BoxTexts().join(" | ").toStdString();
 }
 
 } // namespace
