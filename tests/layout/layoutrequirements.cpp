@@ -79,6 +79,8 @@ Layout MainLayout(int matrixSize) {
 
     // Switching keypad and command console.
     AddAll(l, Kind::Line, {"choose_in_txt", "choose_out_txt", "per_timer"});
+    // The keyed output's tally.
+    AddAll(l, Kind::Label, {"route_tally"});
     for (int d = 0; d <= 9; ++d) {
         l.controls.push_back({N("choose_in%d", d), Kind::Button});
         l.controls.push_back({N("choose_out%d", d), Kind::Button});
