@@ -57,8 +57,8 @@ QString FormatCommand(std::string_view format, std::initializer_list<QString> te
 struct SwitchCommand {
     enum class Result { Send, NoCommand, SceneTooLarge, InputOutOfRange, OutputOutOfRange };
     Result result;
-    QString text;     // the command when result is Send
-    int channel = 0;  // the number refused when a channel is out of range
+    QString text;    // the command when result is Send
+    int channel = 0; // the number refused when a channel is out of range
 };
 
 // The command of function `function` for the typed fields IN and OUT. With a

@@ -45,7 +45,8 @@ public:
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t len = sizeof addr;
-        if (::bind(m_nListener, reinterpret_cast<sockaddr*>(&addr), len) != 0 || ::listen(m_nListener, 4) != 0 ||
+        if (::bind(m_nListener, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
+            ::listen(m_nListener, 4) != 0 ||
             ::getsockname(m_nListener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
             throw std::runtime_error("stamping peer: cannot listen");
         m_nPort = ntohs(addr.sin_port);
@@ -156,8 +157,7 @@ TEST_F(KeyboardQuitTest, ClosingDuringARestingSwitchSendsEveryGroupWithItsRest) 
     };
     const Case cases[] = {
         {"bob", "keys", "close_keybord"}, // an ordinary user's close ends the program
-        {"admin", "main", "close_main"}, // the administrator's main window, the keyboard window open
-
+        {"admin", "main", "close_main"},  // the administrator's main window, the keyboard window open
     };
     const std::vector<std::string> groups = {"40,2,40,9,40,20,40,33,Y", "40,40,40,64,40,65,40,100,Y",
                                              "40,101,40,110,40,120,40,130,Y", "40,144,Y"};
@@ -211,7 +211,8 @@ TEST_F(KeyboardQuitTest, ClosingDuringARestingSwitchSendsEveryGroupWithItsRest) 
         }
         ASSERT_EQ(arrivals.size(), groups.size());
         for (size_t i = 1; i < arrivals.size(); ++i) {
-            const auto rest = std::chrono::duration_cast<std::chrono::microseconds>(arrivals[i] - arrivals[i - 1]);
+            const auto rest =
+                std::chrono::duration_cast<std::chrono::microseconds>(arrivals[i] - arrivals[i - 1]);
             EXPECT_GE(rest.count(), 100000) << "rest before group " << i + 1 << ": " << rest.count() << " us";
         }
     }

@@ -149,13 +149,18 @@ TEST_F(KeyboardTest, SwitchWithTheLinkDownSaysSoAndKeepsTheChoice) {
         QStringList selectedAfter;
     };
     const Case cases[] = {
-        {"input first", {"input3", "output5", "output9", "sure_switch"}, linkmsg::kNetSendFailed,
+        {"input first",
+         {"input3", "output5", "output9", "sure_switch"},
+         linkmsg::kNetSendFailed,
          {"input3", "output5", "output9"}},
         {"outputs still add after the refusal",
          {"input3", "output5", "sure_switch", "output6"},
          linkmsg::kNetSendFailed,
          {"input3", "output5", "output6"}},
-        {"output first", {"output5", "input3", "sure_switch"}, linkmsg::kNetSendFailed, {"input3", "output5"}},
+        {"output first",
+         {"output5", "input3", "sure_switch"},
+         linkmsg::kNetSendFailed,
+         {"input3", "output5"}},
         {"output first keeps one output after the refusal",
          {"output5", "input3", "sure_switch", "output6"},
          linkmsg::kNetSendFailed,

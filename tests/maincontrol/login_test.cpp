@@ -129,7 +129,7 @@ TEST_F(LoginTest, LoginHabits) {
         const char* what;
         int type;
         QString user, password;
-        bool enter; // Enter in the password field instead of the button
+        bool enter;      // Enter in the password field instead of the button
         QString message; // empty = signed in
         QString nameAfter, passwordAfter;
     };

@@ -98,7 +98,8 @@ TEST(SwitchCommandTest, ChannelsAboveTheMatrixAreRefused) {
         {"reback_choose", "999", "999", 8, Result::Send, 0, "Undo."},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " IN=" + c.in + " OUT=" + c.out + " size " + std::to_string(c.size));
+        SCOPED_TRACE(std::string(c.key) + " IN=" + c.in + " OUT=" + c.out + " size " +
+                     std::to_string(c.size));
         const SwitchCommand cmd =
             BuildSwitchCommand(FunctionOf(c.key), QString::fromUtf8(c.in), QString::fromUtf8(c.out), c.size);
         EXPECT_EQ(cmd.result, c.result);
