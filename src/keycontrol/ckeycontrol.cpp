@@ -48,10 +48,13 @@ QString ButtonName(const QString& side, int k) {
 
 CKeyControl::CKeyControl(QWidget* owner) : CSkinWindow(owner) {
     SetFrameStyle(frame::KeyboardWindowStyle());
-    m_pSender = std::make_unique<CPacedSender>(this, [this](const QString& text) {
-        if (m_pMainWnd)
-            m_pMainWnd->SendCommand(text);
-    });
+    m_pSender = std::make_unique<CPacedSender>(
+        this,
+        [this](const QString& text) {
+            if (m_pMainWnd)
+                m_pMainWnd->SendCommand(text);
+        },
+        [this] { return !m_pMainWnd || m_pMainWnd->IsAllWritten(); });
 }
 
 CKeyControl::~CKeyControl() = default;
@@ -220,6 +223,7 @@ void CKeyControl::SaveLabel() {
 }
 
 void CKeyControl::Switch() {
+    const SelectMode mode = m_nSelectMode;
     m_nSelectMode = SelectMode::ModeFresh;
     const int count = ButtonCount();
     int input = 0;
@@ -236,6 +240,13 @@ void CKeyControl::Switch() {
     }
     if (input == 0) {
         ShowBox(keypad::msg::kNoInput, linkmsg::kCaptionHint);
+        return;
+    }
+    if (!outputs.empty() && !(m_pMainWnd && m_pMainWnd->IsLinkOpen())) {
+        // Nothing would reach the matrix: say so, and keep the choice as it
+        // was so that the operator can try again once the link is back.
+        m_nSelectMode = mode;
+        ShowBox(linkmsg::kNetSendFailed, linkmsg::kCaptionHint);
         return;
     }
     m_pSender->Send(keypad::BuildSwitchCommands(input, outputs));

@@ -71,6 +71,8 @@ public:
 
     bool IsNet() const { return m_target.net; }
     bool IsOpen() const { return m_bOpen; }
+    // Any thread. Bytes handed to Send() whose write has not completed yet.
+    size_t QueuedBytes() const { return m_nQueuedBytes.load(); }
     // Keep-alive options of the connected socket (idle, interval, count; -1 when
     // off or not connected), read on the channel's thread.
     std::vector<int> KeepAliveInUse(std::chrono::milliseconds limit);

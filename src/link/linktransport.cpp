@@ -179,6 +179,10 @@ bool CLinkTransport::IsSerialOpen() const {
     return m_pChannel && !m_pChannel->IsNet() && m_pChannel->IsOpen();
 }
 
+bool CLinkTransport::IsAllWritten() const {
+    return !m_pChannel || m_pChannel->QueuedBytes() == 0;
+}
+
 void CLinkTransport::SendCommand(const QString& text) {
     const QByteArray bytes = text.toLocal8Bit();
     SendBytes(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));

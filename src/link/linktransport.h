@@ -42,6 +42,9 @@ public:
     void CloseSerialPort();
     bool IsLinkOpen() const;
     bool IsSerialOpen() const;
+    // True once every byte sent so far has been written to the port or socket
+    // (or dropped with a closed link).
+    bool IsAllWritten() const;
     // Local 8-bit text, sent as it stands: each command carries its own ending.
     void SendCommand(const QString& text);
     void SendBytes(const uint8_t* data, size_t length);

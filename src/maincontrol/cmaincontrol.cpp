@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QThread>
+#include <QTimer>
 
 #include "audiopage.h"
 #include "cardcatalogue.h"
@@ -77,7 +79,7 @@ CMainControl::CMainControl() {
         [this](const QString& text, const QString& caption) { ShowNotice(text, caption); },
         [this](const LinkState& state) { m_pHandOff->Post([this, state] { ShowLinkState(state); }); });
     m_pLinkPage = std::make_unique<CLinkSettingsPage>(*this, *m_pLink, kAppDataIni);
-    m_pSwitchPanel = std::make_unique<CSwitchPanel>(*this, *this);
+    m_pSwitchPanel = std::make_unique<CSwitchPanel>(*this, *this, [this] { return m_nMatrixSize; });
     m_pReplyParser = std::make_unique<CReplyParser>(*this);
     m_pReplyParser->keyControl = [this]() -> CSkinWindow* { return m_pKeyControl; };
     m_pReplyParser->refreshCardPage = [this](const QString& page) { updata_card_data(page); };
@@ -249,6 +251,9 @@ void CMainControl::SendBytes(const uint8_t* data, size_t length) {
 void CMainControl::MarkLinkClosed() {
     m_pLink->MarkLinkClosed();
 }
+bool CMainControl::IsAllWritten() const {
+    return m_pLink->IsAllWritten();
+}
 void CMainControl::FillLinkSettings() {
     m_pLinkPage->FillLinkSettings();
 }
@@ -259,8 +264,41 @@ void CMainControl::SaveLinkSettings() {
 void CMainControl::ShutdownLink() {
     if (!m_pLink)
         return;
+    FinishSwitches();
     m_pHandOff->Close();
     m_pLink->Shutdown([] { QCoreApplication::processEvents(); }, std::chrono::milliseconds(2000));
+}
+
+// Whatever ended the run, a switch the operator made reaches the matrix
+// whole: the groups still waiting for their rest go out, then the link's last
+// bytes leave. The windows are gone from the screen meanwhile. A link that is
+// down takes nothing more, so there is nothing to wait for then.
+void CMainControl::FinishSwitches() {
+    const QList<CKeyControl*> keys = findChildren<CKeyControl*>();
+    const auto finished = [&] {
+        if (!IsLinkOpen())
+            return true;
+        for (const CKeyControl* key : keys)
+            if (key->IsSending())
+                return false;
+        return IsAllWritten();
+    };
+    if (finished())
+        return;
+    hide();
+    for (CKeyControl* key : keys)
+        key->hide();
+    // Thirty-six groups of a 144-output switch take under four seconds.
+    constexpr int kLimitMs = 10000;
+    QEventLoop loop;
+    QTimer check;
+    connect(&check, &QTimer::timeout, &loop, [&] {
+        if (finished())
+            loop.quit();
+    });
+    check.start(5);
+    QTimer::singleShot(kLimitMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void CMainControl::ShowNotice(const QString& text, const QString& caption) {

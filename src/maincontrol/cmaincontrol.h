@@ -56,9 +56,11 @@ public:
     void SendCommand(const QString& text) override;
     void SendBytes(const uint8_t* data, size_t length) override;
     void MarkLinkClosed() override;
+    bool IsAllWritten() const override;
     void FillLinkSettings();
     void SaveLinkSettings();
     // Ends the link threads at quit; received data is dropped from then on.
+    // Switches the keyboard windows have already decided go out first.
     void ShutdownLink();
 
     // Reply parser and EDID copy.
@@ -116,6 +118,7 @@ private:
     void ShowNotice(const QString& text, const QString& caption);
     void ShowLinkState(const LinkState& state);
     void RefreshLinkState();
+    void FinishSwitches();
 
     LinkState m_linkState; // as the link last reported it
     std::unique_ptr<CUiHandOff> m_pHandOff;

@@ -40,6 +40,9 @@ public:
     void StartTimer(QWidget* owner, int id, int periodMs, std::function<void()> tick) override {
         KillTimer(owner, id);
         auto* timer = new QTimer(owner);
+        // The timers pace commands to the matrix: a coarse one may fire up to
+        // 5 % early, and a rest the matrix needs must not be cut short.
+        timer->setTimerType(Qt::PreciseTimer);
         timer->setInterval(periodMs);
         QObject::connect(timer, &QTimer::timeout, timer, [tick = std::move(tick)] { tick(); });
         m_timers.insert({owner, id}, timer);

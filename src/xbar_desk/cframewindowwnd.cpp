@@ -1,11 +1,13 @@
 #include "cframewindowwnd.h"
 
+#include <QLineEdit>
 #include <QLoggingCategory>
 
 #include "accountname.h"
 #include "cinifile.h"
 #include "cmaincontrol.h"
 #include "controls.h"
+#include "loginmessages.h"
 #include "matrixtypes.h"
 #include "passwordstore.h"
 #include "resourcepath.h"
@@ -47,6 +49,9 @@ void CFrameWindowWnd::InitControls() {
     }
     ui::SetLimitText(FindControl(QStringLiteral("password")), 8);
     ui::SetLimitText(FindControl(QStringLiteral("username")), 8);
+    // Enter in the password field signs in, as the button does.
+    if (auto* password = FindControlAs<QLineEdit>(QStringLiteral("password")))
+        connect(password, &QLineEdit::returnPressed, this, &CFrameWindowWnd::CheckLogin);
 }
 
 void CFrameWindowWnd::ChangeSkin() {
@@ -62,12 +67,20 @@ void CFrameWindowWnd::CheckLogin() {
     auto& services = CUiServices::Instance();
     const QString matrixType = ui::GetText(FindControl(QStringLiteral("matrix_type")));
     if (matrixType.isEmpty()) {
-        services.MessageBox(this, QStringLiteral("请选择矩阵类型！"), QString());
+        services.MessageBox(this, login::msg::kChooseType, QString());
         return;
     }
     CIniFile ini(CMainControl::kAppDataIni);
-    const QString userName = ui::GetText(FindControl(QStringLiteral("username")));
-    const QString password = ui::GetText(FindControl(QStringLiteral("password")));
+    QWidget* nameField = FindControl(QStringLiteral("username"));
+    QWidget* passwordField = FindControl(QStringLiteral("password"));
+    const QString userName = ui::GetText(nameField);
+    const QString password = ui::GetText(passwordField);
+    if (userName.isEmpty()) {
+        services.MessageBox(this, login::msg::kEnterName, QString());
+        if (nameField)
+            nameField->setFocus();
+        return;
+    }
     // A name the file cannot hold as itself (white space around it, control
     // characters) could reach another account's entry: it never logs in.
     const bool nameOk =
@@ -76,7 +89,11 @@ void CFrameWindowWnd::CheckLogin() {
 
     bool ok = !password.isEmpty() && nameOk && !stored.isEmpty() && PasswordStore::Matches(password, stored);
     if (!ok) {
-        services.MessageBox(this, QStringLiteral("用户名或密码不正确!"), QString());
+        services.MessageBox(this, login::msg::kWrongLogin, QString());
+        // The name stays for the next try; the password is typed again.
+        ui::SetText(passwordField, QString());
+        if (passwordField)
+            passwordField->setFocus();
         return;
     }
     if (!PasswordStore::IsHashed(stored)) {

@@ -131,6 +131,73 @@ TEST_F(KeyboardTest, EightScatteredOutputsGoInTwoRestingGroups) {
     EXPECT_TRUE(m_rec->pauses.empty());
 }
 
+// With the link down a switch reaches nobody: the operator is told, as the
+// main window tells her, and her choice stays for another try.
+TEST_F(KeyboardTest, SwitchWithTheLinkDownSaysSoAndKeepsTheChoice) {
+    Open(16, "bob");
+    unsigned short closedPort = 0;
+    {
+        CTcpPeer gone;
+        closedPort = gone.Port();
+    }
+    m_transport->OpenNetLink("127.0.0.1", QString::number(closedPort));
+    ASSERT_FALSE(m_transport->IsLinkOpen());
+    struct Case {
+        const char* what;
+        std::vector<const char*> clicks;
+        QString box;
+        QStringList selectedAfter;
+    };
+    const Case cases[] = {
+        {"input first",
+         {"input3", "output5", "output9", "sure_switch"},
+         linkmsg::kNetSendFailed,
+         {"input3", "output5", "output9"}},
+        {"outputs still add after the refusal",
+         {"input3", "output5", "sure_switch", "output6"},
+         linkmsg::kNetSendFailed,
+         {"input3", "output5", "output6"}},
+        {"output first",
+         {"output5", "input3", "sure_switch"},
+         linkmsg::kNetSendFailed,
+         {"input3", "output5"}},
+        {"output first keeps one output after the refusal",
+         {"output5", "input3", "sure_switch", "output6"},
+         linkmsg::kNetSendFailed,
+         {"output6"}},
+        {"no input comes first", {"output5", "sure_switch"}, keypad::msg::kNoInput, {"output5"}},
+        {"nothing to send: cleared as ever", {"input3", "sure_switch"}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click("cancel_switch");
+        m_rec->boxes.clear();
+        for (const char* name : c.clicks)
+            Click(name);
+        EXPECT_EQ(m_rec->BoxTexts(), c.box.isEmpty() ? QStringList() : QStringList{c.box});
+        if (!c.box.isEmpty()) {
+            EXPECT_EQ(m_rec->boxes.front().caption, linkmsg::kCaptionHint);
+            EXPECT_EQ(m_rec->boxes.front().owner, m_window);
+        }
+        EXPECT_EQ(Selected(), c.selectedAfter);
+        EXPECT_FALSE(m_window->IsSending());
+    }
+
+    // The link back, the kept choice goes out as it stands.
+    Click("cancel_switch");
+    for (const char* name : {"input3", "output5", "output9", "sure_switch"})
+        Click(name);
+    m_peer.CloseConnection();
+    m_transport->OpenLink();
+    ASSERT_TRUE(m_peer.Accept());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_transport->IsLinkOpen(); }, 5000));
+    m_rec->boxes.clear();
+    Click("sure_switch");
+    ExpectWire("3,5,3,9,Y");
+    EXPECT_TRUE(Selected().isEmpty());
+    EXPECT_TRUE(m_rec->boxes.empty());
+}
+
 // What the reply parser does: select an input. It counts at the next switch,
 // unless the button is disabled.
 TEST_F(KeyboardTest, InputsSelectedFromOutsideCountUnlessDisabled) {

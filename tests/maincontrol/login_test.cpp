@@ -12,6 +12,7 @@
 #include "cinifile.h"
 #include "cmaincontrol.h"
 #include "controls.h"
+#include "loginmessages.h"
 #include "passwordstore.h"
 #include "recorders.h"
 #include "resourcepath.h"
@@ -48,7 +49,7 @@ protected:
     }
 
     // Opens a fresh login window and fills it the way an operator does.
-    void Attempt(int typeIndex, const QString& user, const QString& password) {
+    void Fill(int typeIndex, const QString& user, const QString& password) {
         if (login) {
             delete login->MainWindow();
             delete login;
@@ -59,6 +60,9 @@ protected:
         ui::ComboSelectItem(login->FindControl("matrix_type"), typeIndex);
         TypeText(login->FindControl("username"), user);
         TypeText(login->FindControl("password"), password);
+    }
+    void Attempt(int typeIndex, const QString& user, const QString& password) {
+        Fill(typeIndex, user, password);
         QTest::mouseClick(login->FindControlAs<QAbstractButton>("login"), Qt::LeftButton);
     }
 
@@ -118,6 +122,48 @@ TEST_F(LoginTest, CheckTable) {
     }
 }
 
+// Enter in the password field signs in; a failed try keeps the name and
+// empties the password; an empty name is asked for.
+TEST_F(LoginTest, LoginHabits) {
+    struct Case {
+        const char* what;
+        int type;
+        QString user, password;
+        bool enter;      // Enter in the password field instead of the button
+        QString message; // empty = signed in
+        QString nameAfter, passwordAfter;
+    };
+    const Case cases[] = {
+        {"Enter signs in", 0, "admin", "Secret1", true, "", "admin", "Secret1"},
+        {"Enter with a wrong password", 0, "admin", "nope", true, kWrong, "admin", ""},
+        {"button with a wrong password", 1, "bob", "nope", false, kWrong, "bob", ""},
+        {"unknown name", 1, "carol", "pw", false, kWrong, "carol", ""},
+        {"empty password", 1, "bob", "", true, kWrong, "bob", ""},
+        {"empty name is asked for", 0, "", "Secret1", true, login::msg::kEnterName, "", "Secret1"},
+        {"empty name, button", 0, "", "", false, login::msg::kEnterName, "", ""},
+        {"the size is asked for first", -1, "", "Secret1", true, login::msg::kChooseType, "", "Secret1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rec->boxes.clear();
+        Fill(c.type, c.user, c.password);
+        if (c.enter)
+            QTest::keyClick(login->FindControl("password"), Qt::Key_Return);
+        else
+            QTest::mouseClick(login->FindControlAs<QAbstractButton>("login"), Qt::LeftButton);
+        EXPECT_EQ(rec->BoxTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(login->MainWindow() != nullptr, c.message.isEmpty());
+        EXPECT_EQ(ui::GetText(login->FindControl("username")), c.nameAfter);
+        EXPECT_EQ(ui::GetText(login->FindControl("password")), c.passwordAfter);
+    }
+    // Enter in the name field does not sign in.
+    rec->boxes.clear();
+    Fill(0, "admin", "Secret1");
+    QTest::keyClick(login->FindControl("username"), Qt::Key_Return);
+    EXPECT_TRUE(rec->boxes.empty());
+    EXPECT_EQ(login->MainWindow(), nullptr);
+}
+
 // A plain password from an earlier release is replaced by its hash at its
 // first successful use; a failed attempt leaves it as it was.
 TEST_F(LoginTest, LegacyPlainPasswordIsHashedAtItsFirstLogin) {
@@ -155,7 +201,7 @@ TEST_F(LoginTest, MainWindowIsBuiltWithTheWholeStyleSheet) {
 }
 
 TEST_F(LoginTest, FieldsHoldEightCharactersAndTypeIsCopied) {
-    Attempt(3, "abcdefghijk", "123456789");
+    Fill(3, "abcdefghijk", "123456789");
     EXPECT_EQ(ui::GetText(login->FindControl("username")), "abcdefgh");
     EXPECT_EQ(ui::GetText(login->FindControl("password")), "12345678");
     EXPECT_EQ(ui::GetText(login->FindControl("matrix_type_txt")), "64*64");

@@ -59,7 +59,9 @@ TEST_F(ProtocolWindowTest, FunctionKeysSendCheckAndEmptyBothFields) {
         QStringList boxes;
         int function;
     } cases[] = {
-        {"switch 3 to 12", true, {"choose_in3", "choose_out0", "choose_out9", "switch_choose"}, {"3,12,Y"}, {}, 0},
+        {"switch 3 to 8", true, {"choose_in3", "choose_out3", "switch_choose"}, {"3,8,Y"}, {}, 0},
+        {"output 12 is past an 8*8 matrix", true, {"choose_in3", "choose_out0", "choose_out9", "switch_choose"}, {}, {protocol::msg::kOutputOutOfRange.arg(12).arg(8)}, 0},
+        {"input 9 is past an 8*8 matrix", true, {"choose_in9", "all_choose"}, {}, {protocol::msg::kInputOutOfRange.arg(9).arg(8)}, 1},
         {"switch with OUT empty", true, {"choose_in3", "switch_choose"}, {"3,,Y"}, {}, 0},
         {"save scene 21 refused", true, {"choose_in2", "choose_in1", "save_choose"}, {}, {protocol::msg::kSceneTooLarge}, 5},
         {"clear scene 007", true, {"choose_in0", "choose_in0", "choose_in7", "clear_choose"}, {"Clear007."}, {}, 7},

@@ -64,7 +64,7 @@ public:
 
     int matrixSize = 8;
     ILinkOps& m_link;
-    CSwitchPanel panel{*this, m_link};
+    CSwitchPanel panel{*this, m_link, [this] { return matrixSize; }};
     CReplyParser parser{*this};
     CEdidCopy edid{*this, m_link, [this] { return matrixSize; }};
     CCommandConsole console{*this, m_link};
