@@ -65,7 +65,7 @@ void CFrameWindowWnd::CheckLogin() {
         services.MessageBox(this, QStringLiteral("请选择矩阵类型！"), QString());
         return;
     }
-    CIniFile ini(CMainControl::kAppDataIni);
+    CIniFile ini(CMainControl::kAppDataIni, CIniFile::Access::OwnerOnly);
     const QString userName = ui::GetText(FindControl(QStringLiteral("username")));
     const QString password = ui::GetText(FindControl(QStringLiteral("password")));
     // A name the file cannot hold as itself (white space around it, control

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QtGlobal>
+
+// The settings files beside the program (the current directory), named in one
+// place, and how a save may expose them.
+namespace settingsfiles {
+
+// Who may read a file after a save. The caller says so, as it knows what it
+// stores: a file that holds password hashes is OwnerOnly.
+enum class Access {
+    Shared,    // keeps the mode the file had (a new file: 0666 less the umask)
+    OwnerOnly, // 0600 at every save, whatever the file had before
+};
+
+inline constexpr QLatin1String kAppData{"./app_data.ini"};  // accounts (hashes), link, picture, card types
+inline constexpr QLatin1String kRes{"./res.ini"};
+inline constexpr QLatin1String kAudio{"./audio.ini"};
+inline constexpr QLatin1String kVga{"./vga.ini"};
+inline constexpr QLatin1String kLabels{"./label_name.ini"};
+inline constexpr QLatin1String kPermitIn{"./permit_set_in.ini"};
+inline constexpr QLatin1String kPermitOut{"./permit_set_out.ini"};
+
+// The largest settings file read. The biggest real ones (a thousand accounts,
+// or permissions for as many users) stay far below; a larger file is refused
+// with a warning instead of stalling the start for seconds, and never saved over.
+inline constexpr qint64 kMaxFileBytes = 1 << 20;
+
+} // namespace settingsfiles
