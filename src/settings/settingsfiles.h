@@ -22,9 +22,11 @@ inline constexpr QLatin1String kLabels{"./label_name.ini"};
 inline constexpr QLatin1String kPermitIn{"./permit_set_in.ini"};
 inline constexpr QLatin1String kPermitOut{"./permit_set_out.ini"};
 
-// The largest settings file read. The biggest real ones (a thousand accounts,
-// or permissions for as many users) stay far below; a larger file is refused
-// with a warning instead of stalling the start for seconds, and never saved over.
-inline constexpr qint64 kMaxFileBytes = 1 << 20;
+// The largest settings file read. The biggest real ones (a thousand accounts
+// edited in by hand, or permissions for as many users) take about 150 KiB; a
+// larger file is refused with a warning, and never saved over, instead of
+// stalling the start: the login reads app_data.ini about ten times, and one
+// parse of 256 KiB of short keys already takes some 0.1 s.
+inline constexpr qint64 kMaxFileBytes = 256 * 1024;
 
 } // namespace settingsfiles
