@@ -1,5 +1,7 @@
 #include "ckeycontrol.h"
 
+#include <QLoggingCategory>
+
 #include <vector>
 
 #include "accountname.h"
@@ -16,6 +18,8 @@
 #include "pacedsender.h"
 #include "permitvalue.h"
 #include "uiservices.h"
+
+Q_LOGGING_CATEGORY(lcKeypad, "xbar.keypad", QtInfoMsg)
 
 namespace {
 
@@ -132,8 +136,16 @@ void CKeyControl::Initialise() {
 
 void CKeyControl::Reset() {
     m_nSelectMode = SelectMode::ModeFresh;
-    m_strInPermit = CIniFile(permit::kInFile).ReadString(permit::kSection, m_strUserName);
-    m_strOutPermit = CIniFile(permit::kOutFile).ReadString(permit::kSection, m_strUserName);
+    const permit::Reading in = permit::ReadValue(permit::kInFile, m_strUserName);
+    const permit::Reading out = permit::ReadValue(permit::kOutFile, m_strUserName);
+    m_strInPermit = in.strValue;
+    m_strOutPermit = out.strValue;
+    // Fail closed: a damaged file must not grant an ordinary user every channel.
+    const bool unreadable = !IsAdmin() && (!in.bReadable || !out.bReadable);
+    if (unreadable) {
+        m_strInPermit = permit::NewAccountValue();
+        m_strOutPermit = permit::NewAccountValue();
+    }
     const int count = ButtonCount();
     for (int k = 1; k <= count; ++k)
         for (const QString& side : {kInput, kOutput}) {
@@ -151,6 +163,14 @@ void CKeyControl::Reset() {
     // Nothing else colours the channel buttons, so they stay white; setting it
     // again would restyle 288 buttons at every switch.
     m_bTextColoured = true;
+    // Said once per window, not at every reset after a switch.
+    if (unreadable && !m_bPermitFaultShown) {
+        m_bPermitFaultShown = true;
+        const QString file = in.bReadable ? QString(permit::kOutFile) : QString(permit::kInFile);
+        qCWarning(lcKeypad, "%s cannot be read as a permission file: every channel withheld from %s",
+                  qPrintable(file), qPrintable(m_strUserName));
+        ShowBox(keypad::msg::kPermitUnreadable, linkmsg::kCaptionHint);
+    }
 }
 
 bool CKeyControl::TurnPage(const QString& name) {

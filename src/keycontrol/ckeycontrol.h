@@ -60,4 +60,5 @@ private:
 
     std::unique_ptr<CPacedSender> m_pSender;
     bool m_bTextColoured = false;
+    bool m_bPermitFaultShown = false;
 };

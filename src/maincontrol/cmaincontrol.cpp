@@ -301,6 +301,18 @@ void CMainControl::FinishSwitches() {
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+void CMainControl::EndOnSignal() {
+    m_pEdidCopy->Stop();
+    if (m_pDeviceTables->IsRead() && !m_bDeviceTablesWritten) {
+        const QStringList failed = m_pDeviceTables->Write();
+        if (!failed.isEmpty())
+            qCWarning(lcMain, "device settings not saved to %s", qPrintable(failed.join(QStringLiteral(", "))));
+        m_bDeviceTablesWritten = true; // tried once; the end of the program does not try again
+    }
+    ShutdownLink();
+    CUiServices::Instance().PostQuit(0);
+}
+
 void CMainControl::ShowNotice(const QString& text, const QString& caption) {
     // Failures seen by a network thread are shown on the UI thread, without
     // making the network thread wait for the operator.
@@ -463,7 +475,8 @@ void CMainControl::ChangeBackground() {
         return;
     QWidget* bg = FindControl(QStringLiteral("main_bg"));
     ui::SetBkImage(bg, path);
-    if (!CIniFile(kAppDataIni).WriteString(QStringLiteral("Setting"), QStringLiteral("PicPATH"), path))
+    if (!CIniFile(kAppDataIni, CIniFile::Access::OwnerOnly)
+             .WriteString(QStringLiteral("Setting"), QStringLiteral("PicPATH"), path))
         qCWarning(lcMain, "the background picture could not be stored in app_data.ini");
     SkinChangedParam param;
     param.dwBkColor = ui::GetBkColor(bg);

@@ -8,6 +8,7 @@
 #include "ilinkops.h"
 #include "linkstate.h"
 #include "observerimpl.h"
+#include "settingsfiles.h"
 #include "skinwindow.h"
 
 class CLinkTransport;
@@ -34,7 +35,7 @@ class CEdidAvailabilityPage;
 class CMainControl : public CSkinWindow, public ILinkOps {
     Q_OBJECT
 public:
-    static inline const QString kAppDataIni = QStringLiteral("./app_data.ini");
+    static inline const QString kAppDataIni = settingsfiles::kAppData;
 
     CMainControl();
     ~CMainControl() override;
@@ -62,6 +63,10 @@ public:
     // Ends the link threads at quit; received data is dropped from then on.
     // Switches the keyboard windows have already decided go out first.
     void ShutdownLink();
+    // The end asked for by SIGTERM, SIGHUP or SIGINT (the session ending, a
+    // service stop): device tables written once, link closed, quit. A table
+    // that cannot be written is logged; nobody is there to answer a box.
+    void EndOnSignal();
 
     // Reply parser and EDID copy.
     void OnLinkData(std::string block);

@@ -70,7 +70,7 @@ void CFrameWindowWnd::CheckLogin() {
         services.MessageBox(this, login::msg::kChooseType, QString());
         return;
     }
-    CIniFile ini(CMainControl::kAppDataIni);
+    CIniFile ini(CMainControl::kAppDataIni, CIniFile::Access::OwnerOnly);
     QWidget* nameField = FindControl(QStringLiteral("username"));
     QWidget* passwordField = FindControl(QStringLiteral("password"));
     const QString userName = ui::GetText(nameField);

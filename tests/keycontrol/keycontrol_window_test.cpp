@@ -1,6 +1,7 @@
 // The keyboard window against real widgets, with its commands read on a real
 // loopback TCP link.
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -231,7 +232,7 @@ TEST_F(KeyboardTest, DisabledChannels) {
          "[Per]\ncarol=" + QByteArray(144, '0'),
          {1, 2, 3, 4, 16},
          {1, 2, 3, 4, 16}},
-        {"no entry allows everything", 16, "dave", "", "", {}, {}},
+        {"no entry allows everything", 16, "dave", "[Per]\nbob=0\n", "[Per]\nbob=0\n", {}, {}},
         {"short values allow the rest", 16, "erin", "[Per]\nerin=10x0\n", "[Per]\nerin=0\n", {2, 4}, {1}},
         {"past the matrix size for the administrator too", 64, "admin", "", "", {65, 144}, {65, 144}},
     };
@@ -249,6 +250,54 @@ TEST_F(KeyboardTest, DisabledChannels) {
             EXPECT_EQ(ui::IsEnabled(Control(QStringLiteral("input%1").arg(k))), !disabled(c.disabledIn)) << k;
             EXPECT_EQ(ui::IsEnabled(Control(QStringLiteral("output%1").arg(k))), !disabled(c.disabledOut))
                 << k;
+        }
+    }
+}
+
+// A permission file that exists but is no permission file withholds every
+// channel from an ordinary user, who is told once; a missing file or a
+// readable one without the user's entry still allows (installations that
+// never set permissions rely on it). The administrator is never limited.
+TEST_F(KeyboardTest, PermissionFilesFailClosed) {
+    struct Case {
+        const char* what;
+        std::function<void()> make; // the state of permit_set_in.ini
+        bool withheld;
+    };
+    const QByteArray limited = "[Per]\nerin=1111" + QByteArray(140, '0') + "\n";
+    const Case cases[] = {
+        {"missing", [this] { QFile::remove(Path("permit_set_in.ini")); }, false},
+        {"readable, no entry", [this] { WriteFile("permit_set_in.ini", "[Per]\nbob=0\n"); }, false},
+        {"empty", [this] { WriteFile("permit_set_in.ini", ""); }, true},
+        {"garbage", [this] { WriteFile("permit_set_in.ini", "\x01\x02 erin=1111\n\xfe\xff\x80"); }, true},
+        {"another section only", [this] { WriteFile("permit_set_in.ini", "[Device]\nerin=1\n"); }, true},
+        {"a directory",
+         [this] {
+             QFile::remove(Path("permit_set_in.ini"));
+             ASSERT_TRUE(QDir().mkdir(Path("permit_set_in.ini")));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Path("permit_set_in.ini")).removeRecursively();
+        WriteFile("permit_set_out.ini", limited);
+        c.make();
+        for (const char* user : {"erin", "admin"}) {
+            SCOPED_TRACE(user);
+            m_rec->boxes.clear();
+            Open(16, user);
+            const bool withheld = c.withheld && QLatin1String(user) == QLatin1String("erin");
+            for (int k : {1, 4, 16})
+                EXPECT_EQ(ui::IsEnabled(Control(QStringLiteral("input%1").arg(k))), !withheld) << k;
+            // Outputs 1-4 are granted in a readable file; withheld all the same.
+            EXPECT_EQ(ui::IsEnabled(Control("output1")), !withheld);
+            EXPECT_EQ(m_rec->BoxTexts(), withheld ? QStringList{keypad::msg::kPermitUnreadable} : QStringList{});
+            if (withheld) {
+                Click("cancel_switch"); // a reset: still withheld, not said again
+                EXPECT_FALSE(ui::IsEnabled(Control("output1")));
+                EXPECT_EQ(m_rec->boxes.size(), 1u);
+            }
         }
     }
 }
