@@ -55,7 +55,6 @@ public:
     bool IsLinkOpen() const override;
     void SendCommand(const QString& text) override;
     void SendBytes(const uint8_t* data, size_t length) override;
-    void MarkLinkClosed() override;
     void FillLinkSettings();
     void SaveLinkSettings();
     // Ends the link threads at quit; received data is dropped from then on.
@@ -118,6 +117,7 @@ private:
     void RefreshLinkState();
 
     LinkState m_linkState; // as the link last reported it
+    qint64 m_nAnswerSecondShown = 0; // the lamps' last-answer time was refreshed in this second
     std::unique_ptr<CUiHandOff> m_pHandOff;
     std::unique_ptr<CLinkTransport> m_pLink;
     std::unique_ptr<CLinkSettingsPage> m_pLinkPage;

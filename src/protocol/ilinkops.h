@@ -11,5 +11,4 @@ public:
     virtual bool IsLinkOpen() const = 0;
     virtual void SendCommand(const QString& text) = 0;
     virtual void SendBytes(const uint8_t* data, size_t length) = 0;
-    virtual void MarkLinkClosed() = 0;
 };
