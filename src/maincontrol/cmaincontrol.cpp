@@ -1,6 +1,7 @@
 #include "cmaincontrol.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QLoggingCategory>
@@ -248,9 +249,6 @@ void CMainControl::SendCommand(const QString& text) {
 void CMainControl::SendBytes(const uint8_t* data, size_t length) {
     m_pLink->SendBytes(data, length);
 }
-void CMainControl::MarkLinkClosed() {
-    m_pLink->MarkLinkClosed();
-}
 bool CMainControl::IsAllWritten() const {
     return m_pLink->IsAllWritten();
 }
@@ -335,10 +333,15 @@ void CMainControl::RefreshLinkState() {
         if (wnd)
             ApplyLinkState(wnd->FindControl(QStringLiteral("link_lamp")),
                            wnd->FindControl(QStringLiteral("link_state")), m_linkState,
-                           m_pReplyParser->MalformedCount());
+                           m_pReplyParser->MalformedCount(), m_pLink->LastAnswer());
 }
 
 void CMainControl::OnLinkData(std::string block) {
+    // The lamps' tooltips tell when the matrix last answered, to the second.
+    if (const qint64 second = QDateTime::currentSecsSinceEpoch(); second != m_nAnswerSecondShown) {
+        m_nAnswerSecondShown = second;
+        RefreshLinkState();
+    }
     m_pReplyParser->OnLinkData(std::move(block));
 }
 
@@ -487,10 +490,11 @@ void CMainControl::ChangeBackground() {
 
 void CMainControl::CloseMain() {
     m_pEdidCopy->Stop(); // no EDID command after the window closed
-    m_pLink->CloseSerialPort();
     // A table that could not be saved keeps the program open: the operator's
-    // settings are still in memory and the close can be tried again.
+    // settings are still in memory and the close can be tried again. The link
+    // stays as it is until then, so the program left open still talks to the matrix.
     if (!write_ini_data())
         return;
+    m_pLink->CloseSerialPort();
     CUiServices::Instance().PostQuit(0);
 }

@@ -56,7 +56,6 @@ public:
     bool IsLinkOpen() const override;
     void SendCommand(const QString& text) override;
     void SendBytes(const uint8_t* data, size_t length) override;
-    void MarkLinkClosed() override;
     bool IsAllWritten() const override;
     void FillLinkSettings();
     void SaveLinkSettings();
@@ -126,6 +125,7 @@ private:
     void FinishSwitches();
 
     LinkState m_linkState; // as the link last reported it
+    qint64 m_nAnswerSecondShown = 0; // the lamps' last-answer time was refreshed in this second
     std::unique_ptr<CUiHandOff> m_pHandOff;
     std::unique_ptr<CLinkTransport> m_pLink;
     std::unique_ptr<CLinkSettingsPage> m_pLinkPage;

@@ -22,7 +22,6 @@ public:
     bool IsLinkOpen() const override { return transport->IsLinkOpen(); }
     void SendCommand(const QString& text) override { transport->SendCommand(text); }
     void SendBytes(const uint8_t* data, size_t length) override { transport->SendBytes(data, length); }
-    void MarkLinkClosed() override { transport->MarkLinkClosed(); }
     CLinkTransport* transport = nullptr;
 };
 

@@ -21,7 +21,6 @@ public:
     bool IsLinkOpen() const override { return transport->IsLinkOpen(); }
     void SendCommand(const QString& text) override { transport->SendCommand(text); }
     void SendBytes(const uint8_t* data, size_t length) override { transport->SendBytes(data, length); }
-    void MarkLinkClosed() override { transport->MarkLinkClosed(); }
     CLinkTransport* transport = nullptr;
 };
 
@@ -104,6 +103,46 @@ TEST_P(ProtocolLinkTest, PacedEdidCopyKeepsItsSpacingWhileTheWindowAnswers) {
         EXPECT_GE(duration_cast<milliseconds>(arrivals[i].at - arrivals[i - 1].at).count(),
                   kInterval * 9 / 10);
     EXPECT_TRUE(rec->boxes.empty());
+    EXPECT_TRUE(notices.isEmpty());
+}
+
+// No text or byte sequence the console sends leaves the link unusable: the
+// switch after each one still reaches the matrix and its answer comes back.
+// (Every case ends as a command does, so that the matrix's own parser does
+// not glue the switch to it.)
+TEST_P(ProtocolLinkTest, EveryConsoleSendLeavesTheLinkUsable) {
+    struct Case {
+        QString text;
+        bool ascii;
+    } cases[] = {
+        {"%0911.", true},
+        {"%0911.%0911.", true},
+        {"Undo.\r\n%0911.", true},
+        {"通道一.", true},
+        {"\r\n", true},
+        {"25 30 39 31 31 2E", false},     // "%0911." as bytes
+        {"00 25 30 39 31 31 2E", false},  // behind a zero byte
+        {"FF 00 0D 0A", false},
+    };
+    wnd.matrixSize = 144;
+    int input = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        ui::SetText(wnd.FindControl("will_send_data"), c.text);
+        ui::SetSelected(wnd.FindControl("ascii_send"), c.ascii);
+        ui::SetSelected(wnd.FindControl("time_send"), false);
+        wnd.Click(QStringLiteral("send_cur_txt"));
+        const QString digit = QString::number(input);
+        for (QString key : {"choose_in" + digit, QStringLiteral("choose_out0"), QStringLiteral("choose_out9"),
+                            QStringLiteral("switch_choose")})
+            wnd.Click(key);
+        EXPECT_TRUE(Shown(QStringLiteral("AV: %1->12").arg(input)));
+        ASSERT_FALSE(peer->Commands().empty());
+        EXPECT_EQ(peer->Commands().back(), digit.toStdString() + ",12,Y");
+        EXPECT_TRUE(ops.IsLinkOpen());
+        ++input;
+    }
+    EXPECT_TRUE(rec->boxes.empty()) << rec->BoxTexts().join(" | ").toStdString();
     EXPECT_TRUE(notices.isEmpty());
 }
 

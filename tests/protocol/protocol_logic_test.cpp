@@ -226,9 +226,20 @@ TEST(ReplyFilterTest, LongTextIsShownWhole) {
     EXPECT_EQ(DisplayText(block, block), std::string(1000, 'y'));
 }
 
-TEST(ReplyFilterTest, BlockEndsAtFirstZero) {
-    EXPECT_EQ(BlockText(std::string_view("AV\0junk", 7)), "AV");
-    EXPECT_EQ(BlockText("AV: 1->2"), "AV: 1->2");
+// A zero byte is dropped from what the parser reads and marked in what is shown;
+// every byte after it stays.
+TEST(ReplyFilterTest, ZeroBytesLoseNothingAfterThem) {
+    struct Case {
+        std::string block, parsed, shown;
+    } cases[] = {
+        {std::string("X\0\r\nAV: 5->3\r\n", 14), "X\r\nAV: 5->3\r\n", "X\u2400\r\nAV: 5->3\r\n"},
+        {std::string("\0\0", 2), "", "\u2400\u2400"},
+        {"AV: 1->2", "AV: 1->2", "AV: 1->2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BlockText(c.block), c.parsed);
+        EXPECT_EQ(VisibleBlock(c.block), c.shown);
+    }
 }
 
 // Runs the splitter over a sequence of blocks the way the parser does.

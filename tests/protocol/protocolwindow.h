@@ -31,7 +31,6 @@ public:
         if (open)
             byteSends.emplace_back(data, data + length);
     }
-    void MarkLinkClosed() override { open = false; }
 
     bool open = true;
     QStringList commands;
