@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "channelfigures.h"
 #include "channelpaging.h"
 #include "cinifile.h"
 #include "controls.h"
@@ -38,6 +39,9 @@ bool CPermitSet::CreateWindow() {
 
 void CPermitSet::Notify(const QString& type, QWidget* sender) {
     if (type == QLatin1String("windowinit")) {
+        ui::ShowChannelFigures(FindControl(figures::kChannelsLabel), FindControl(figures::kInputPagesLabel),
+                               FindControl(figures::kOutputPagesLabel), figures::kPermitWord, m_nMatrixSize,
+                               paging::LastPageIndex(m_nMatrixSize) + 1);
         Load();
         return;
     }
