@@ -62,8 +62,8 @@ void CResolutionPage::updata_res_data() {
             // card type changed) shows no item either.
             m_bResSelectInited = true;
             bool stored = false;
-            const int k = m_ctx.tables.m_mapRes.value(CDeviceTables::ResKey(c)).toInt(&stored);
-            ui::ComboSelectItem(combo, stored ? k : -1);
+            const int index = m_ctx.tables.m_mapRes.value(CDeviceTables::ResKey(c)).toInt(&stored);
+            ui::ComboSelectItem(combo, stored ? index : -1);
         }
     }
     m_bStyled = true;

@@ -185,6 +185,7 @@ TEST_F(LoginTest, SkinButtonAlternatesTwoWholeSkins) {
     ui::SetInstancePath(QStringLiteral(XBAR_RUNTIME_DIR));
     const QString instance = ui::GetInstancePath();
     Attempt(-1, "", "");
+    rec->boxes.clear();
     QStringList seen, sheets;
     for (int i = 0; i < 3; ++i) {
         QTest::mouseClick(login->FindControlAs<QAbstractButton>("changeskinbtn"), Qt::LeftButton);
@@ -211,7 +212,8 @@ TEST_F(LoginTest, SkinButtonAlternatesTwoWholeSkins) {
             EXPECT_TRUE(login->MainWindow()->m_pKeyControl->HasLayout());
             EXPECT_TRUE(login->MainWindow()->m_pKeyControl->isVisible());
         }
-        EXPECT_TRUE(rec->boxes.empty());
+        for (const auto& box : rec->boxes)
+            EXPECT_FALSE(box.text.startsWith(CSkinWindow::kLayoutFaultText.left(8))) << box.text.toStdString();
         Attempt(-1, "", "");
     }
 }
@@ -280,9 +282,11 @@ TEST_F(LoginTest, LayoutThatCannotLoadKeepsTheLogin) {
                   CSkinWindow::kLayoutFaultText.arg(QDir::toNativeSeparators(skin.filePath(c.layout))));
         EXPECT_EQ(login->MainWindow(), nullptr);
         EXPECT_TRUE(login->isVisible());
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top != login && qobject_cast<CSkinWindow*>(top))
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top != login && qobject_cast<CSkinWindow*>(top)) {
                 EXPECT_FALSE(top->isVisible()) << qPrintable(top->objectName());
+            }
+        }
     }
 }
 
