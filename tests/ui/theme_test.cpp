@@ -114,6 +114,21 @@ TEST_F(ThemeTest, LongMessageIsNotCutOff) {
     EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(text));
 }
 
+// A question's icon sits next to its text, and the text is not wrapped
+// before its last character.
+TEST_F(ThemeTest, QuestionBoxKeepsIconBesideItsText) {
+    const QString text = QStringLiteral("确定将所选输出的 EDID 复制到全部输入？");
+    QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Ok | QMessageBox::Cancel);
+    FitMessageText(box);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    ASSERT_TRUE(label && icon);
+    EXPECT_LT(label->x() - (icon->x() + icon->width()), 40);
+    EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(text));
+}
+
 TEST_F(ThemeTest, FileChooserReads) {
     WriteFile("背景.png", "x");
     QFileDialog dialog(nullptr, QString(), m_dir.path(), PictureFileFilter());
