@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "accountname.h"
+#include "channelfigures.h"
 #include "channelpaging.h"
 #include "cinibatch.h"
 #include "cinifile.h"
@@ -116,6 +117,9 @@ void CKeyControl::Notify(const QString& type, QWidget* sender) {
 }
 
 void CKeyControl::Initialise() {
+    ui::ShowChannelFigures(FindControl(figures::kChannelsLabel), FindControl(figures::kInputPagesLabel),
+                           FindControl(figures::kOutputPagesLabel), figures::kKeypadWord, m_nMatrixSize,
+                           paging::LastPageIndex(m_nMatrixSize) + 1);
     const int count = ButtonCount();
     // One read of the label file for all channels instead of one per key.
     const CIniBatch labels{QString(keypad::kLabelFile)};

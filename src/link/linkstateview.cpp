@@ -83,6 +83,13 @@ void ApplyLinkState(QWidget* lamp, QWidget* caption, const LinkState& state, int
     if (auto* label = qobject_cast<QLabel*>(caption)) {
         if (label->text() != text)
             label->setText(text);
+        // The pill beside the lamp is coloured like it by the skin.
+        const QString look = QString::fromLatin1(LookOf(state.status).property);
+        if (label->property("linkState").toString() != look) {
+            label->setProperty("linkState", look);
+            label->style()->unpolish(label);
+            label->style()->polish(label);
+        }
         return;
     }
     if (!caption->property(kBaseTitle).isValid())

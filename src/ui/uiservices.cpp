@@ -116,5 +116,11 @@ void FitMessageText(QMessageBox& box) {
     const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, kMaxTextWidth, 4000), Qt::TextWordWrap,
                                                            label->text());
     label->setWordWrap(true);
-    label->setMinimumWidth(std::min(needed.width() + 2, kMaxTextWidth));
+    // A few pixels of slack: measured to the pixel, the last character of a
+    // line could wrap onto a line of its own. The box is also wide enough for
+    // a window manager to show its caption (the program's name) uncut.
+    const QString title = box.windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : box.windowTitle();
+    constexpr int kTitleBarButtons = 140;
+    const int forTitle = label->fontMetrics().horizontalAdvance(title) + kTitleBarButtons;
+    label->setMinimumWidth(std::max(std::min(needed.width() + 6, kMaxTextWidth), forTitle));
 }

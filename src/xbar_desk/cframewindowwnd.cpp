@@ -1,15 +1,19 @@
 #include "cframewindowwnd.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLoggingCategory>
 
 #include "accountname.h"
 #include "cinifile.h"
+#include "ckeycontrol.h"
 #include "cmaincontrol.h"
 #include "controls.h"
 #include "loginmessages.h"
 #include "matrixtypes.h"
 #include "passwordstore.h"
+#include "permitpaging.h"
 #include "resourcepath.h"
 #include "stylesheet.h"
 #include "uiservices.h"
@@ -54,12 +58,42 @@ void CFrameWindowWnd::InitControls() {
         connect(password, &QLineEdit::returnPressed, this, &CFrameWindowWnd::CheckLogin);
 }
 
+namespace {
+// Every layout a sign-in may open, whatever size is chosen.
+QStringList SkinLayouts() {
+    QStringList names{CFrameWindowWnd::kLayout};
+    for (const auto& row : matrix::kMatrixTypeRows) {
+        names << matrix::MainLayoutForType(QString::fromLatin1(row.type))
+              << CKeyControl::LayoutForSize(row.size) << permitpaging::LayoutForSize(row.size);
+    }
+    names.removeDuplicates();
+    return names;
+}
+} // namespace
+
+QStringList CFrameWindowWnd::MissingLayouts(const QString& folder) {
+    QStringList missing;
+    const QDir dir(folder);
+    for (const QString& name : SkinLayouts())
+        if (!QFileInfo(dir.filePath(name)).isFile())
+            missing << name;
+    return missing;
+}
+
 void CFrameWindowWnd::ChangeSkin() {
     const QString instance = ui::GetInstancePath();
-    if (ui::GetResourcePath() == instance)
-        ui::SetResourcePath(instance + QStringLiteral("skin/FlashRes"));
-    else
-        ui::SetResourcePath(instance);
+    const QString next =
+        ui::GetResourcePath() == instance ? instance + QStringLiteral("skin/FlashRes") : instance;
+    // A folder without the layouts would leave every window opened after
+    // the switch empty: the skin in use stays.
+    if (const QStringList missing = MissingLayouts(next); !missing.isEmpty()) {
+        qCWarning(lcLogin, "skin folder %s lacks %lld layouts, first %s", qPrintable(next),
+                  static_cast<long long>(missing.size()), qPrintable(missing.first()));
+        CUiServices::Instance().MessageBox(this, kNoSkinText.arg(QDir::toNativeSeparators(next)),
+                                           QStringLiteral("XBAR_DESK"));
+        return;
+    }
+    ui::SetResourcePath(next);
     ui::ApplySkinStyleSheet();
 }
 
@@ -109,14 +143,23 @@ void CFrameWindowWnd::CheckLogin() {
     ui::GiveWholeStyleSheet(main);
     main->m_strMatrixType = matrixType;
     main->m_strUserName = userName;
-    main->CreateWindow();
+    // A window whose layout did not load has been reported; the login stays
+    // on screen rather than leaving the operator with nothing.
+    if (!main->CreateWindow()) {
+        delete main;
+        return;
+    }
     main->CenterWindow();
-    m_pMain = main;
     if (accountname::IsAdministrator(userName)) {
         main->ShowWindow(true);
     } else {
         main->ShowWindow(false);
         main->OpenKeyControlWindow();
+        if (!main->m_pKeyControl || !main->m_pKeyControl->HasLayout()) {
+            delete main;
+            return;
+        }
     }
+    m_pMain = main;
     ShowWindow(false);
 }

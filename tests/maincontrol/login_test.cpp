@@ -1,6 +1,7 @@
 // The login check, driven through the real login window offscreen.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 
 #include "cframewindowwnd.h"
 #include "cinifile.h"
+#include "ckeycontrol.h"
 #include "cmaincontrol.h"
 #include "controls.h"
 #include "loginmessages.h"
@@ -215,20 +217,123 @@ TEST_F(LoginTest, CloseButtonsPostTheQuit) {
     EXPECT_EQ(rec->quitCodes, (std::vector<int>{0, 0}));
 }
 
-TEST_F(LoginTest, SkinButtonAlternatesTheResourceFolderAndNoteButtonEmptiesTheNote) {
-    Attempt(-1, "", "");
+// The build writes a light skin into the program's folder and the dark one
+// again into skin/FlashRes beneath it, so the button alternates two looks,
+// and a sign-in after it opens a whole window.
+TEST_F(LoginTest, SkinButtonAlternatesTwoWholeSkins) {
+    const QString start = ui::GetResourcePath();
+    const auto restore = qScopeGuard([start, font = QApplication::font()] {
+        ui::SetInstancePath(QString());
+        ui::SetResourcePath(start);
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(font);
+    });
+    ui::SetInstancePath(QStringLiteral(XBAR_RUNTIME_DIR));
     const QString instance = ui::GetInstancePath();
-    QStringList seen;
+    Attempt(-1, "", "");
+    rec->boxes.clear();
+    QStringList seen, sheets;
     for (int i = 0; i < 3; ++i) {
         QTest::mouseClick(login->FindControlAs<QAbstractButton>("changeskinbtn"), Qt::LeftButton);
         seen << ui::GetResourcePath();
+        sheets << qApp->styleSheet();
     }
     EXPECT_EQ(seen, (QStringList{instance, instance + "skin/FlashRes", instance}));
+    EXPECT_TRUE(rec->boxes.empty());
+    EXPECT_TRUE(sheets[0].contains("light theme"));
+    EXPECT_FALSE(sheets[1].contains("light theme"));
+    EXPECT_EQ(sheets[2], sheets[0]);
 
+    for (const QString& user : {QStringLiteral("admin"), QStringLiteral("bob")}) {
+        SCOPED_TRACE(user.toStdString());
+        ui::ComboSelectItem(login->FindControl("matrix_type"), 6);
+        ui::SetText(login->FindControl("username"), user);
+        ui::SetText(login->FindControl("password"), user == "admin" ? "Secret1" : "pw");
+        login->ShowWindow(true);
+        QTest::mouseClick(login->FindControlAs<QAbstractButton>("login"), Qt::LeftButton);
+        ASSERT_NE(login->MainWindow(), nullptr);
+        EXPECT_TRUE(login->MainWindow()->HasLayout());
+        if (user == "bob") {
+            ASSERT_NE(login->MainWindow()->m_pKeyControl, nullptr);
+            EXPECT_TRUE(login->MainWindow()->m_pKeyControl->HasLayout());
+            EXPECT_TRUE(login->MainWindow()->m_pKeyControl->isVisible());
+        }
+        for (const auto& box : rec->boxes)
+            EXPECT_FALSE(box.text.startsWith(CSkinWindow::kLayoutFaultText.left(8))) << box.text.toStdString();
+        Attempt(-1, "", "");
+    }
+}
+
+TEST_F(LoginTest, NoteButtonEmptiesTheNote) {
+    Attempt(-1, "", "");
     QWidget* note = login->FindControl("testrichedit");
     ui::SetText(note, "scribble");
     QTest::mouseClick(login->FindControlAs<QAbstractButton>("insertimagebtn"), Qt::LeftButton);
     EXPECT_EQ(ui::GetText(note), "");
+}
+
+// A folder the button would switch to that holds no layouts is refused, and
+// the skin in use stays.
+TEST_F(LoginTest, SkinFolderWithoutLayoutsIsRefused) {
+    const QString start = ui::GetResourcePath();
+    const auto restore = qScopeGuard([start] {
+        ui::SetInstancePath(QString());
+        ui::SetResourcePath(start);
+    });
+    ui::SetInstancePath(m_dir.path());
+    WriteFile("login.xml", "<ui/>");  // one layout is not a skin
+    Attempt(-1, "", "");
+    rec->boxes.clear();
+    QTest::mouseClick(login->FindControlAs<QAbstractButton>("changeskinbtn"), Qt::LeftButton);
+    EXPECT_EQ(ui::GetResourcePath(), start);
+    ASSERT_EQ(rec->boxes.size(), 1u);
+    EXPECT_EQ(rec->boxes[0].text,
+              CFrameWindowWnd::kNoSkinText.arg(QDir::toNativeSeparators(ui::GetInstancePath())));
+    EXPECT_EQ(rec->boxes[0].owner, login);
+}
+
+// A main or keyboard layout that cannot be loaded is reported; no empty
+// window is shown and the login stays on screen for another try.
+TEST_F(LoginTest, LayoutThatCannotLoadKeepsTheLogin) {
+    const QString start = ui::GetResourcePath();
+    const auto restore = qScopeGuard([start] { ui::SetResourcePath(start); });
+    QDir skin(m_dir.filePath("skin"));
+    ASSERT_TRUE(skin.mkpath("main_ui"));
+    ASSERT_TRUE(QFile::copy(QDir(start).filePath("login.xml"), skin.filePath("login.xml")));
+    ASSERT_TRUE(
+        QFile::copy(QDir(start).filePath("main_ui/main_ui_8.xml"), skin.filePath("main_ui/main_ui_8.xml")));
+    QFile broken(skin.filePath("main_ui/main_ui_16.xml"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<ui version=\"4.0\"><widget class=");
+    broken.close();
+    ui::SetResourcePath(skin.path());
+    struct Case {
+        const char* what;
+        int type;
+        const char* user;
+        const char* password;
+        const char* layout;
+    };
+    const std::vector<Case> cases = {
+        {"main layout missing", 2, "admin", "Secret1", "main_ui/main_ui_32.xml"},
+        {"main layout does not parse", 1, "admin", "Secret1", "main_ui/main_ui_16.xml"},
+        {"keyboard layout missing", 0, "bob", "pw", "main_ui/keyboard_control_8.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rec->boxes.clear();
+        Attempt(c.type, c.user, c.password);
+        ASSERT_EQ(rec->boxes.size(), 1u);
+        EXPECT_EQ(rec->boxes[0].text,
+                  CSkinWindow::kLayoutFaultText.arg(QDir::toNativeSeparators(skin.filePath(c.layout))));
+        EXPECT_EQ(login->MainWindow(), nullptr);
+        EXPECT_TRUE(login->isVisible());
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top != login && qobject_cast<CSkinWindow*>(top)) {
+                EXPECT_FALSE(top->isVisible()) << qPrintable(top->objectName());
+            }
+        }
+    }
 }
 
 } // namespace
