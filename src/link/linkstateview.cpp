@@ -81,8 +81,6 @@ void ApplyLinkState(QWidget* lamp, QWidget* caption, const LinkState& state, int
     if (!caption)
         return;
     if (auto* label = qobject_cast<QLabel*>(caption)) {
-        if (label->text() != text)
-            label->setText(text);
         // The pill beside the lamp is coloured like it by the skin.
         const QString look = QString::fromLatin1(LookOf(state.status).property);
         if (label->property("linkState").toString() != look) {
@@ -90,6 +88,16 @@ void ApplyLinkState(QWidget* lamp, QWidget* caption, const LinkState& state, int
             label->style()->unpolish(label);
             label->style()->polish(label);
         }
+        if (label->property("linkText").toString() == text)
+            return;
+        label->setProperty("linkText", text);
+        // A reason or the open-but-silent words would widen the title bar, and
+        // with it the window, past a small screen: the pill keeps its width.
+        label->setMaximumWidth(kLinkCaptionMaxWidth);
+        const QMargins margins = label->contentsMargins();
+        const int room = kLinkCaptionMaxWidth - margins.left() - margins.right() - 2 * label->frameWidth() - 24;
+        label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, room));
+        label->setToolTip(text);
         return;
     }
     if (!caption->property(kBaseTitle).isValid())

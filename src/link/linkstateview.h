@@ -17,6 +17,10 @@ class QWidget;
 void ApplyLinkState(QWidget* lamp, QWidget* caption, const LinkState& state, int malformedLines = 0,
                     const QDateTime& lastAnswer = {});
 
+// The widest a caption label grows; longer words are elided there, and the
+// whole of them is its tooltip and its "linkText" property.
+inline constexpr int kLinkCaptionMaxWidth = 320;
+
 // The words for a state, as the caption shows them.
 QString LinkStateText(const LinkState& state);
 // The lamp's tooltip.

@@ -1,6 +1,7 @@
 #include "choicecombo.h"
 
 #include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 
 namespace ui::detail {
@@ -8,6 +9,10 @@ namespace ui::detail {
 CChoiceCombo::CChoiceCombo(QWidget* parent) : QComboBox(parent) {
     // Focus by click or Tab only: a wheel passing over it takes nothing.
     setFocusPolicy(Qt::StrongFocus);
+    // The list's own delegate draws items as menu entries and, under a style
+    // sheet, moves the hovered one right by a check mark's width; a view
+    // delegate keeps every item in place and is styled as a list.
+    setItemDelegate(new QStyledItemDelegate(this));
 }
 
 void CChoiceCombo::wheelEvent(QWheelEvent* e) {

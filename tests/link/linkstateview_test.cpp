@@ -56,7 +56,11 @@ TEST_F(LinkStateViewTest, LampAndCaptionOfTheMainLayoutFollowTheState) {
         ApplyLinkState(lamp, caption, c.state, 0, answered);
         EXPECT_EQ(lamp->property("linkState").toString(), c.lampState);
         EXPECT_EQ(lamp->toolTip(), c.tooltip);
-        EXPECT_EQ(caption->text(), c.text);
+        EXPECT_EQ(caption->property("linkText").toString(), c.text);
+        EXPECT_EQ(caption->toolTip(), c.text);
+        EXPECT_TRUE(c.text.startsWith(caption->text().chopped(caption->text().endsWith(QChar(0x2026)) ? 1 : 0)))
+            << "the pill shows the words or their beginning";
+        EXPECT_LE(caption->sizeHint().width(), kLinkCaptionMaxWidth);
         EXPECT_NE(lamp->styleSheet(), previousSheet) << "each state has its own colour";
         previousSheet = lamp->styleSheet();
     }

@@ -52,7 +52,7 @@ protected:
     }
     static QString Caption(CSkinWindow* wnd) {
         auto* label = wnd->FindControlAs<QLabel>("link_state");
-        return label ? label->text() : QStringLiteral("<no caption>");
+        return label ? label->property("linkText").toString() : QStringLiteral("<no caption>");
     }
 
     CTcpPeer peer;
