@@ -54,6 +54,8 @@ int ComboCurSel(const QWidget* c);
 bool ComboSelectItem(QWidget* c, int index);
 QString ComboItemText(const QWidget* c, int index);
 void ComboSetItemText(QWidget* c, int index, const QString& text);
+// What a combo shows while no item is selected (empty: nothing).
+void ComboSetPlaceholder(QWidget* c, const QString& text);
 
 // Lists of text rows.
 void ListRemoveAll(QWidget* c);
@@ -65,6 +67,11 @@ QString ListCellText(const QWidget* c, int row, int column);
 // Tab layouts.
 void TabSelectItem(QWidget* c, int index);
 int TabCurSel(const QWidget* c);
+
+// The figures a channel window states (channel count in its caption, page
+// count of each side) for a matrix of `channels` shown on `pages` pages.
+void ShowChannelFigures(QWidget* caption, QWidget* inputPages, QWidget* outputPages, const char* window,
+                        int channels, int pages);
 
 // Removes every child item of a container (a rich edit container is emptied).
 void RemoveAllChildren(QWidget* c);

@@ -86,7 +86,7 @@ TEST_F(ChannelPagesTest, PagingKeepsPickedResolutionsAndSendsNothing) {
     });
     EXPECT_EQ(sent, "");
     EXPECT_EQ(CurSel("res_2"), 5);
-    EXPECT_EQ(CurSel("res_1"), 0);
+    EXPECT_EQ(CurSel("res_1"), -1); // never chosen: nothing is shown as if in effect
 
     // The card becomes CVBS: index 20 is past its two items and shows none.
     EXPECT_EQ(SentBy([&] { Pick("res_3", 20); }), "T,3,0820%;");
@@ -95,6 +95,39 @@ TEST_F(ChannelPagesTest, PagingKeepsPickedResolutionsAndSendsNothing) {
     EXPECT_EQ(SentBy([&] { Click("sol"); }), "");
     EXPECT_EQ(Items("res_3"), 2);
     EXPECT_EQ(CurSel("res_3"), -1);
+}
+
+// After a restart each combo shows the choice res.ini holds, nothing is sent
+// for it, and every other item (the first one too) is a choice that is sent.
+TEST_F(ChannelPagesTest, RestoredResolutionsShowTheStoredChoice) {
+    Store("app_data.ini", "OutCard1", "HDMI/无缝");
+    Store("app_data.ini", "OutCard2", "CVBS/无缝");
+    struct Case {
+        const char* what;
+        int channel;
+        const char* stored;
+        int shown;
+    };
+    const std::vector<Case> cases = {
+        {"stored index", 2, "5", 5},
+        {"stored first item", 3, "0", 0},
+        {"nothing stored", 4, nullptr, -1},
+        {"stored index past the card's list", 5, "20", -1},
+        {"stored text that is no index", 6, "x", -1},
+    };
+    for (const Case& c : cases)
+        if (c.stored)
+            Store("res.ini", qPrintable(N("res_%1", c.channel)), QString::fromLatin1(c.stored));
+    Make("16*16");
+    EXPECT_EQ(SentBy([&] { Click("sol"); }), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CurSel(N("res_%1", c.channel)), c.shown);
+    }
+    // The first item where nothing is stored is sent, as is another than the stored one.
+    EXPECT_EQ(SentBy([&] { Pick("res_4", 0); }), "T,4,0813%;");
+    EXPECT_EQ(SentBy([&] { Pick("res_2", 4); }), "T,2,0803%;");
+    EXPECT_EQ(SentBy([&] { Pick("res_5", 1); }), "T,5,0901%;");
 }
 
 TEST_F(ChannelPagesTest, ResolutionPageWithinTheMatrix) {
