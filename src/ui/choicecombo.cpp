@@ -9,10 +9,17 @@ namespace ui::detail {
 CChoiceCombo::CChoiceCombo(QWidget* parent) : QComboBox(parent) {
     // Focus by click or Tab only: a wheel passing over it takes nothing.
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void CChoiceCombo::showPopup() {
     // The list's own delegate draws items as menu entries and, under a style
     // sheet, moves the hovered one right by a check mark's width; a view
-    // delegate keeps every item in place and is styled as a list.
-    setItemDelegate(new QStyledItemDelegate(this));
+    // delegate keeps every item in place and is styled as a list. Set at the
+    // first opening, not at construction: that would build the popup before
+    // the window's style sheet reaches the combo.
+    if (!qobject_cast<QStyledItemDelegate*>(itemDelegate()))
+        setItemDelegate(new QStyledItemDelegate(this));
+    QComboBox::showPopup();
 }
 
 void CChoiceCombo::wheelEvent(QWheelEvent* e) {

@@ -12,6 +12,7 @@ namespace ui::detail {
 class CChoiceCombo : public QComboBox {
 public:
     explicit CChoiceCombo(QWidget* parent = nullptr);
+    void showPopup() override;
 
 protected:
     void wheelEvent(QWheelEvent* e) override;
