@@ -51,6 +51,5 @@ int main(int argc, char** argv) {
     const int code = app.exec();
     if (g_mainWindow)
         g_mainWindow->ShutdownLink();
-    Q_UNUSED(code);
-    return 0;
+    return code;
 }

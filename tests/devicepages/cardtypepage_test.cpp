@@ -40,15 +40,23 @@ TEST_F(CardTypePageTest, PagesOfALargeMatrix) {
     }
     EXPECT_TRUE(TakeBoxes().isEmpty());
 
+    // The last page: the field says which, and there is no going on.
+    EXPECT_EQ(Text("card_go_num"), "5");
+    EXPECT_FALSE(Enabled("card_next_page"));
+    EXPECT_TRUE(Enabled("card_last_page"));
     Click("card_next_page");
-    EXPECT_EQ(TakeBoxes(), QStringList{"已经到了最后一页！"});
+    EXPECT_TRUE(TakeBoxes().isEmpty());
     EXPECT_EQ(PageFirst(), 32);
 
     TypeInto("card_go_num", "1");
     Click("cardtype_goto_page");
+    EXPECT_FALSE(Enabled("card_last_page"));
+    EXPECT_TRUE(Enabled("card_next_page"));
     Click("card_last_page");
-    EXPECT_EQ(TakeBoxes(), QStringList{"已经到了第一页！"});
+    EXPECT_TRUE(TakeBoxes().isEmpty());
     EXPECT_EQ(PageFirst(), 0);
+    Click("card_next_page");
+    EXPECT_EQ(Text("card_go_num"), "2"); // the field follows the buttons
     EXPECT_FALSE(main->m_bPageRefreshing);
 }
 

@@ -32,8 +32,10 @@ TEST_F(ChannelPagesTest, ResolutionPageLastPageOfALargeMatrix) {
     }
     for (int p = 17; p <= 32; ++p)
         EXPECT_FALSE(Visible(N("res_%1", p)) || Visible(N("res_txt%1", p))) << p;
+    EXPECT_EQ(Text("res_type_goto_page_num"), "5");
+    EXPECT_FALSE(Enabled("res_next_page"));
     Click("res_next_page");
-    EXPECT_EQ(TakeBoxes(), QStringList{"已经到了最后一页！"});
+    EXPECT_TRUE(TakeBoxes().isEmpty());
     EXPECT_EQ(main->ResolutionPage().PageFirst(), 32);
 }
 
@@ -189,8 +191,9 @@ TEST_F(ChannelPagesTest, VgaPageClearsModesThePreviousPageLeft) {
     EXPECT_EQ(SentBy([&] { Click("outvga1_3"); }), "T,33,0203%;");
     Click("last_hdcp_page");
     EXPECT_TRUE(Selected("outvga1_2"));
+    EXPECT_FALSE(Enabled("last_hdcp_page"));
     Click("last_hdcp_page");
-    EXPECT_EQ(TakeBoxes(), QStringList{"已经到了第一页！"});
+    EXPECT_TRUE(TakeBoxes().isEmpty());
 }
 
 TEST_F(ChannelPagesTest, InputVgaModes) {
@@ -261,8 +264,10 @@ TEST_F(ChannelPagesTest, AudioSwitches) {
     EXPECT_EQ(Text("audio_out_text1"), "33");
     EXPECT_EQ(SentBy([&] { Click("audio_out1"); }), "T,33,0110%;");
     EXPECT_EQ(Tables().AudioOut(33), "1");
+    EXPECT_FALSE(Enabled("next_audio_page"));
     Click("next_audio_page");
-    EXPECT_EQ(TakeBoxes(), QStringList{"已经到了最后一页！"});
+    EXPECT_TRUE(TakeBoxes().isEmpty());
+    EXPECT_EQ(Text("audio_out_text1"), "33");
 }
 
 TEST_F(ChannelPagesTest, AudioLastPageOfALargeMatrix) {
