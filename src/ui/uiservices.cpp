@@ -119,8 +119,12 @@ void FitMessageText(QMessageBox& box) {
     // A few pixels of slack: measured to the pixel, the last character of a
     // line could wrap onto a line of its own. The box is also wide enough for
     // a window manager to show its caption (the program's name) uncut.
-    const QString title = box.windowTitle().isEmpty() ? QGuiApplication::applicationDisplayName() : box.windowTitle();
+    // On X11 the platform shows a caption as "caption — program name".
+    const QString program = QGuiApplication::applicationDisplayName();
+    const QString title =
+        box.windowTitle().isEmpty() ? program : box.windowTitle() + QStringLiteral(" \u2014 ") + program;
     constexpr int kTitleBarButtons = 140;
-    const int forTitle = label->fontMetrics().horizontalAdvance(title) + kTitleBarButtons;
+    // The window manager's title font may be larger than ours.
+    const int forTitle = label->fontMetrics().horizontalAdvance(title) * 5 / 4 + kTitleBarButtons;
     label->setMinimumWidth(std::max(std::min(needed.width() + 6, kMaxTextWidth), forTitle));
 }
