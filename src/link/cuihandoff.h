@@ -27,7 +27,6 @@ public:
     // UI thread. Later and pending deliveries are dropped without calling the handler;
     // a reader blocked in Deliver returns once the UI thread processes events.
     void Close();
-    bool IsClosed() const { return m_bClosed; }
 
 protected:
     bool event(QEvent* e) override;

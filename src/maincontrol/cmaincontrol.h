@@ -90,9 +90,6 @@ public:
 
     CLinkTransport& Link() { return *m_pLink; }
     CReplyParser& ReplyParser() { return *m_pReplyParser; }
-    CSwitchPanel& SwitchPanel() { return *m_pSwitchPanel; }
-    CCommandConsole& Console() { return *m_pConsole; }
-    CEdidCopy& EdidCopy() { return *m_pEdidCopy; }
     CDeviceTables& DeviceTables() { return *m_pDeviceTables; }
     CCardTypePage& CardPage() { return *m_pCardPage; }
     CResolutionPage& ResolutionPage() { return *m_pResPage; }

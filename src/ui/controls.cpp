@@ -147,10 +147,6 @@ void SetVisible(QWidget* c, bool visible) {
         c->setVisible(visible);
 }
 
-bool IsVisible(const QWidget* c) {
-    return c && !c->isHidden();
-}
-
 void SetTextColor(QWidget* c, unsigned rgb) {
     if (!c)
         return;
@@ -247,18 +243,9 @@ void SetUserData(QWidget* c, const QString& data) {
         c->setProperty("__userData", data);
 }
 
-QString GetUserData(const QWidget* c) {
-    return c ? c->property("__userData").toString() : QString();
-}
-
 void Invalidate(QWidget* c) {
     if (c)
         c->update();
-}
-
-bool IsOption(const QWidget* c) {
-    auto* b = qobject_cast<const QAbstractButton*>(c);
-    return b && b->isCheckable();
 }
 
 bool IsSelected(const QWidget* c) {

@@ -26,7 +26,6 @@ void SetText(QWidget* c, const QString& text);
 void SetEnabled(QWidget* c, bool enabled);
 bool IsEnabled(const QWidget* c);
 void SetVisible(QWidget* c, bool visible);
-bool IsVisible(const QWidget* c);
 // 0xRRGGBB as the original colour words are written.
 void SetTextColor(QWidget* c, unsigned rgb);
 void SetTextPadding(QWidget* c, int left, int top, int right, int bottom);
@@ -38,13 +37,11 @@ void SetBkImage(QWidget* c, const QString& path);
 QString GetBkImage(const QWidget* c);
 unsigned GetBkColor(const QWidget* c);
 void SetUserData(QWidget* c, const QString& data);
-QString GetUserData(const QWidget* c);
 void Invalidate(QWidget* c);
 
 // Options. Programmatic changes report "selectchanged" like the operator's.
 bool IsSelected(const QWidget* c);
 void SetSelected(QWidget* c, bool selected);
-bool IsOption(const QWidget* c);
 
 // Combos. SelectItem(-1) clears the selection; an index past the items clears it too.
 void ComboAddItem(QWidget* c, const QString& text);

@@ -56,7 +56,6 @@ public:
     void CenterWindow();
     // Delivers "windowinit" now if it has not been delivered yet.
     void SendWindowInit();
-    bool IsWindowInitSent() const { return m_bWindowInitSent; }
 
     // The frame rules of this window (main window's by default); set them in
     // the constructor, before the window is shown.
