@@ -19,10 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         size_t end = input.find('\xFF', start);
         if (end == std::string_view::npos)
             end = input.size();
-        const std::string_view block = protocol::BlockText(input.substr(start, end - start));
+        const std::string_view raw = input.substr(start, end - start);
+        const std::string block = protocol::BlockText(raw);
+        if (block.find('\0') != std::string::npos)
+            __builtin_trap();
         buffer.append(block);
-        const std::string shown = protocol::DisplayText(block, buffer);
-        if (shown.size() > block.size() + 12)
+        const std::string visible = protocol::VisibleBlock(raw);
+        const std::string shown = protocol::DisplayText(visible, buffer);
+        if (shown.size() > visible.size() + 12)
             __builtin_trap();
         size_t pos = 0;
         while (const auto line = protocol::NextLine(buffer, pos)) {

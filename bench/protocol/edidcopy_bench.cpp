@@ -29,7 +29,6 @@ public:
     bool IsLinkOpen() const override { return true; }
     void SendCommand(const QString&) override { ++commands; }
     void SendBytes(const uint8_t*, size_t) override {}
-    void MarkLinkClosed() override {}
     int commands = 0;
 };
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "channelfigures.h"
 #include "layouts.h"
 #include "skinsizes.h"
 
@@ -43,7 +44,9 @@ Node ChannelButton(Window window, bool input, int channel, bool paged) {
     }
     // The text is the channel's label; the corner badge keeps the number visible.
     auto b = Toggle(name, "", "keypad", input);
-    b->MinSize(96, 44).Policy("Expanding", "Fixed");
+    // A label may have 9 characters; a longer one from the file is elided
+    // rather than widening its column and clipping the others.
+    b->MinSize(96, 44).Policy("Ignored", "Fixed").Dyn("textChars", "<number>9</number>");
     if (input && paged)
         b->Attribute("buttonGroup", kInputGroup);
     b->Add(Label(Num(channel), "badge")).Geometry(6, 3, 40, 14);
@@ -76,8 +79,8 @@ Node SidePanel(Window window, const Side& side, int options) {
         const int last = std::min(options, first + kChannelsPerWindowPage - 1);
         stack.Add(ChannelPage(window, input, first, last, pages > 1));
     }
-    col.Add(Pager(side.prev, side.field, side.go, side.next,
-                  "共 " + Num(pages) + " 页 · " + Num(pages) + (pages == 1 ? " page" : " pages")));
+    col.Add(Pager(side.prev, side.field, side.go, side.next, figures::PagesText(pages),
+                  input ? figures::kInputPagesLabel : figures::kOutputPagesLabel));
     std::string hint;
     if (window == Window::Keyboard)
         hint = input ? "选一个输入源 · pick one source" : "可选多个输出 · pick any outputs";
@@ -123,7 +126,7 @@ CUiNode& ChannelWindow(Node& root, Window kind, int options, const std::string& 
         tail.push_back(Gap(10, 0));
     }
     tail.push_back(Button("close_keybord", "×", "closebtn"));
-    col.Add(TitleBar(title, subtitle + " · " + Num(options) + " 通道 channels", std::move(tail)));
+    col.Add(TitleBar(title, figures::ChannelsText(subtitle, options), std::move(tail), figures::kChannelsLabel));
     auto& content = col.Add(Widget());
     auto& inner = content.Add(VBox(12));
     inner.Margins(16, 14, 16, 14);
@@ -135,7 +138,7 @@ CUiNode& ChannelWindow(Node& root, Window kind, int options, const std::string& 
 
 Node BuildPermit(int options) {
     auto root = Root("__permit_window", 1040, PermitHeight(options), kTitleHeight, 4, 10);
-    auto& bar = ChannelWindow(root, Window::Permit, options, "通道权限", "Permissions");
+    auto& bar = ChannelWindow(root, Window::Permit, options, "通道权限", figures::kPermitWord);
     bar.Add(Label("保存后在该用户下次打开键盘时生效 · applies when the user next opens the keypad", "hint"));
     bar.Add(Stretch());
     bar.Add(Button("cancel_switch", "还原 Revert", "ghost"));
@@ -145,7 +148,7 @@ Node BuildPermit(int options) {
 
 Node BuildKeyboard(int options) {
     auto root = Root("__keyboard_window", 1040, KeyboardHeight(options), kTitleHeight, 0, 10);
-    auto& bar = ChannelWindow(root, Window::Keyboard, options, "键盘控制", "Keypad");
+    auto& bar = ChannelWindow(root, Window::Keyboard, options, "键盘控制", figures::kKeypadWord);
     bar.Add(Label("通道标签 Label", "formlabel"));
     bar.Add(Line("label_value", "最多 9 字 · 9 chars")).Int("maxLength", 9).FixedWidth(170);
     bar.Add(Button("save_label_name", "保存标签 Save label", "ghost"));

@@ -293,6 +293,12 @@ Node CardPage(int matrixSize) {
     return page;
 }
 
+// These pages act only on channels of the card types chosen on the card page;
+// with none chosen they are disabled, and the page says why.
+Node CardFirstHint() {
+    return Label("板卡类型请先在「板卡类型」页选择 · Choose the card types on the card page first", "hint");
+}
+
 // A position cell of a paged view: channel number label and its control(s).
 Node Cell(const std::string& labelName, Node control) {
     auto cell = Frame("cell");
@@ -318,8 +324,9 @@ Node ResolutionPage(int matrixSize) {
     col.Add(Pager("res_last_page", "res_type_goto_page_num", "res_type_goto_page", "res_next_page",
                   "每页 " + Num(positions) + " 个输出通道 · " + Num(positions) + " outputs per page"));
     auto page = Page();
-    auto& outer = page->Add(VBox(0));
+    auto& outer = page->Add(VBox(8));
     outer.Margins(16, 14, 16, 14);
+    outer.Add(CardFirstHint());
     outer.Add(
         Panel("输出分辨率", "Output resolution — 按板卡类型提供 · offered by card type", std::move(body)));
     return page;
@@ -355,6 +362,7 @@ Node EdidPage(int matrixSize) {
     auto page = Page();
     auto& col = page->Add(VBox(12));
     col.Margins(16, 14, 16, 14);
+    col.Add(CardFirstHint());
     auto& row = col.Add(HBox(14));
     row.Add(Panel("EDID 源输出", "Source output — 选择一个 · pick one",
                   EdidChannels("edid_out", matrixSize, true)));
@@ -387,6 +395,7 @@ Node AudioPage(int matrixSize) {
     auto page = Page();
     auto& col = page->Add(VBox(12));
     col.Margins(16, 14, 16, 14);
+    col.Add(CardFirstHint());
     auto& row = col.Add(HBox(14));
     row.Add(Panel("输入音频", "Input audio — 勾选 = 开 · ticked = on",
                   AudioSide("audio", "audio_in_text", positions)));
@@ -426,8 +435,9 @@ Node VgaPage(int matrixSize, bool output) {
     else
         col.Add(Pager("last_vga_page", "vga_page_goto_num", "vga_go_to_page", "next_vga_page", note));
     auto page = Page();
-    auto& outer = page->Add(VBox(0));
+    auto& outer = page->Add(VBox(8));
     outer.Margins(16, 14, 16, 14);
+    outer.Add(CardFirstHint());
     const std::string hint = "仅 VGA 板卡可设置；输出模式 3 只提供 480i / 576i · VGA cards only";
     outer.Add(Panel(output ? "VGA 输出模式" : "VGA 输入模式",
                     output ? "VGA output modes — " + hint : "VGA input modes — " + hint, std::move(body)));

@@ -1,7 +1,8 @@
 // Writes every layout of the program as a Qt Designer form into the folder
 // given on the command line: login.xml and main_ui/*.xml; given the style
 // sheet too, login.qss: the sheet's rules the login window can use, which
-// the program starts with (the other windows get the whole sheet as their own).
+// the program starts with (the other windows get the whole sheet as their own);
+// given a theme sheet as well, the folder's style.qss of that second skin.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -55,13 +56,28 @@ bool WriteForm(const fs::path& file, const CUiNode& root) {
 const std::set<std::string> kNotInLogin = {"QCheckBox", "QRadioButton", "QToolButton", "QTreeWidget",
                                            "QHeaderView"};
 
-bool WriteLoginSheet(const fs::path& sheetFile, const fs::path& file, const CUiNode& login) {
-    std::ifstream in(sheetFile, std::ios::binary);
+bool ReadText(const fs::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
-        std::cerr << "skingen: cannot read " << sheetFile << '\n';
+        std::cerr << "skingen: cannot read " << file << '\n';
         return false;
     }
-    const std::string sheet((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        std::cerr << "skingen: cannot write " << file << '\n';
+        return false;
+    }
+    return true;
+}
+
+bool WriteLoginSheet(const std::string& sheet, const fs::path& file, const CUiNode& login) {
     std::set<std::string> classes, roles, absent;
     login.CollectLooks(classes, roles);
     for (const std::string& c : kNotInLogin)
@@ -81,8 +97,10 @@ bool WriteLoginSheet(const fs::path& sheetFile, const fs::path& file, const CUiN
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3) {
-        std::cerr << "usage: skingen <skin folder> [style sheet]\n";
+    // A theme sheet holds only the rules in which a second skin differs: the
+    // folder's style.qss is then the style sheet followed by it.
+    if (argc < 2 || argc > 4) {
+        std::cerr << "usage: skingen <skin folder> [style sheet [theme sheet]]\n";
         return 2;
     }
     const fs::path dir = argv[1];
@@ -95,8 +113,17 @@ int main(int argc, char** argv) {
 
     const auto login = skin::BuildLogin();
     bool ok = WriteForm(dir / "login.xml", *login);
-    if (argc == 3)
-        ok = WriteLoginSheet(argv[2], dir / "login.qss", *login) && ok;
+    if (argc >= 3) {
+        std::string sheet;
+        ok = ReadText(argv[2], sheet) && ok;
+        if (argc == 4) {
+            std::string theme;
+            ok = ReadText(argv[3], theme) && ok;
+            sheet += "\n" + theme;
+            ok = WriteText(dir / "style.qss", sheet) && ok;
+        }
+        ok = WriteLoginSheet(sheet, dir / "login.qss", *login) && ok;
+    }
     for (int size : skin::kMatrixSizes)
         ok = WriteForm(dir / "main_ui" / ("main_ui_" + std::to_string(size) + ".xml"),
                        *skin::BuildMain(size)) &&

@@ -121,7 +121,8 @@ Node Stack(const std::string& name) {
     return Widget("QStackedWidget", name);
 }
 
-Node TitleBar(const std::string& title, const std::string& subtitle, std::vector<Node> trailing) {
+Node TitleBar(const std::string& title, const std::string& subtitle, std::vector<Node> trailing,
+              const std::string& subtitleName) {
     auto bar = Frame("titlebar");
     bar->FixedHeight(kTitleHeight);
     auto& row = bar->Add(HBox(6));
@@ -130,7 +131,7 @@ Node TitleBar(const std::string& title, const std::string& subtitle, std::vector
     row.Add(Gap(4, 0));
     row.Add(Label(title, "brand"));
     if (!subtitle.empty())
-        row.Add(Label(subtitle, "brandsub"));
+        row.Add(Label(subtitle, "brandsub", subtitleName));
     row.Add(Stretch());
     for (auto& t : trailing)
         row.Add(std::move(t));
@@ -151,11 +152,11 @@ Node Panel(const std::string& title, const std::string& hint, Node body) {
 }
 
 Node Pager(const std::string& prevName, const std::string& fieldName, const std::string& goName,
-           const std::string& nextName, const std::string& note) {
+           const std::string& nextName, const std::string& note, const std::string& noteName) {
     auto bar = Widget();
     auto& row = bar->Add(HBox(6));
     if (!note.empty())
-        row.Add(Label(note, "hint"));
+        row.Add(Label(note, "hint", noteName));
     row.Add(Stretch());
     row.Add(Button(prevName, "‹ 上一页", "pager"));
     row.Add(Label("第", "hint"));

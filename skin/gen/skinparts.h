@@ -33,14 +33,16 @@ Node Stack(const std::string& name);
 
 // Title bar of a frameless window; the caption height of the window.
 inline constexpr int kTitleHeight = 48;
-Node TitleBar(const std::string& title, const std::string& subtitle, std::vector<Node> trailing);
+// `subtitleName` names the subtitle label when a window restates it.
+Node TitleBar(const std::string& title, const std::string& subtitle, std::vector<Node> trailing,
+              const std::string& subtitleName = "");
 
 // A framed panel with a heading (and an optional hint under it) over `body`.
 Node Panel(const std::string& title, const std::string& hint, Node body);
 
 // Previous page, page field, jump, next page.
 Node Pager(const std::string& prevName, const std::string& fieldName, const std::string& goName,
-           const std::string& nextName, const std::string& note);
+           const std::string& nextName, const std::string& note, const std::string& noteName = "");
 
 // The window's root with the frame attributes the UI layer reads.
 Node Root(const std::string& name, int width, int height, int captionHeight, int sizeBox, int roundCorner);

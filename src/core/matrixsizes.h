@@ -25,11 +25,14 @@ inline constexpr int kChannelsPerCard = 4;
 inline constexpr int kChannelsPerPage = 32;
 inline constexpr int kLargestSize = kMatrixTypeRows.back().size;
 
-constexpr const MatrixTypeRow* RowOfSize(int size) {
-    for (const MatrixTypeRow& row : kMatrixTypeRows)
-        if (size == row.size)
-            return &row;
-    return nullptr;
+// Index of a size's row, -1 for a size outside the table. An index, not a
+// pointer: GCC's undefined-behaviour checks make a pointer into the table
+// unusable in constant expressions, and the generator's checks are static.
+constexpr int RowOfSize(int size) {
+    for (int i = 0; i < static_cast<int>(kMatrixTypeRows.size()); ++i)
+        if (size == kMatrixTypeRows[i].size)
+            return i;
+    return -1;
 }
 
 // Pages of 32 channels that `channels` channels fill (at least one).
@@ -40,7 +43,7 @@ constexpr int PagesFor(int channels) {
 // The sizes below one page have layouts of their own; every other size,
 // unknown ones included, uses the largest size's layout.
 constexpr bool HasOwnLayout(int size) {
-    return RowOfSize(size) && size < kChannelsPerPage;
+    return RowOfSize(size) >= 0 && size < kChannelsPerPage;
 }
 // Channel controls per side in the layout a size uses.
 constexpr int LayoutChannels(int size) {
@@ -49,17 +52,17 @@ constexpr int LayoutChannels(int size) {
 // Pages a channel window shows: as many as the size fills, and the largest
 // size's pages for any size outside the table.
 constexpr int ChannelWindowPages(int size) {
-    return PagesFor(RowOfSize(size) ? size : kLargestSize);
+    return PagesFor(RowOfSize(size) >= 0 ? size : kLargestSize);
 }
 // Cards of a size; the largest size's for any size outside the table.
 constexpr int CardCount(int size) {
-    return (RowOfSize(size) ? size : kLargestSize) / kChannelsPerCard;
+    return (RowOfSize(size) >= 0 ? size : kLargestSize) / kChannelsPerCard;
 }
 
 // The card slots kept for a channel count; 0 for the larger types and any other count.
 constexpr int CardsPerPageOfSize(int size) {
-    const MatrixTypeRow* row = RowOfSize(size);
-    return row ? row->cardsPerPage : 0;
+    const int row = RowOfSize(size);
+    return row >= 0 ? kMatrixTypeRows[row].cardsPerPage : 0;
 }
 
 // Card slots a paged card view shows: the pages read any value other than 2

@@ -19,7 +19,23 @@ bool IsAcknowledgement(std::string_view b) {
 }
 } // namespace
 
-std::string_view BlockText(std::string_view block) { return block.substr(0, block.find('\0')); }
+std::string BlockText(std::string_view block) {
+    std::string text(block);
+    std::erase(text, '\0');
+    return text;
+}
+
+std::string VisibleBlock(std::string_view block) {
+    std::string text;
+    text.reserve(block.size());
+    for (char c : block) {
+        if (c == '\0')
+            text += kZeroByteMarker;
+        else
+            text += c;
+    }
+    return text;
+}
 
 std::string DisplayText(std::string_view b, std::string_view rxBuffer) {
     const bool server = Contains(b, "IPSever");

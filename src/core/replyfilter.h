@@ -6,8 +6,15 @@
 // What the receive area shows of a received block.
 namespace protocol {
 
-// The text up to the first zero byte, as the block is defined.
-std::string_view BlockText(std::string_view block);
+// A zero byte in a block is noise from the matrix, not its end: the parser
+// reads the block without its zero bytes, and the receive area shows each of
+// them as this marker (U+2400, in the UTF-8 of the 8-bit text).
+constexpr std::string_view kZeroByteMarker = "\xE2\x90\x80";
+
+// The block as the parser reads it: every byte but the zero bytes.
+std::string BlockText(std::string_view block);
+// The block as the receive area shows it: zero bytes as kZeroByteMarker.
+std::string VisibleBlock(std::string_view block);
 
 // Applies the display rules to block `block`; `rxBuffer` is the reception
 // buffer with the block already appended. The whole text is kept however long.

@@ -40,7 +40,7 @@ QString FormatCommand(std::string_view format, std::initializer_list<QString> te
     return out;
 }
 
-SwitchCommand BuildSwitchCommand(int function, const QString& in, const QString& out) {
+SwitchCommand BuildSwitchCommand(int function, const QString& in, const QString& out, int matrixSize) {
     if (function < 0 || function >= kKeyCount || !kSwitchFunctions[function].format)
         return {SwitchCommand::Result::NoCommand, {}};
     const SwitchFunctionDef& def = kSwitchFunctions[function];
@@ -48,6 +48,14 @@ SwitchCommand BuildSwitchCommand(int function, const QString& in, const QString&
     // number the command text starts with.
     if (def.sceneNumber && text::ReadLeadingInt(in) > kMaxScene)
         return {SwitchCommand::Result::SceneTooLarge, {}};
+    // A number past the last channel names no channel of this matrix: the
+    // operator hears of it before anything goes out.
+    if (matrixSize > 0) {
+        if (const int n = text::ReadLeadingInt(in); def.inChannel && n > matrixSize)
+            return {SwitchCommand::Result::InputOutOfRange, {}, n};
+        if (const int n = text::ReadLeadingInt(out); def.outChannel && n > matrixSize)
+            return {SwitchCommand::Result::OutputOutOfRange, {}, n};
+    }
     return {SwitchCommand::Result::Send, FormatCommand(def.format, {in, out})};
 }
 

@@ -23,20 +23,22 @@ struct SwitchFunctionDef {
     std::string_view key;
     const char* format;  // null: no command for this key
     bool sceneNumber;    // IN is a scene number, checked against kMaxScene
+    bool inChannel;      // IN is an input channel, checked against the matrix size
+    bool outChannel;     // OUT is an output channel, checked against the matrix size
 };
 
 // Indexed by the function number kept in m_nSwitchFunction.
 constexpr std::array<SwitchFunctionDef, kKeyCount> kSwitchFunctions = {{
-    {"switch_choose", "%s,%s,Y", false},
-    {"all_choose", "%s,Y", false},
-    {"one_to_one_choose", "All;", false},
-    {"delete_choose", nullptr, false},
-    {"reback_choose", "Undo.", false},
-    {"save_choose", "%s,S", true},
-    {"call_choose", "%s,R", true},
-    {"clear_choose", "Clear%s.", true},
-    {"lock_choose", nullptr, false},
-    {"unlock_choose", nullptr, false},
+    {"switch_choose", "%s,%s,Y", false, true, true},
+    {"all_choose", "%s,Y", false, true, false},
+    {"one_to_one_choose", "All;", false, false, false},
+    {"delete_choose", nullptr, false, false, false},
+    {"reback_choose", "Undo.", false, false, false},
+    {"save_choose", "%s,S", true, false, false},
+    {"call_choose", "%s,R", true, false, false},
+    {"clear_choose", "Clear%s.", true, false, false},
+    {"lock_choose", nullptr, false, false, false},
+    {"unlock_choose", nullptr, false, false, false},
 }};
 constexpr int kDeleteFunction = 3;
 constexpr int kMaxScene = 20;
@@ -53,12 +55,15 @@ QString FormatCommand(std::string_view format, std::initializer_list<QString> te
                       std::initializer_list<int> numbers = {});
 
 struct SwitchCommand {
-    enum class Result { Send, NoCommand, SceneTooLarge };
+    enum class Result { Send, NoCommand, SceneTooLarge, InputOutOfRange, OutputOutOfRange };
     Result result;
-    QString text;  // the command when result is Send
+    QString text;    // the command when result is Send
+    int channel = 0; // the number refused when a channel is out of range
 };
 
-// The command of function `function` for the typed fields IN and OUT.
-SwitchCommand BuildSwitchCommand(int function, const QString& in, const QString& out);
+// The command of function `function` for the typed fields IN and OUT. With a
+// known `matrixSize`, a channel number above it is refused (input first);
+// empty fields and 0 go out as typed, the matrix answers them.
+SwitchCommand BuildSwitchCommand(int function, const QString& in, const QString& out, int matrixSize = 0);
 
 } // namespace protocol

@@ -53,10 +53,10 @@ void CCardTypePage::Refresh() {
     const std::string in = m_inPresence ? m_inPresence() : std::string();
     const std::string out = m_outPresence ? m_outPresence() : std::string();
     for (int n = 1; n <= slotCount; ++n)
-        ShowSlot(n, m_pager.First() + n, slotCount, in, out);
+        ShowSlot(n, m_pager.First() + n, in, out);
 }
 
-void CCardTypePage::ShowSlot(int slot, int card, int slotCount, const std::string& inPresence,
+void CCardTypePage::ShowSlot(int slot, int card, const std::string& inPresence,
                              const std::string& outPresence) {
     QWidget* inCombo = m_ctx.Find(SlotName("card_in%1", slot));
     QWidget* outCombo = m_ctx.Find(SlotName("card_out%1", slot));
@@ -66,6 +66,8 @@ void CCardTypePage::ShowSlot(int slot, int card, int slotCount, const std::strin
     ui::SetVisible(outCombo, slotExists);
     ui::SetText(m_ctx.Find(SlotName("card_out_txt%1", slot)), m_ctx.tables.OutCardRange(card));
 
+    ui::ComboSetPlaceholder(inCombo, QString());
+    ui::ComboSetPlaceholder(outCombo, QString());
     if (kChannelsPerCard * card > m_ctx.matrixSize) {
         // The card lies beyond the matrix.
         ui::SetEnabled(inCombo, false);
@@ -77,29 +79,23 @@ void CCardTypePage::ShowSlot(int slot, int card, int slotCount, const std::strin
     }
 
     ui::SetVisible(inCombo, true);
-    ui::SetEnabled(inCombo, true);
-    if (!CardPresent(inPresence, card)) {
-        // Two-slot pages show the blank item; the others show no item at all.
-        ui::ComboSelectItem(inCombo, slotCount == 2 ? kBlankCardItem : -1);
-        ui::SetEnabled(inCombo, false);
-    } else {
-        ShowType(inCombo, m_ctx.tables.InCardType(card));
-    }
-    ui::Invalidate(inCombo);
+    ShowSlotSide(inCombo, CardPresent(inPresence, card), m_ctx.tables.InCardType(card));
+    ShowSlotSide(outCombo, CardPresent(outPresence, card), m_ctx.tables.OutCardType(card));
+}
 
-    ui::SetEnabled(outCombo, true);
-    if (!CardPresent(outPresence, card)) {
-        if (slotCount == 2) {
-            ui::ComboSetItemText(outCombo, kBlankCardItem, QString());
-            ui::ComboSelectItem(outCombo, kBlankCardItem);
-        } else {
-            ui::ComboSelectItem(outCombo, 0);
-        }
-        ui::SetEnabled(outCombo, false);
+// An empty slot shows that no card is there, inputs and outputs alike, on a
+// disabled combo with no item selected: no type is shown as if it were
+// fitted, and the refresh stores nothing.
+void CCardTypePage::ShowSlotSide(QWidget* combo, bool present, const QString& storedType) {
+    if (!present) {
+        ui::ComboSelectItem(combo, -1);
+        ui::ComboSetPlaceholder(combo, kAbsentText);
+        ui::SetEnabled(combo, false);
     } else {
-        ShowType(outCombo, m_ctx.tables.OutCardType(card));
+        ui::SetEnabled(combo, true);
+        ShowType(combo, storedType);
     }
-    ui::Invalidate(outCombo);
+    ui::Invalidate(combo);
 }
 
 void CCardTypePage::Redraw() {

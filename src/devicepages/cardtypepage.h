@@ -16,6 +16,8 @@ class QWidget;
 class CCardTypePage : public INotifyPage {
 public:
     using PresenceFn = std::function<std::string()>;
+    // Shown by the combo of a slot the matrix reports empty.
+    static inline const QString kAbsentText = QStringLiteral("— 无板卡 absent —");
     CCardTypePage(DevicePageContext& ctx, PresenceFn inPresence, PresenceFn outPresence);
 
     // Validates the page text and shows that page (message when out of range).
@@ -35,8 +37,8 @@ public:
 
 private:
     void Refresh();
-    void ShowSlot(int slot, int card, int slotCount, const std::string& inPresence,
-                  const std::string& outPresence);
+    void ShowSlot(int slot, int card, const std::string& inPresence, const std::string& outPresence);
+    static void ShowSlotSide(QWidget* combo, bool present, const QString& storedType);
 
     DevicePageContext& m_ctx;
     PresenceFn m_inPresence, m_outPresence;

@@ -70,7 +70,8 @@ QStringList CDeviceTables::Write() const {
         ok = WriteFrom(res, m_mapRes, ResKey(c));
     save(res, ok);
 
-    CIniBatch app(kAppDataIni);
+    // app_data.ini also holds the password hashes.
+    CIniBatch app(kAppDataIni, CIniBatch::Access::OwnerOnly);
     ok = app.IsLoaded();
     for (int n = 1; ok && n <= kMaxCards; ++n)
         ok = WriteFrom(app, m_mapInCardType, InCardKey(n)) && WriteFrom(app, m_mapOutCardType, OutCardKey(n));

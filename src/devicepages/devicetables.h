@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "settingsfiles.h"
+
 // The device tables of the main window and the four files that keep them:
 // card type per slot (app_data.ini), resolution index (res.ini), audio
 // (audio.ini) and VGA mode (vga.ini) per channel, all in section "Device".
@@ -12,10 +14,10 @@ class CDeviceTables {
 public:
     using Map = QMap<QString, QString>;
 
-    static inline const QString kAppDataIni = QStringLiteral("./app_data.ini");
-    static inline const QString kResIni = QStringLiteral("./res.ini");
-    static inline const QString kAudioIni = QStringLiteral("./audio.ini");
-    static inline const QString kVgaIni = QStringLiteral("./vga.ini");
+    static inline const QString kAppDataIni = settingsfiles::kAppData;
+    static inline const QString kResIni = settingsfiles::kRes;
+    static inline const QString kAudioIni = settingsfiles::kAudio;
+    static inline const QString kVgaIni = settingsfiles::kVga;
     static inline const QString kSection = QStringLiteral("Device");
 
     static QString InCardKey(int card) { return QStringLiteral("InCard%1").arg(card); }

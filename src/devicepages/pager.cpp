@@ -1,5 +1,8 @@
 #include "pager.h"
 
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
 #include "channelpaging.h"
 #include "controls.h"
 #include "devicepagecontext.h"
@@ -42,9 +45,20 @@ bool CPager::OnClick(const QString& name) {
     return true;
 }
 
+void CPager::Show() {
+    m_refresh();
+    QWidget* edit = m_ctx.Find(QString::fromLatin1(m_names.gotoEdit));
+    if (auto* line = qobject_cast<QLineEdit*>(edit); line && !line->validator())
+        line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));
+    ui::SetText(edit, QString::number(PageNumber()));
+    ui::SetEnabled(m_ctx.Find(QString::fromLatin1(m_names.prevButton)), m_nPageFirst > 0);
+    ui::SetEnabled(m_ctx.Find(QString::fromLatin1(m_names.nextButton)),
+                   m_nPageFirst < devices::LastPageFirst(m_ctx.matrixSize));
+}
+
 void CPager::Redraw() {
     CRefreshGuard guard(m_ctx.refreshing);
-    m_refresh();
+    Show();
 }
 
 bool CPager::GoTo(const QString& pageText) {
@@ -55,7 +69,7 @@ bool CPager::GoTo(const QString& pageText) {
         return false;
     }
     m_nPageFirst = *first;
-    m_refresh();
+    Show();
     return true;
 }
 
@@ -68,7 +82,7 @@ void CPager::Next() {
         return;
     }
     m_nPageFirst += devices::kSlotsPerPageStep;
-    m_refresh();
+    Show();
 }
 
 void CPager::Prev() {
@@ -79,5 +93,5 @@ void CPager::Prev() {
         return;
     }
     m_nPageFirst -= devices::kSlotsPerPageStep;
-    m_refresh();
+    Show();
 }

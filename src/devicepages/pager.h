@@ -39,6 +39,10 @@ public:
     void Redraw();
 
 private:
+    // Draws the page, then shows its number in the field and disables the
+    // button that would leave the pages.
+    void Show();
+
     DevicePageContext& m_ctx;
     Names m_names;
     std::function<void()> m_refresh;

@@ -57,14 +57,14 @@ void CResolutionPage::updata_res_data() {
                 continue;
             }
             ui::SetEnabled(combo, true);
-            if (!m_bResSelectInited) {
-                ui::ComboSelectItem(combo, 0);
-                m_bResSelectInited = true;
-            } else {
-                const auto it = m_mapResIndex.find(c - 1);
-                // An index past the current list (the card type changed) shows no item.
-                ui::ComboSelectItem(combo, it == m_mapResIndex.end() ? 0 : it->second);
-            }
+            // The choice in effect: picked now or stored in res.ini by an
+            // earlier run. Without one the combo shows none, so that any item
+            // the operator picks is sent. An index past the current list (the
+            // card type changed) shows no item either.
+            m_bResSelectInited = true;
+            bool stored = false;
+            const int index = m_ctx.tables.m_mapRes.value(CDeviceTables::ResKey(c)).toInt(&stored);
+            ui::ComboSelectItem(combo, stored ? index : -1);
         }
     }
     m_bStyled = true;

@@ -25,8 +25,10 @@ FrameStyle LoginWindowStyle() {
 FrameStyle MainWindowStyle() {
     return {kWindowInteractive, false, false};
 }
+// Drawn whole from its layout like the others: under a window manager the
+// system's frame added a second title bar over the layout's own.
 FrameStyle PermitWindowStyle() {
-    return {kWindowInteractive, true, false};
+    return {kWindowInteractive, false, false};
 }
 FrameStyle KeyboardWindowStyle() {
     return {kWindowInteractive, false, true};

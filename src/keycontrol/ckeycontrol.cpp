@@ -1,9 +1,12 @@
 #include "ckeycontrol.h"
 
+#include <QLoggingCategory>
+
 #include <utility>
 #include <vector>
 
 #include "accountname.h"
+#include "channelfigures.h"
 #include "channelpager.h"
 #include "channelpaging.h"
 #include "cinibatch.h"
@@ -19,6 +22,8 @@
 #include "pacedsender.h"
 #include "permitvalue.h"
 #include "uiservices.h"
+
+Q_LOGGING_CATEGORY(lcKeypad, "xbar.keypad", QtInfoMsg)
 
 namespace {
 
@@ -39,10 +44,13 @@ QString ButtonName(const QString& side, int k) {
 
 CKeyControl::CKeyControl(QWidget* owner) : CSkinWindow(owner) {
     SetFrameStyle(frame::KeyboardWindowStyle());
-    m_pSender = std::make_unique<CPacedSender>(this, [this](const QString& text) {
-        if (m_pMainWnd)
-            m_pMainWnd->SendCommand(text);
-    });
+    m_pSender = std::make_unique<CPacedSender>(
+        this,
+        [this](const QString& text) {
+            if (m_pMainWnd)
+                m_pMainWnd->SendCommand(text);
+        },
+        [this] { return !m_pMainWnd || m_pMainWnd->IsAllWritten(); });
 }
 
 CKeyControl::~CKeyControl() = default;
@@ -96,6 +104,9 @@ void CKeyControl::Notify(const QString& type, QWidget* sender) {
 }
 
 void CKeyControl::Initialise() {
+    ui::ShowChannelFigures(FindControl(figures::kChannelsLabel), FindControl(figures::kInputPagesLabel),
+                           FindControl(figures::kOutputPagesLabel), figures::kKeypadWord, m_nMatrixSize,
+                           paging::LastPageIndex(m_nMatrixSize) + 1);
     const int count = ButtonCount();
     // One read of the label file for all channels instead of one per key.
     const CIniBatch labels{QString(keypad::kLabelFile)};
@@ -120,8 +131,16 @@ void CKeyControl::Initialise() {
 
 void CKeyControl::Reset() {
     m_nSelectMode = SelectMode::ModeFresh;
-    m_strInPermit = CIniFile(permit::kInFile).ReadString(permit::kSection, m_strUserName);
-    m_strOutPermit = CIniFile(permit::kOutFile).ReadString(permit::kSection, m_strUserName);
+    const permit::Reading in = permit::ReadValue(permit::kInFile, m_strUserName);
+    const permit::Reading out = permit::ReadValue(permit::kOutFile, m_strUserName);
+    m_strInPermit = in.strValue;
+    m_strOutPermit = out.strValue;
+    // Fail closed: a damaged file must not grant an ordinary user every channel.
+    const bool unreadable = !IsAdmin() && (!in.bReadable || !out.bReadable);
+    if (unreadable) {
+        m_strInPermit = permit::NewAccountValue();
+        m_strOutPermit = permit::NewAccountValue();
+    }
     const int count = ButtonCount();
     for (int k = 1; k <= count; ++k)
         for (const QString& side : {kInput, kOutput}) {
@@ -139,6 +158,14 @@ void CKeyControl::Reset() {
     // Nothing else colours the channel buttons, so they stay white; setting it
     // again would restyle 288 buttons at every switch.
     m_bTextColoured = true;
+    // Said once per window, not at every reset after a switch.
+    if (unreadable && !m_bPermitFaultShown) {
+        m_bPermitFaultShown = true;
+        const QString file = in.bReadable ? QString(permit::kOutFile) : QString(permit::kInFile);
+        qCWarning(lcKeypad, "%s cannot be read as a permission file: every channel withheld from %s",
+                  qPrintable(file), qPrintable(m_strUserName));
+        ShowBox(keypad::msg::kPermitUnreadable, linkmsg::kCaptionHint);
+    }
 }
 
 bool CKeyControl::TurnPage(const QString& name) {
@@ -195,6 +222,7 @@ void CKeyControl::SaveLabel() {
 }
 
 void CKeyControl::Switch() {
+    const SelectMode mode = m_nSelectMode;
     m_nSelectMode = SelectMode::ModeFresh;
     const int count = ButtonCount();
     int input = 0;
@@ -213,13 +241,20 @@ void CKeyControl::Switch() {
         ShowBox(keypad::msg::kNoInput, linkmsg::kCaptionHint);
         return;
     }
+    if (!outputs.empty() && !(m_pMainWnd && m_pMainWnd->IsLinkOpen())) {
+        // Nothing would reach the matrix: say so, and keep the choice as it
+        // was so that the operator can try again once the link is back.
+        m_nSelectMode = mode;
+        ShowBox(linkmsg::kNetSendFailed, linkmsg::kCaptionHint);
+        return;
+    }
     m_pSender->Send(keypad::BuildSwitchCommands(input, outputs));
     Reset();
 }
 
-void CKeyControl::ShowLinkState(const LinkState& state, int malformedLines) {
+void CKeyControl::ShowLinkState(const LinkState& state, int malformedLines, const QDateTime& lastAnswer) {
     ApplyLinkState(FindControl(QStringLiteral("link_lamp")), FindControl(QStringLiteral("link_state")), state,
-                   malformedLines);
+                   malformedLines, lastAnswer);
 }
 
 bool CKeyControl::HasChoice() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -49,7 +50,7 @@ public slots:
     // has chosen nothing: it never replaces or clears a choice in progress.
     void OnRouteReported(int input);
     // The lamp and the title show the link as it is.
-    void ShowLinkState(const LinkState& state, int malformedLines);
+    void ShowLinkState(const LinkState& state, int malformedLines, const QDateTime& lastAnswer = {});
 
 protected:
     void Notify(const QString& type, QWidget* sender) override;
@@ -69,4 +70,5 @@ private:
 
     std::unique_ptr<CPacedSender> m_pSender;
     bool m_bTextColoured = false;
+    bool m_bPermitFaultShown = false;
 };

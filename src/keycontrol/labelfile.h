@@ -3,12 +3,13 @@
 #include <QString>
 
 #include "channellabel.h"
+#include "settingsfiles.h"
 
 // The channel labels in label_name.ini, shared by every user and matrix size:
 // section "Device", keys "inputname<k>" and "outputname<k>". No widget code here.
 namespace keypad {
 
-inline constexpr QLatin1String kLabelFile{"./label_name.ini"};
+inline constexpr QLatin1String kLabelFile = settingsfiles::kLabels;
 inline constexpr QLatin1String kLabelSection{"Device"};
 inline constexpr int kLabelMaxChars = labels::kMaxChars;
 

@@ -2,7 +2,8 @@
 
 #include "uiservices.h"
 
-CPacedSender::CPacedSender(QWidget* owner, SendFn send) : m_pOwner(owner), m_send(std::move(send)) {}
+CPacedSender::CPacedSender(QWidget* owner, SendFn send, WrittenFn written)
+    : m_pOwner(owner), m_send(std::move(send)), m_written(std::move(written)) {}
 
 CPacedSender::~CPacedSender() {
     if (m_bResting)
@@ -23,14 +24,28 @@ void CPacedSender::Drain() {
     while (!m_bResting && !m_queue.empty()) {
         const keypad::Command command = std::move(m_queue.front());
         m_queue.pop_front();
+        m_send(command.text);
         if (command.restAfterMs > 0) {
             m_bResting = true;
-            CUiServices::Instance().StartTimer(m_pOwner, kTimerId, command.restAfterMs,
-                                               [this] { EndRest(); });
+            m_nRestMs = command.restAfterMs;
+            StartRest();
         }
-        m_send(command.text);
     }
     m_bDraining = false;
+}
+
+// The link writes on its own thread: until the command has left, the rest
+// has not begun.
+void CPacedSender::StartRest() {
+    auto& services = CUiServices::Instance();
+    if (!m_written || m_written()) {
+        services.StartTimer(m_pOwner, kTimerId, m_nRestMs, [this] { EndRest(); });
+        return;
+    }
+    services.StartTimer(m_pOwner, kTimerId, kWirePollMs, [this] {
+        if (m_written())
+            CUiServices::Instance().StartTimer(m_pOwner, kTimerId, m_nRestMs, [this] { EndRest(); });
+    });
 }
 
 void CPacedSender::EndRest() {

@@ -10,13 +10,17 @@
 class QWidget;
 
 // Sends commands in order and keeps the link quiet for each command's rest
-// before the next one goes out. The rest runs on the window timer of the UI
-// services, so the window keeps working meanwhile.
+// before the next one goes out. The rest is counted from the moment the
+// command has left for the wire, not from when it was handed to the link, so
+// the matrix sees at least the whole rest. It runs on the window timer of the
+// UI services, so the window keeps working meanwhile.
 class CPacedSender {
 public:
     using SendFn = std::function<void(const QString& text)>;
+    // True once everything handed to the link has left for the wire.
+    using WrittenFn = std::function<bool()>;
 
-    CPacedSender(QWidget* owner, SendFn send);
+    CPacedSender(QWidget* owner, SendFn send, WrittenFn written = {});
     ~CPacedSender();
     CPacedSender(const CPacedSender&) = delete;
     CPacedSender& operator=(const CPacedSender&) = delete;
@@ -27,14 +31,19 @@ public:
 
     // The timer id on the owner window.
     static constexpr int kTimerId = 0x4B50;
+    // How often the link is asked whether a resting command has left yet.
+    static constexpr int kWirePollMs = 1;
 
 private:
     void Drain();
+    void StartRest();
     void EndRest();
 
     QWidget* m_pOwner;
     SendFn m_send;
+    WrittenFn m_written;
     std::deque<keypad::Command> m_queue;
+    int m_nRestMs = 0;
     bool m_bResting = false;
     bool m_bDraining = false;
 };

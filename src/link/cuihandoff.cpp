@@ -15,16 +15,17 @@ struct HandOffWait {
     bool done = false;
 };
 
-// One block on its way to the UI thread. Its reader waits until Qt has deleted
-// the event, whether it was handled or discarded with the receiver, so no
-// reader is left waiting. This stands in for Qt's blocking queued call, whose
-// semaphore ThreadSanitizer cannot see.
+// One block on its way to the UI thread. Its reader waits until the UI thread
+// takes the block, or until Qt deletes the event unhandled with the receiver,
+// so no reader is left waiting. This stands in for Qt's blocking queued call,
+// whose semaphore ThreadSanitizer cannot see.
 class CHandOffEvent : public QEvent {
 public:
     CHandOffEvent(std::string block, std::function<bool()> stillWanted, std::shared_ptr<HandOffWait> wait)
         : QEvent(Type()), m_strBlock(std::move(block)), m_stillWanted(std::move(stillWanted)),
           m_pWait(std::move(wait)) {}
-    ~CHandOffEvent() override {
+    ~CHandOffEvent() override { Release(); }
+    void Release() {
         std::lock_guard lock(m_pWait->mutex);
         m_pWait->done = true;
         m_pWait->cond.notify_all();
@@ -63,8 +64,15 @@ bool CUiHandOff::event(QEvent* e) {
     if (e->type() != CHandOffEvent::Type())
         return QObject::event(e);
     auto* handOff = static_cast<CHandOffEvent*>(e);
-    if (!m_bClosed && (!handOff->m_stillWanted || handOff->m_stillWanted()))
-        m_handler(std::move(handOff->m_strBlock));
+    const bool wanted = !m_bClosed && (!handOff->m_stillWanted || handOff->m_stillWanted());
+    std::string block = std::move(handOff->m_strBlock);
+    // The reader reads on once its block is taken: the UI thread is here, so
+    // the next block waits at most until this one is handled, and a message
+    // box the handler opens (whose event loop takes the next blocks) never
+    // holds the link.
+    handOff->Release();
+    if (wanted)
+        m_handler(std::move(block));
     return true;
 }
 

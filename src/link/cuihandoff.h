@@ -6,8 +6,9 @@
 #include <string>
 
 // Carries received blocks from the reader threads to the UI thread, where this
-// object lives. Deliver() blocks its reader until the handler has run (the
-// synchronous hand-over that gives the link its back-pressure); Close() ends
+// object lives. Deliver() blocks its reader until the UI thread takes the block
+// (the hand-over that gives the link its back-pressure: a busy UI thread holds
+// the reader, a message box the handler opens does not); Close() ends
 // deliveries for good, so that at quit no reader keeps waiting on the UI.
 class CUiHandOff : public QObject {
     Q_OBJECT
@@ -26,7 +27,6 @@ public:
     // UI thread. Later and pending deliveries are dropped without calling the handler;
     // a reader blocked in Deliver returns once the UI thread processes events.
     void Close();
-    bool IsClosed() const { return m_bClosed; }
 
 protected:
     bool event(QEvent* e) override;

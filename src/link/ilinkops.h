@@ -11,5 +11,8 @@ public:
     virtual bool IsLinkOpen() const = 0;
     virtual void SendCommand(const QString& text) = 0;
     virtual void SendBytes(const uint8_t* data, size_t length) = 0;
-    virtual void MarkLinkClosed() = 0;
+    // True once everything sent so far has left for the wire (or was dropped
+    // with a closed link); a link that writes before SendCommand returns is
+    // always there.
+    virtual bool IsAllWritten() const { return true; }
 };

@@ -4,9 +4,9 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
+#include <QDateTime>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
-#include <cstring>
 #include <future>
 #include <thread>
 
@@ -19,18 +19,18 @@ QString ReasonOf(const boost::system::error_code& ec) {
     namespace error = boost::asio::error;
     using boost::system::errc::errc_t;
     if (ec == error::connection_refused)
-        return QStringLiteral("连接被拒绝");
+        return linkmsg::kReasonRefused;
     if (ec == error::eof || ec == error::connection_reset || ec == error::broken_pipe)
-        return QStringLiteral("对方关闭了连接");
+        return linkmsg::kReasonPeerClosed;
     if (ec == error::timed_out)
-        return QStringLiteral("连接超时");
+        return linkmsg::kReasonTimedOut;
     if (ec == error::host_unreachable || ec == error::network_unreachable)
-        return QStringLiteral("网络不可达");
+        return linkmsg::kReasonUnreachable;
     if (ec == errc_t::no_such_file_or_directory || ec == errc_t::no_such_device)
-        return QStringLiteral("没有该串口设备");
+        return linkmsg::kReasonNoDevice;
     if (ec == errc_t::io_error)
-        return QStringLiteral("串口设备已断开");
-    return QString::fromLocal8Bit(ec.message());
+        return linkmsg::kReasonDeviceGone;
+    return linkmsg::kReasonOther.arg(QString::fromLocal8Bit(ec.message()));
 }
 
 bool SetIntOption(int fd, int level, int name, int value) {
@@ -76,6 +76,16 @@ void CLinkChannel::Open() {
         return;
     }
     const unsigned connection = m_nConnection;
+    m_bConnectTimedOut = false;
+    m_connectTimer.expires_after(m_options.connectTimeout);
+    m_connectTimer.async_wait([this, connection](const boost::system::error_code& ec) {
+        if (ec || connection != m_nConnection || m_bStopped || m_bOpen)
+            return;
+        // Closing the socket ends the pending connect with an error.
+        m_bConnectTimedOut = true;
+        boost::system::error_code ignored;
+        m_socket.close(ignored);
+    });
     m_socket.async_connect(
         boost::asio::ip::tcp::endpoint(m_target.address, m_target.port),
         [this, connection](const boost::system::error_code& ec) { HandleConnect(ec, connection); });
@@ -111,12 +121,15 @@ void CLinkChannel::OpenSerial() {
 void CLinkChannel::HandleConnect(const boost::system::error_code& error, unsigned connection) {
     if (connection != m_nConnection || m_bStopped)
         return;
-    if (error) {
+    m_connectTimer.cancel();
+    // A connect that completed just as the time ran out found its socket closed.
+    if (error || m_bConnectTimedOut) {
+        const QString reason = m_bConnectTimedOut ? linkmsg::kReasonConnectTimedOut : ReasonOf(error);
         if (m_nRetry == 0)
-            qCInfo(lcLink).noquote() << "connect Error:" << QString::fromLocal8Bit(error.message());
+            qCInfo(lcLink).noquote() << "connect Error:" << reason;
         else
-            qCDebug(lcLink).noquote() << "connect Error:" << QString::fromLocal8Bit(error.message());
-        Lost(ReasonOf(error));
+            qCDebug(lcLink).noquote() << "connect Error:" << reason;
+        Lost(reason);
         return;
     }
     Connected();
@@ -139,6 +152,7 @@ void CLinkChannel::Connected() {
         SetIntOption(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, (idle + interval * count) * 1000);
     }
     m_bOpen = !m_bClosing;
+    m_bAnswered = false;
     SetState(LinkStatus::Connected, QString());
     StartRead(m_nConnection);
 }
@@ -164,8 +178,13 @@ void CLinkChannel::HandleRead(const boost::system::error_code& error, size_t len
         Lost(ReasonOf(error));
         return;
     }
-    // A block is text up to its first zero byte.
-    std::string block(m_readBuffer.data(), strnlen(m_readBuffer.data(), length));
+    // Every byte counts, zero bytes too: the parser decides what to show of them.
+    std::string block(m_readBuffer.data(), length);
+    m_nLastAnswerMs = QDateTime::currentMSecsSinceEpoch();
+    if (!m_bAnswered) {
+        m_bAnswered = true;
+        SetState(LinkStatus::Answered, QString());
+    }
     qCDebug(lcLink).noquote() << QString::fromLocal8Bit(block);
     {
         std::lock_guard lock(m_mutex);
@@ -175,7 +194,7 @@ void CLinkChannel::HandleRead(const boost::system::error_code& error, size_t len
 }
 
 // The hand-over thread: it alone waits on the UI thread. The next read starts
-// once the parser has handled the block, as a reader that waits in the
+// once the UI thread has taken the block, as a reader that waits in the
 // hand-over itself would (back-pressure).
 void CLinkChannel::DeliverLoop() {
     for (;;) {
@@ -259,6 +278,7 @@ void CLinkChannel::HandleWrite(const boost::system::error_code& error, unsigned 
 
 void CLinkChannel::CloseStream() {
     m_bOpen = false;
+    m_connectTimer.cancel();
     boost::system::error_code ignored;
     if (m_target.net)
         m_socket.close(ignored);
@@ -292,6 +312,7 @@ void CLinkChannel::Lost(const QString& reason) {
 void CLinkChannel::End() {
     m_bStopped = true;
     m_retryTimer.cancel();
+    m_connectTimer.cancel();
     m_guard.reset();
 }
 

@@ -32,6 +32,10 @@ struct LinkOptions {
     int keepAliveIdleS = 10;
     int keepAliveIntervalS = 5;
     int keepAliveCount = 4;
+    // A TCP connect that gets no answer at all gives up after this, so that a
+    // silent network does not stretch the retry schedule (the system's own
+    // limit is about two minutes).
+    std::chrono::milliseconds connectTimeout = std::chrono::seconds(5);
     // Bytes waiting for the wire at most; a send that does not fit is refused.
     size_t maxQueuedBytes = size_t{1} << 20;
 };
@@ -40,7 +44,7 @@ struct LinkOptions {
 // its own thread. All I/O runs on that thread's io_context, which never waits
 // on anybody: each received block goes to a second thread that hands it to the
 // UI thread and waits there, so writes leave at once even while the UI thread is
-// busy. The next read starts only after the block was handled (back-pressure).
+// busy. The next read starts only after the block was delivered (back-pressure).
 class CLinkChannel : public std::enable_shared_from_this<CLinkChannel> {
 public:
     struct Target {
@@ -51,7 +55,7 @@ public:
         unsigned short port = 0;
     };
     struct Hooks {
-        std::function<void(std::string)> deliver; // hand-over thread; returns once handled
+        std::function<void(std::string)> deliver; // hand-over thread; returns once taken
         std::function<void(const QString& text, const QString& caption)> notice; // channel thread
         std::function<void(const LinkState&)> state;                             // channel thread
     };
@@ -71,6 +75,10 @@ public:
 
     bool IsNet() const { return m_target.net; }
     bool IsOpen() const { return m_bOpen; }
+    // Any thread. Bytes handed to Send() whose write has not completed yet.
+    size_t QueuedBytes() const { return m_nQueuedBytes.load(); }
+    // When bytes last arrived (milliseconds since the epoch), 0 before any.
+    int64_t LastAnswerMs() const { return m_nLastAnswerMs; }
     // Keep-alive options of the connected socket (idle, interval, count; -1 when
     // off or not connected), read on the channel's thread.
     std::vector<int> KeepAliveInUse(std::chrono::milliseconds limit);
@@ -103,6 +111,7 @@ private:
     boost::asio::serial_port m_serial{m_io};
     boost::asio::ip::tcp::socket m_socket{m_io};
     boost::asio::steady_timer m_retryTimer{m_io};
+    boost::asio::steady_timer m_connectTimer{m_io};
 
     // Channel thread only.
     std::vector<char> m_readBuffer;
@@ -111,11 +120,14 @@ private:
     unsigned m_nConnection = 0; // moves on with every open of the port or socket
     size_t m_nRetry = 0;
     bool m_bStopped = false;
+    bool m_bConnectTimedOut = false;
+    bool m_bAnswered = false; // bytes arrived since this connection opened
     LinkState m_state;
 
     std::atomic<bool> m_bOpen{false};
     std::atomic<bool> m_bClosing{false};
     std::atomic<size_t> m_nQueuedBytes{0};
+    std::atomic<int64_t> m_nLastAnswerMs{0};
 
     // Blocks on their way to the hand-over thread, and the end of the channel.
     std::mutex m_mutex;

@@ -80,8 +80,9 @@ void CLinkSettingsPage::SaveLinkSettings() {
         return;
     }
 
-    // The five keys go to the file together: all of them or none.
-    CIniBatch batch(m_strIniPath);
+    // The five keys go to the file together: all of them or none. The file
+    // also holds the password hashes.
+    CIniBatch batch(m_strIniPath, CIniBatch::Access::OwnerOnly);
     bool saved = batch.IsLoaded();
     for (size_t i = 0; saved && i < std::size(kKeys); ++i) {
         // A value that is empty must still be written, not taken for a deletion.

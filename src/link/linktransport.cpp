@@ -97,14 +97,14 @@ void CLinkTransport::OpenNetLink(const QString& ip, const QString& port) {
     target.address = boost::asio::ip::make_address_v4(ip.toLocal8Bit().toStdString(), ec);
     if (ec) {
         qCWarning(lcLink).noquote() << "Exception Error:" << QString::fromLocal8Bit(ec.message()) << ip;
-        m_pCore->SetState({LinkStatus::Down, QStringLiteral("IP地址无效")});
+        m_pCore->SetState({LinkStatus::Down, linkmsg::kReasonBadIp});
         return;
     }
     target.port = NetPortNumber(port);
     if (target.port == 0) {
         // A number outside the port range would otherwise wrap to some other port.
         qCWarning(lcLink).noquote() << "invalid TCP port:" << port;
-        m_pCore->SetState({LinkStatus::Down, QStringLiteral("网络端口号无效")});
+        m_pCore->SetState({LinkStatus::Down, linkmsg::kReasonBadPort});
         m_pCore->Notice(linkmsg::kStoredNetPortBad, linkmsg::kCaptionHint);
         return;
     }
@@ -158,7 +158,6 @@ void CLinkTransport::CloseSerialPort() {
 // and waits until its port or socket is closed, so the same device opens again.
 void CLinkTransport::CloseAll() {
     ++m_pCore->m_nGeneration;
-    m_bMarkedClosed = false;
     m_bSendFailShown = false;
     if (auto channel = std::exchange(m_pChannel, nullptr))
         channel->Close(kCloseLimit);
@@ -166,7 +165,7 @@ void CLinkTransport::CloseAll() {
 }
 
 bool CLinkTransport::IsLinkOpen() const {
-    if (m_bMarkedClosed || !m_pChannel || !m_pChannel->IsOpen())
+    if (!m_pChannel || !m_pChannel->IsOpen())
         return false;
     if (m_strLinkStyle == Key("COM"))
         return !m_pChannel->IsNet();
@@ -177,6 +176,10 @@ bool CLinkTransport::IsLinkOpen() const {
 
 bool CLinkTransport::IsSerialOpen() const {
     return m_pChannel && !m_pChannel->IsNet() && m_pChannel->IsOpen();
+}
+
+bool CLinkTransport::IsAllWritten() const {
+    return !m_pChannel || m_pChannel->QueuedBytes() == 0;
 }
 
 void CLinkTransport::SendCommand(const QString& text) {
@@ -196,12 +199,10 @@ void CLinkTransport::SendBytes(const uint8_t* data, size_t length) {
     if (m_bSendFailShown)
         return;
     m_bSendFailShown = true;
-    m_pCore->Notice(m_pChannel->IsNet() ? linkmsg::kNetSendFailed : linkmsg::kSerialSendFailed,
-                    linkmsg::kCaptionHint);
-}
-
-void CLinkTransport::MarkLinkClosed() {
-    m_bMarkedClosed = true;
+    QString text = linkmsg::kNetSendFailed;
+    if (!m_pChannel->IsNet())
+        text = result == CLinkChannel::SendResult::Full ? linkmsg::kSerialQueueFull : linkmsg::kSerialSendFailed;
+    m_pCore->Notice(text, linkmsg::kCaptionHint);
 }
 
 void CLinkTransport::Shutdown(const std::function<void()>& pump, std::chrono::milliseconds limit) {
@@ -221,6 +222,11 @@ void CLinkTransport::Shutdown(const std::function<void()>& pump, std::chrono::mi
 LinkState CLinkTransport::State() const {
     std::lock_guard lock(m_pCore->m_stateMutex);
     return m_pCore->m_state;
+}
+
+QDateTime CLinkTransport::LastAnswer() const {
+    const int64_t ms = m_pChannel ? m_pChannel->LastAnswerMs() : 0;
+    return ms > 0 ? QDateTime::fromMSecsSinceEpoch(ms) : QDateTime();
 }
 
 int CLinkTransport::ReaderCount() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <atomic>
 #include <chrono>
@@ -22,8 +23,8 @@
 // Whether the link is up belongs to the open channel, nothing process-wide.
 class CLinkTransport : public ILinkOps {
 public:
-    // On a hand-over thread; returns once handled. `stillCurrent` tells, on any
-    // thread, whether the block's open is still the link in use: the receiver
+    // On a hand-over thread; returns once the UI thread took the block.
+    // `stillCurrent` tells, on any thread, whether the block's open is still the link in use: the receiver
     // checks it when it finally handles the block, so that a block of an earlier
     // open never arrives after a newer open.
     using DeliverFn = std::function<void(std::string block, std::function<bool()> stillCurrent)>;
@@ -43,11 +44,12 @@ public:
     void CloseSerialPort();
     bool IsLinkOpen() const override;
     bool IsSerialOpen() const;
+    // True once every byte sent so far has been written to the port or socket
+    // (or dropped with a closed link).
+    bool IsAllWritten() const override;
     // Local 8-bit text, sent as it stands: each command carries its own ending.
     void SendCommand(const QString& text) override;
     void SendBytes(const uint8_t* data, size_t length) override;
-    // After "%0911." the matrix no longer listens: the link counts as closed until the next open.
-    void MarkLinkClosed() override;
     // Closes everything, stops delivering and waits at most `limit` for the
     // channel threads, calling `pump` meanwhile so that a hand-over blocked on the
     // UI thread gets released. Threads still running after that are detached;
@@ -55,6 +57,8 @@ public:
     void Shutdown(const std::function<void()>& pump, std::chrono::milliseconds limit);
 
     LinkState State() const;
+    // When the matrix last sent anything on the link in use; invalid before that.
+    QDateTime LastAnswer() const;
     // Channel threads alive now (started and not yet finished).
     int ReaderCount() const;
     // Options for the next opens; "AutoReconnect" of the settings file still decides on reconnection.
@@ -88,6 +92,5 @@ private:
     // UI thread only.
     std::shared_ptr<CLinkChannel> m_pChannel;
     std::vector<Reader> m_vecReaders;
-    bool m_bMarkedClosed = false;
     bool m_bSendFailShown = false; // one message per run of failed sends
 };

@@ -3,9 +3,12 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QThread>
+#include <QTimer>
 
 #include "audiopage.h"
 #include "cardcatalogue.h"
@@ -60,7 +63,7 @@ CMainControl::CMainControl() {
         if (m_pRoutingState)
             m_pRoutingState->NoteSent(command, m_strUserName);
     });
-    m_pSwitchPanel = std::make_unique<CSwitchPanel>(*this, *m_pNotingLink);
+    m_pSwitchPanel = std::make_unique<CSwitchPanel>(*this, *m_pNotingLink, [this] { return m_nMatrixSize; });
     m_pReplyParser = std::make_unique<CReplyParser>(*this);
     connect(m_pReplyParser.get(), &CReplyParser::malformedCounted, this, [this] { RefreshLinkState(); });
     m_pEdidCopy = std::make_unique<CEdidCopy>(*this, *m_pLink, [this] { return m_nMatrixSize; });
@@ -81,9 +84,9 @@ CMainControl::CMainControl() {
     m_pAudioPage = std::make_unique<CAudioPage>(*m_pDeviceContext);
     m_pEdidPage = std::make_unique<CEdidAvailabilityPage>(*m_pDeviceContext);
     connect(m_pReplyParser.get(), &CReplyParser::presenceChanged, this, [this] { m_pCardPage->Redraw(); });
-    connect(this, &CMainControl::linkStateShown, this, [this](const LinkState& state, int malformed) {
+    connect(this, &CMainControl::linkStateShown, this, [this](const LinkState& state, int malformed, const QDateTime& lastAnswer) {
         ApplyLinkState(FindControl(QStringLiteral("link_lamp")), FindControl(QStringLiteral("link_state")), state,
-                       malformed);
+                       malformed, lastAnswer);
     });
     RegisterPages();
     // Every orderly end of the program keeps the operator's device settings.
@@ -264,8 +267,53 @@ void CMainControl::SaveLinkSettings() {
 void CMainControl::ShutdownLink() {
     if (!m_pLink)
         return;
+    FinishSwitches();
     m_pHandOff->Close();
     m_pLink->Shutdown([] { QCoreApplication::processEvents(); }, std::chrono::milliseconds(2000));
+}
+
+// Whatever ended the run, a switch the operator made reaches the matrix
+// whole: the groups still waiting for their rest go out, then the link's last
+// bytes leave. The windows are gone from the screen meanwhile. A link that is
+// down takes nothing more, so there is nothing to wait for then.
+void CMainControl::FinishSwitches() {
+    const QList<CKeyControl*> keys = findChildren<CKeyControl*>();
+    const auto finished = [&] {
+        if (!IsLinkOpen())
+            return true;
+        for (const CKeyControl* key : keys)
+            if (key->IsSending())
+                return false;
+        return m_pLink->IsAllWritten();
+    };
+    if (finished())
+        return;
+    hide();
+    for (CKeyControl* key : keys)
+        key->hide();
+    // Thirty-six groups of a 144-output switch take under four seconds.
+    constexpr int kLimitMs = 10000;
+    QEventLoop loop;
+    QTimer check;
+    connect(&check, &QTimer::timeout, &loop, [&] {
+        if (finished())
+            loop.quit();
+    });
+    check.start(5);
+    QTimer::singleShot(kLimitMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CMainControl::EndOnSignal() {
+    m_pEdidCopy->Stop();
+    if (m_pDeviceTables->IsRead() && !m_bDeviceTablesWritten) {
+        const QStringList failed = m_pDeviceTables->Write();
+        if (!failed.isEmpty())
+            qCWarning(lcMain, "device settings not saved to %s", qPrintable(failed.join(QStringLiteral(", "))));
+        m_bDeviceTablesWritten = true; // tried once; the end of the program does not try again
+    }
+    ShutdownLink();
+    CUiServices::Instance().PostQuit(0);
 }
 
 void CMainControl::ShowNotice(const QString& text, const QString& caption) {
@@ -286,10 +334,15 @@ void CMainControl::ShowLinkState(const LinkState& state) {
 // The front panel's lamp, the title bar and an open keyboard window show the
 // link as it is; the lamps also count the malformed status lines.
 void CMainControl::RefreshLinkState() {
-    emit linkStateShown(m_linkState, m_pReplyParser->MalformedCount());
+    emit linkStateShown(m_linkState, m_pReplyParser->MalformedCount(), m_pLink->LastAnswer());
 }
 
 void CMainControl::OnLinkData(std::string block) {
+    // The lamps' tooltips tell when the matrix last answered, to the second.
+    if (const qint64 second = QDateTime::currentSecsSinceEpoch(); second != m_nAnswerSecondShown) {
+        m_nAnswerSecondShown = second;
+        RefreshLinkState();
+    }
     m_pReplyParser->OnLinkData(std::move(block));
 }
 
@@ -320,7 +373,8 @@ void CMainControl::ChangeBackground() {
         return;
     QWidget* bg = FindControl(QStringLiteral("main_bg"));
     ui::SetBkImage(bg, path);
-    if (!CIniFile(kAppDataIni).WriteString(QStringLiteral("Setting"), QStringLiteral("PicPATH"), path))
+    if (!CIniFile(kAppDataIni, CIniFile::Access::OwnerOnly)
+             .WriteString(QStringLiteral("Setting"), QStringLiteral("PicPATH"), path))
         qCWarning(lcMain, "the background picture could not be stored in app_data.ini");
     SkinChangedParam param;
     param.dwBkColor = ui::GetBkColor(bg);
@@ -331,10 +385,11 @@ void CMainControl::ChangeBackground() {
 
 void CMainControl::CloseMain() {
     m_pEdidCopy->Stop(); // no EDID command after the window closed
-    m_pLink->CloseSerialPort();
     // A table that could not be saved keeps the program open: the operator's
-    // settings are still in memory and the close can be tried again.
+    // settings are still in memory and the close can be tried again. The link
+    // stays as it is until then, so the program left open still talks to the matrix.
     if (!write_ini_data())
         return;
+    m_pLink->CloseSerialPort();
     CUiServices::Instance().PostQuit(0);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QStringList>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "accountlist.h"
 #include "linkstate.h"
 #include "observerimpl.h"
+#include "settingsfiles.h"
 #include "skinwindow.h"
 
 class CLinkTransport;
@@ -40,7 +42,7 @@ class CPageTabs;
 class CMainControl : public CSkinWindow {
     Q_OBJECT
 public:
-    static inline const QString kAppDataIni = QStringLiteral("./app_data.ini");
+    static inline const QString kAppDataIni = settingsfiles::kAppData;
 
     CMainControl();
     ~CMainControl() override;
@@ -63,7 +65,12 @@ public:
     void FillLinkSettings();
     void SaveLinkSettings();
     // Ends the link threads at quit; received data is dropped from then on.
+    // Switches the keyboard windows have already decided go out first.
     void ShutdownLink();
+    // The end asked for by SIGTERM, SIGHUP or SIGINT (the session ending, a
+    // service stop): device tables written once, link closed, quit. A table
+    // that cannot be written is logged; nobody is there to answer a box.
+    void EndOnSignal();
 
     // Reply parser and EDID copy.
     void OnLinkData(std::string block);
@@ -86,9 +93,6 @@ public:
 
     CLinkTransport& Link() { return *m_pLink; }
     CReplyParser& ReplyParser() { return *m_pReplyParser; }
-    CSwitchPanel& SwitchPanel() { return *m_pSwitchPanel; }
-    CCommandConsole& Console() { return *m_pConsole; }
-    CEdidCopy& EdidCopy() { return *m_pEdidCopy; }
     CDeviceTables& DeviceTables() { return *m_pDeviceTables; }
     CCardTypePage& CardPage() { return *m_pCardPage; }
     CResolutionPage& ResolutionPage() { return *m_pResPage; }
@@ -114,7 +118,7 @@ public:
 signals:
     // The link as it is now, with the malformed status lines counted so far;
     // every window with a lamp connects to it.
-    void linkStateShown(const LinkState& state, int malformedLines);
+    void linkStateShown(const LinkState& state, int malformedLines, const QDateTime& lastAnswer);
 
 protected:
     void Notify(const QString& type, QWidget* sender) override;
@@ -126,8 +130,10 @@ private:
     void ShowNotice(const QString& text, const QString& caption);
     void ShowLinkState(const LinkState& state);
     void RefreshLinkState();
+    void FinishSwitches();
 
     LinkState m_linkState; // as the link last reported it
+    qint64 m_nAnswerSecondShown = 0; // the lamps' last-answer time was refreshed in this second
     std::unique_ptr<CUiHandOff> m_pHandOff;
     std::unique_ptr<CLinkTransport> m_pLink;
     std::unique_ptr<CLinkSettingsPage> m_pLinkPage;

@@ -71,8 +71,6 @@ public:
         return TReturn();
     }
 
-    std::size_t ReceiverCount() const { return m_mapReceivers.size(); }
-
 private:
     std::map<int32_t, Receiver*> m_mapReceivers;
     int32_t m_nNextKey = 0;

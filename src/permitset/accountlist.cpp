@@ -9,13 +9,11 @@ AccountMap LoadAccounts(const QStringList& rawEntries) {
     for (const QString& entry : rawEntries) {
         const int eq = entry.indexOf(QLatin1Char('='));
         if (eq < 0)
-            break;
+            continue;  // the INI reader skips such a line too; the accounts after it still log in
         const QString name = entry.left(eq);
         const auto known = Find(users, name);
         const QString key = known != users.constEnd() ? known.key() : name;
         users.insert(key, entry.mid(eq + 1));
-        if (users.size() >= kMaxAccounts)
-            break;
     }
     return users;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "channelfigures.h"
 #include "channelpager.h"
 #include "channelpaging.h"
 #include "cinifile.h"
@@ -34,6 +35,13 @@ void CPermitSet::Notify(const QString& type, QWidget* sender) {
             channelpager::LimitField(*this, side.names);
             channelpager::Show(*this, side.names, this->*side.page, m_nMatrixSize);
         }
+        ui::ShowChannelFigures(FindControl(figures::kChannelsLabel), FindControl(figures::kInputPagesLabel),
+                               FindControl(figures::kOutputPagesLabel), figures::kPermitWord, m_nMatrixSize,
+                               paging::LastPageIndex(m_nMatrixSize) + 1);
+        // Several of these windows may be open: each says whose channels it edits.
+        setWindowTitle(QStringLiteral("通道权限 %1 · XBAR_DESK").arg(m_strUserName));
+        if (QWidget* caption = FindControl(figures::kChannelsLabel))
+            ui::SetText(caption, ui::GetText(caption) + QStringLiteral(" · 用户 User: %1").arg(m_strUserName));
         Load();
         return;
     }

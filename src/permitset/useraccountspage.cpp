@@ -23,12 +23,6 @@ const QString kNameTaken = QStringLiteral("您添加的用户已经存在了，�
 const QString kNoAdminAdd = QStringLiteral("不能添加管理员，只能添加普通用户");
 const QString kWriteFailed = QStringLiteral("保存失败，无法写入配置文件！");
 
-// Every channel withheld until the administrator grants some: the length of
-// the largest matrix.
-QString NewAccountPermit() {
-    return QString(permit::kMaxChannels, permit::kWithheld);
-}
-
 // An empty value is still an entry; a null text would delete the key.
 QString Stored(const QString& value) {
     return value.isNull() ? QStringLiteral("") : value;
@@ -52,6 +46,14 @@ QWidget* CUserAccountsPage::Control(const char* name) const {
 
 QString CUserAccountsPage::Text(const char* name) const {
     return ui::GetText(Control(name));
+}
+
+bool CUserAccountsPage::TakenInFile(const QString& name) const {
+    // A name deleted on this page but not yet saved may be added again; one the
+    // page never loaded (written meanwhile by xbar-passwd) would be overwritten.
+    if (accounts::Find(m_mapSavedUsers, name) != m_mapSavedUsers.constEnd())
+        return false;
+    return CIniBatch(m_strAppDataIni).HasKey(PasswordStore::kUserSection, name);
 }
 
 void CUserAccountsPage::ShowMessage(const QString& text) {
@@ -165,7 +167,7 @@ void CUserAccountsPage::AddUser() {
     }
     // Names that differ only in letter case share one key of the file.
     if (accounts::Find(std::as_const(m_mapUsers), name) != m_mapUsers.constEnd() ||
-        accountname::IsAdministrator(name)) {
+        accountname::IsAdministrator(name) || TakenInFile(name)) {
         ShowMessage(kNameTaken);
         return;
     }
@@ -176,7 +178,7 @@ void CUserAccountsPage::AddUser() {
     const QString stored = PasswordStore::Hash(password);
     // The defaults go first: an account whose entries could not be written
     // would reach every channel, as a missing entry allows everything.
-    if (stored.isEmpty() || !WritePermits(name, NewAccountPermit(), NewAccountPermit())) {
+    if (stored.isEmpty() || !WritePermits(name, permit::NewAccountValue(), permit::NewAccountValue())) {
         ShowMessage(kWriteFailed);
         return;
     }
@@ -235,7 +237,8 @@ void CUserAccountsPage::ModifyUser() {
         // Another account's name (in any letter case) would merge the two;
         // the administrator's name would make this user the administrator.
         const auto other = accounts::Find(std::as_const(m_mapUsers), newName);
-        if (other != m_mapUsers.constEnd() && other.key() != oldName) {
+        if ((other != m_mapUsers.constEnd() && other.key() != oldName) ||
+            (other == m_mapUsers.constEnd() && TakenInFile(newName))) {
             ShowMessage(kNameTaken);
             return;
         }
@@ -281,7 +284,7 @@ void CUserAccountsPage::SaveUsers() {
         }
 
     // The whole section in one write: a failure leaves the file as it was.
-    CIniBatch batch(m_strAppDataIni);
+    CIniBatch batch(m_strAppDataIni, CIniBatch::Access::OwnerOnly);
     bool saved = hashed && batch.IsLoaded();
     for (auto it = m_mapSavedUsers.constBegin(); saved && it != m_mapSavedUsers.constEnd(); ++it)
         saved = batch.DeleteKey(PasswordStore::kUserSection, it.key());

@@ -47,6 +47,8 @@ private:
     QWidget* Control(const char* name) const;
     QString Text(const char* name) const;
     QString SelectedName() const; // null when no row is selected
+    // The name is an entry of "AllUser" that this page did not load.
+    bool TakenInFile(const QString& name) const;
     void ShowMessage(const QString& text);
     void Refresh();
 

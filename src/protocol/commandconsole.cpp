@@ -17,8 +17,6 @@ namespace {
 const QString kSendText = QStringLiteral("will_send_data");
 const QString kAscii = QStringLiteral("ascii_send");
 const QString kTimed = QStringLiteral("time_send");
-// Sending this text tells the matrix to drop the link.
-const QString kCloseLinkCommand = QStringLiteral("%0911.");
 } // namespace
 
 CCommandConsole::CCommandConsole(CSkinWindow& wnd, ILinkOps& link) : m_wnd(wnd), m_link(link) {}
@@ -80,9 +78,9 @@ void CCommandConsole::Send() {
             services.MessageBox(&m_wnd, linkmsg::kNetSendFailed, linkmsg::kCaptionHint);
             return;
         }
+        // Sent as typed, whatever it says: whether the link stays up is the
+        // transport's to tell, so no text can leave it closed for good.
         m_link.SendCommand(text);
-        if (text == kCloseLinkCommand)
-            m_link.MarkLinkClosed();
         return;
     }
     const auto bytes = HexPayload();

@@ -38,7 +38,6 @@ public:
     static constexpr int kPauseMs = 2000;
     // Tests shorten the spacing; the program keeps kPauseMs.
     void SetIntervalMs(int ms) { m_nIntervalMs = ms; }
-    int IntervalMs() const { return m_nIntervalMs; }
 
     QString m_strEdidOutput;
 

@@ -6,6 +6,11 @@
 namespace protocol::msg {
 
 inline const QString kSceneTooLarge = QStringLiteral("场景的编号不能大于20，请重新输入场景编号!");
+// Switching keypad: channel typed, matrix size.
+inline const QString kInputOutOfRange = QStringLiteral(
+    "输入通道%1超出矩阵范围（1–%2），未发送！ Input %1 is outside the matrix (1–%2); nothing was sent.");
+inline const QString kOutputOutOfRange = QStringLiteral(
+    "输出通道%1超出矩阵范围（1–%2），未发送！ Output %1 is outside the matrix (1–%2); nothing was sent.");
 inline const QString kStatusMalformed = QStringLiteral("切换状态数据格式不正确,->前后缺少通道号！");
 inline const QString kStatusNoInput = QStringLiteral("切换状态格式不正确,->键盘控制没有找到对应的输入通道！");
 inline const QString kChooseOutput = QStringLiteral("请选择对应的输出端口");

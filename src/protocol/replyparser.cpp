@@ -37,9 +37,8 @@ QString FoldLongLines(const QString& text, int& lineLength, int maxLine) {
 CReplyParser::CReplyParser(CSkinWindow& wnd) : m_wnd(wnd) {}
 
 void CReplyParser::OnLinkData(std::string block) {
-    const std::string_view b = BlockText(block);
-    m_strRxBuffer.append(b);
-    Show(DisplayText(b, m_strRxBuffer));
+    m_strRxBuffer.append(BlockText(block));
+    Show(DisplayText(VisibleBlock(block), m_strRxBuffer));
 
     m_nLinePos = 0;
     while (const auto line = NextLine(m_strRxBuffer, m_nLinePos))

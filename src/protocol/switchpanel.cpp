@@ -15,7 +15,8 @@ const QString kInField = QStringLiteral("choose_in_txt");
 const QString kOutField = QStringLiteral("choose_out_txt");
 } // namespace
 
-CSwitchPanel::CSwitchPanel(CSkinWindow& wnd, ILinkOps& link) : m_wnd(wnd), m_link(link) {}
+CSwitchPanel::CSwitchPanel(CSkinWindow& wnd, ILinkOps& link, std::function<int()> matrixSize)
+    : m_wnd(wnd), m_link(link), m_matrixSize(std::move(matrixSize)) {}
 
 bool CSwitchPanel::Claims(const QString& type, const QString& name) const {
     if (type != QLatin1StringView("click"))
@@ -59,8 +60,9 @@ void CSwitchPanel::BuildAndSend() {
         CUiServices::Instance().MessageBox(&m_wnd, linkmsg::kNetSendFailed, linkmsg::kCaptionHint);
         return;
     }
+    const int size = m_matrixSize ? m_matrixSize() : 0;
     const SwitchCommand cmd = BuildSwitchCommand(m_nSwitchFunction, ui::GetText(m_wnd.FindControl(kInField)),
-                                                 ui::GetText(m_wnd.FindControl(kOutField)));
+                                                 ui::GetText(m_wnd.FindControl(kOutField)), size);
     switch (cmd.result) {
     case SwitchCommand::Result::Send:
         m_link.SendCommand(cmd.text);
@@ -68,6 +70,13 @@ void CSwitchPanel::BuildAndSend() {
     case SwitchCommand::Result::SceneTooLarge:
         CUiServices::Instance().MessageBox(&m_wnd, msg::kSceneTooLarge, QString());
         break;
+    case SwitchCommand::Result::InputOutOfRange:
+    case SwitchCommand::Result::OutputOutOfRange: {
+        const QString& text = cmd.result == SwitchCommand::Result::InputOutOfRange ? msg::kInputOutOfRange
+                                                                                   : msg::kOutputOutOfRange;
+        CUiServices::Instance().MessageBox(&m_wnd, text.arg(cmd.channel).arg(size), QString());
+        break;
+    }
     case SwitchCommand::Result::NoCommand:
         break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "inotifypage.h"
 
@@ -11,7 +12,8 @@ class ILinkOps;
 // keys and the ten function keys that send switching and scene commands.
 class CSwitchPanel : public INotifyPage {
 public:
-    CSwitchPanel(CSkinWindow& wnd, ILinkOps& link);
+    // `matrixSize` gives the channels per side; without it (or 0) numbers are not range-checked.
+    CSwitchPanel(CSkinWindow& wnd, ILinkOps& link, std::function<int()> matrixSize = {});
 
     // Handles a click; true when `name` is one of the panel's 30 keys.
     bool OnClick(const QString& name);
@@ -25,4 +27,5 @@ private:
 
     CSkinWindow& m_wnd;
     ILinkOps& m_link;
+    std::function<int()> m_matrixSize;
 };

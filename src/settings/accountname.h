@@ -9,6 +9,9 @@ namespace accountname {
 
 inline constexpr qsizetype kMaxChars = 8; // what the name fields hold
 inline constexpr QLatin1String kAdministrator{"admin"};
+// Adding is refused once this many accounts exist (the accounts page and
+// xbar-passwd); a file that already holds more keeps them all.
+inline constexpr int kMaxAccounts = 9;
 
 enum class Fault {
     None,

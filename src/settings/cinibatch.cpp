@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <SimpleIni.h>
 
 #include <algorithm>
@@ -16,8 +17,10 @@
 #include <map>
 #include <vector>
 
+#include "filetext.h"
 #include "ininame.h"
-#include "passwordstore.h"
+
+Q_LOGGING_CATEGORY(lcSettings, "xbar.settings", QtInfoMsg)
 
 struct CIniBatch::Data {
     CSimpleIniA ini{/*utf8*/ true, /*multiKey*/ false, /*multiLine*/ false};
@@ -111,9 +114,9 @@ void RemoveStaleTemporaries(const QByteArray& targetName) {
 // Temporary file beside the target, fsync, rename: a reader sees the old file
 // or the new one, never a torn one. The process id keeps two programs saving
 // the same file (the console and xbar-passwd) off each other's temporary file.
-// A file that holds password hashes is created readable by its owner only,
-// and so is its temporary file.
-bool WriteFileAtomically(const QString& fileName, const std::string& content) {
+// An owner-only file (it holds password hashes) is made 0600 at every save,
+// and so is its temporary file from the start; any other keeps its mode.
+bool WriteFileAtomically(const QString& fileName, const std::string& content, settingsfiles::Access access) {
     if (fileName.isEmpty())
         return false;
     QString target = fileName;
@@ -132,13 +135,16 @@ bool WriteFileAtomically(const QString& fileName, const std::string& content) {
     if (hadOld && !S_ISREG(old.st_mode))
         return false;
 
-    const mode_t newMode = PasswordStore::IsAccountsFile(target) ? 0600 : 0666;
+    const bool ownerOnly = access == settingsfiles::Access::OwnerOnly;
+    const mode_t newMode = ownerOnly ? 0600 : 0666;
     const int fd =
         ::open(tempName.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, newMode);
     if (fd < 0)
         return false;
     bool ok = WriteAll(fd, content);
-    if (ok && hadOld)
+    if (ok && ownerOnly)
+        ok = ::fchmod(fd, 0600) == 0;  // a temporary file left by another run may have had any mode
+    else if (ok && hadOld)
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     if (ok)
         ok = ::fsync(fd) == 0;
@@ -232,19 +238,58 @@ std::vector<std::string> CIniBatch::Data::MatchingKeys(const std::string& sectio
     return names;
 }
 
-CIniBatch::CIniBatch(const QString& fileName)
-    : m_strFileName(QString(fileName).replace(u'\\', u'/')), m_pData(std::make_unique<Data>()) {
-    m_pData->ini.SetSpaces(false);
-    const QFileInfo info(m_strFileName);
-    if (m_strFileName.isEmpty() || !info.exists())
-        return;  // a missing file reads as empty and is created by the first save
-    QFile file(m_strFileName);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        m_bLoaded = false;
-        return;
+CIniBatch::Text CIniBatch::ReadText(const QString& fileName) {
+    Text result;
+    const QString path = QString(fileName).replace(u'\\', u'/');
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return result;  // a missing file reads as empty and is created by the first save
+    result.bExists = true;
+    result.bReadable = false;
+    const QString name = info.fileName();
+    if (!info.isFile()) {
+        qCWarning(lcSettings, "%s is not a regular file; it is not read and not replaced", qPrintable(name));
+        return result;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError || m_pData->ini.LoadData(bytes.constData(), bytes.size()) < 0) {
+    if (info.size() > settingsfiles::kMaxFileBytes) {
+        qCWarning(lcSettings, "%s is too large to be a settings file (%lld bytes, at most %lld); it is not read "
+                  "and not replaced", qPrintable(name), static_cast<long long>(info.size()),
+                  static_cast<long long>(settingsfiles::kMaxFileBytes));
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcSettings, "%s cannot be read; it is not replaced", qPrintable(name));
+        return result;
+    }
+    // Bounded even if the file grew since it was measured.
+    const QByteArray bytes = file.read(settingsfiles::kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > settingsfiles::kMaxFileBytes) {
+        qCWarning(lcSettings, "%s cannot be read; it is not replaced", qPrintable(name));
+        return result;
+    }
+    std::optional<QByteArray> utf8 = text::SettingsTextToUtf8(bytes);
+    if (!utf8) {
+        qCWarning(lcSettings, "%s is neither UTF-8 nor GB18030 text; it is not read and not replaced",
+                  qPrintable(name));
+        return result;
+    }
+    result.bReadable = true;
+    result.utf8 = std::move(*utf8);
+    return result;
+}
+
+CIniBatch::CIniBatch(const QString& fileName, Access access)
+    : m_strFileName(QString(fileName).replace(u'\\', u'/')), m_pData(std::make_unique<Data>()), m_access(access) {
+    m_pData->ini.SetSpaces(false);
+    const Text text = ReadText(m_strFileName);
+    m_bExists = text.bExists;
+    m_bLoaded = text.bReadable;
+    if (!m_bLoaded || text.utf8.isEmpty())
+        return;
+    if (m_pData->ini.LoadData(text.utf8.constData(), text.utf8.size()) < 0) {
+        qCWarning(lcSettings, "%s cannot be read as an INI file; it is not replaced",
+                  qPrintable(QFileInfo(m_strFileName).fileName()));
         m_pData->ini.Reset();
         m_pData->asciiKeysOnly.clear();
         m_bLoaded = false;
@@ -264,6 +309,10 @@ QString CIniBatch::ReadString(const QString& section, const QString& key) const 
 bool CIniBatch::HasKey(const QString& section, const QString& key) const {
     const std::string s = m_pData->FindSection(ininame::TrimBlanks(section));
     return !m_pData->FindKey(s, ininame::TrimBlanks(key)).empty();
+}
+
+bool CIniBatch::HasSection(const QString& section) const {
+    return !m_pData->FindSection(ininame::TrimBlanks(section)).empty();
 }
 
 bool CIniBatch::WriteString(const QString& section, const QString& key, const QString& value) {
@@ -335,7 +384,7 @@ bool CIniBatch::Save() {
     std::string content;
     if (m_pData->ini.Save(content, /*addSignature*/ false) < 0)
         return false;
-    if (!WriteFileAtomically(m_strFileName, content))
+    if (!WriteFileAtomically(m_strFileName, content, m_access))
         return false;
     m_bModified = false;
     return true;

@@ -1,7 +1,5 @@
 #include "cinifile.h"
 
-#include <QFile>
-
 #include "cinibatch.h"
 #include "ininame.h"
 #include "leadingint.h"
@@ -63,7 +61,7 @@ QStringList ScanSection(const QByteArray& bytes, const QString& section) {
 
 CIniFile::CIniFile() = default;
 
-CIniFile::CIniFile(const QString& fileName) : m_strFileName(fileName) {}
+CIniFile::CIniFile(const QString& fileName, Access access) : m_strFileName(fileName), m_access(access) {}
 
 CIniFile::~CIniFile() = default;
 
@@ -92,7 +90,7 @@ int CIniFile::ReadInt(const QString& section, const QString& key) const {
 }
 
 bool CIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    CIniBatch batch(PathName());
+    CIniBatch batch(PathName(), m_access);
     return batch.WriteString(section, key, value) && batch.Save();
 }
 
@@ -101,12 +99,12 @@ bool CIniFile::WriteInt(const QString& section, const QString& key, int value) {
 }
 
 bool CIniFile::DeleteKey(const QString& section, const QString& key) {
-    CIniBatch batch(PathName());
+    CIniBatch batch(PathName(), m_access);
     return batch.DeleteKey(section, key) && batch.Save();
 }
 
 bool CIniFile::DeleteSection(const QString& section) {
-    CIniBatch batch(PathName());
+    CIniBatch batch(PathName(), m_access);
     return batch.DeleteSection(section) && batch.Save();
 }
 
@@ -126,8 +124,6 @@ int CIniFile::GetSectionNames(QStringList& out) const {
 }
 
 QStringList CIniFile::ReadSectionEntries(const QString& section) const {
-    QFile file(PathName());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return ScanSection(file.readAll(), section);
+    const CIniBatch::Text text = CIniBatch::ReadText(PathName());
+    return text.bReadable ? ScanSection(text.utf8, section) : QStringList();
 }

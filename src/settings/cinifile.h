@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "settingsfiles.h"
+
 // Binds one INI file name and goes to the file on every call, so a value
 // written through one instance is seen at once by every other. Names like
 // ".\app_data.ini" resolve in the current directory ('\' is read as '/').
@@ -10,8 +12,11 @@
 // needs and replaces the file atomically (see CIniBatch for the file rules).
 class CIniFile {
 public:
+    using Access = settingsfiles::Access;
+
     CIniFile();
-    explicit CIniFile(const QString& fileName);
+    // `access` says who may read the file after a write (see settingsfiles.h).
+    explicit CIniFile(const QString& fileName, Access access = Access::Shared);
     virtual ~CIniFile();
 
     void SetFileName(const QString& fileName);
@@ -42,6 +47,7 @@ private:
     QString PathName() const;
 
     QString m_strFileName;
+    Access m_access = Access::Shared;
     int m_nMaxSections = 512;
     int m_nMaxSectionName = 33;
 };

@@ -1,7 +1,6 @@
 #include "passwordstore.h"
 
 #include <QByteArray>
-#include <QFileInfo>
 #include <sodium.h>
 
 #include "cinifile.h"
@@ -31,8 +30,6 @@ QString Hash(const QString& plain) {
     return rc == 0 ? QString::fromLatin1(out) : QString();
 }
 
-bool IsAccountsFile(const QString& path) { return QFileInfo(path).fileName() == kAccountsFileName; }
-
 bool IsHashed(const QString& stored) { return stored.startsWith(QLatin1String(kHashPrefix)); }
 
 bool Matches(const QString& typed, const QString& stored) {
@@ -54,7 +51,7 @@ bool SetPassword(const QString& iniPath, const QString& user, const QString& pla
     const QString hash = Hash(plain);
     if (hash.isEmpty())
         return false;
-    CIniFile ini(iniPath);
+    CIniFile ini(iniPath, CIniFile::Access::OwnerOnly);
     return ini.WriteString(kUserSection, user, hash);
 }
 

@@ -7,12 +7,7 @@
 // password. Neither a password nor a stored form is ever logged.
 namespace PasswordStore {
 
-// The file that holds the stored forms; the settings layer creates it (and its
-// temporary files) readable by the owner only.
-inline constexpr QLatin1String kAccountsFileName{"app_data.ini"};
 inline constexpr QLatin1String kUserSection{"AllUser"};
-
-bool IsAccountsFile(const QString& path);
 
 // A new salted Argon2id string (interactive limits); empty if hashing failed.
 QString Hash(const QString& plain);
@@ -21,7 +16,8 @@ bool IsHashed(const QString& stored);
 // case-sensitive. An empty stored value never matches.
 bool Matches(const QString& typed, const QString& stored);
 // Writes the hash of `plain` as USER's entry of "AllUser" in `iniPath`, creating
-// file and section. False for an empty user or password, or a failed write.
+// file and section, and leaves the file readable by its owner only. False for
+// an empty user or password, or a failed write.
 bool SetPassword(const QString& iniPath, const QString& user, const QString& plain);
 
 } // namespace PasswordStore

@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "channelfigures.h"
 #include "optionhooks.h"
 #include "resourcepath.h"
 
@@ -22,15 +23,28 @@ namespace {
 // A control's own style parts (colour, padding, background picture) are kept
 // as properties and composed into one rule scoped by its object name, so they
 // neither fight each other nor leak into child widgets.
+//
+// The colour a window sets is the enabled colour only: a disabled control
+// keeps the skin's disabled look, so that what cannot be used never reads as
+// if it could.
 void ApplyStyleParts(QWidget* c) {
     QString rule;
-    for (const char* p : {"__qss_color", "__qss_padding", "__qss_bkimage"}) {
+    for (const char* p : {"__qss_padding", "__qss_bkimage"}) {
         const QString v = c->property(p).toString();
         if (!v.isEmpty())
             rule += v;
     }
-    if (!rule.isEmpty() && !c->objectName().isEmpty())
-        rule = QStringLiteral("#%1 { %2 }").arg(c->objectName(), rule);
+    const QString color = c->property("__qss_color").toString();
+    if (!c->objectName().isEmpty()) {
+        const QString name = c->objectName();
+        if (!rule.isEmpty())
+            rule = QStringLiteral("#%1 { %2 }").arg(name, rule);
+        if (!color.isEmpty())
+            rule += QStringLiteral(" #%1:enabled { %2 }").arg(name, color);
+    } else {
+        rule += color;
+    }
+    rule = rule.trimmed();
     // Each new sheet re-polishes the control and its children: about a
     // millisecond for a combo box, so an unchanged one is not set again.
     if (rule != c->styleSheet())
@@ -66,6 +80,21 @@ template <class F> void WithoutSignals(QWidget* c, F&& f) {
     c->blockSignals(old);
 }
 
+// A button whose layout gives it "textChars" shows at most that many
+// characters, elided, with the whole text as its tooltip; its text is still
+// the whole one to the window.
+void SetButtonText(QAbstractButton* b, const QString& text) {
+    const int chars = b->property("textChars").toInt();
+    if (chars <= 0) {
+        b->setText(text);
+        return;
+    }
+    b->setProperty("__fullText", text);
+    const bool longer = text.size() > chars;
+    b->setText(longer ? text.left(chars) + QChar(0x2026) : text);
+    b->setToolTip(longer ? text : QString());
+}
+
 } // namespace
 
 QString GetText(const QWidget* c) {
@@ -80,7 +109,7 @@ QString GetText(const QWidget* c) {
     if (auto* l = qobject_cast<const QLabel*>(c))
         return l->text();
     if (auto* b = qobject_cast<const QAbstractButton*>(c))
-        return b->text();
+        return b->property("textChars").toInt() > 0 ? b->property("__fullText").toString() : b->text();
     if (auto* cb = qobject_cast<const QComboBox*>(c))
         return cb->currentText();
     return c->property("text").toString();
@@ -99,7 +128,7 @@ void SetText(QWidget* c, const QString& text) {
     else if (auto* l = qobject_cast<QLabel*>(c))
         l->setText(text);
     else if (auto* b = qobject_cast<QAbstractButton*>(c))
-        b->setText(text);
+        SetButtonText(b, text);
     else if (auto* cb = qobject_cast<QComboBox*>(c))
         cb->setCurrentText(text);
 }
@@ -116,10 +145,6 @@ bool IsEnabled(const QWidget* c) {
 void SetVisible(QWidget* c, bool visible) {
     if (c)
         c->setVisible(visible);
-}
-
-bool IsVisible(const QWidget* c) {
-    return c && !c->isHidden();
 }
 
 void SetTextColor(QWidget* c, unsigned rgb) {
@@ -218,18 +243,9 @@ void SetUserData(QWidget* c, const QString& data) {
         c->setProperty("__userData", data);
 }
 
-QString GetUserData(const QWidget* c) {
-    return c ? c->property("__userData").toString() : QString();
-}
-
 void Invalidate(QWidget* c) {
     if (c)
         c->update();
-}
-
-bool IsOption(const QWidget* c) {
-    auto* b = qobject_cast<const QAbstractButton*>(c);
-    return b && b->isCheckable();
 }
 
 bool IsSelected(const QWidget* c) {
@@ -306,6 +322,11 @@ void ComboSetItemText(QWidget* c, int index, const QString& text) {
             cb->setItemText(index, text);
 }
 
+void ComboSetPlaceholder(QWidget* c, const QString& text) {
+    if (auto* cb = qobject_cast<QComboBox*>(c); cb && cb->placeholderText() != text)
+        cb->setPlaceholderText(text);
+}
+
 void ListRemoveAll(QWidget* c) {
     if (auto* t = qobject_cast<QTreeWidget*>(c)) {
         t->clear();
@@ -360,6 +381,14 @@ int TabCurSel(const QWidget* c) {
     if (auto* t = qobject_cast<const QTabWidget*>(c))
         return t->currentIndex();
     return -1;
+}
+
+void ShowChannelFigures(QWidget* caption, QWidget* inputPages, QWidget* outputPages, const char* window,
+                        int channels, int pages) {
+    SetText(caption, QString::fromStdString(figures::ChannelsText(window, channels)));
+    const QString pagesText = QString::fromStdString(figures::PagesText(pages));
+    SetText(inputPages, pagesText);
+    SetText(outputPages, pagesText);
 }
 
 void RemoveAllChildren(QWidget* c) {

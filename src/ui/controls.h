@@ -26,7 +26,6 @@ void SetText(QWidget* c, const QString& text);
 void SetEnabled(QWidget* c, bool enabled);
 bool IsEnabled(const QWidget* c);
 void SetVisible(QWidget* c, bool visible);
-bool IsVisible(const QWidget* c);
 // 0xRRGGBB as the original colour words are written.
 void SetTextColor(QWidget* c, unsigned rgb);
 void SetTextPadding(QWidget* c, int left, int top, int right, int bottom);
@@ -38,13 +37,11 @@ void SetBkImage(QWidget* c, const QString& path);
 QString GetBkImage(const QWidget* c);
 unsigned GetBkColor(const QWidget* c);
 void SetUserData(QWidget* c, const QString& data);
-QString GetUserData(const QWidget* c);
 void Invalidate(QWidget* c);
 
 // Options. Programmatic changes report "selectchanged" like the operator's.
 bool IsSelected(const QWidget* c);
 void SetSelected(QWidget* c, bool selected);
-bool IsOption(const QWidget* c);
 
 // Combos. SelectItem(-1) clears the selection; an index past the items clears it too.
 void ComboAddItem(QWidget* c, const QString& text);
@@ -54,6 +51,8 @@ int ComboCurSel(const QWidget* c);
 bool ComboSelectItem(QWidget* c, int index);
 QString ComboItemText(const QWidget* c, int index);
 void ComboSetItemText(QWidget* c, int index, const QString& text);
+// What a combo shows while no item is selected (empty: nothing).
+void ComboSetPlaceholder(QWidget* c, const QString& text);
 
 // Lists of text rows.
 void ListRemoveAll(QWidget* c);
@@ -65,6 +64,11 @@ QString ListCellText(const QWidget* c, int row, int column);
 // Tab layouts.
 void TabSelectItem(QWidget* c, int index);
 int TabCurSel(const QWidget* c);
+
+// The figures a channel window states (channel count in its caption, page
+// count of each side) for a matrix of `channels` shown on `pages` pages.
+void ShowChannelFigures(QWidget* caption, QWidget* inputPages, QWidget* outputPages, const char* window,
+                        int channels, int pages);
 
 // Removes every child item of a container (a rich edit container is emptied).
 void RemoveAllChildren(QWidget* c);

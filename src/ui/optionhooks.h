@@ -33,7 +33,6 @@ class CLimitedPlainTextEdit : public QPlainTextEdit {
 public:
     explicit CLimitedPlainTextEdit(QWidget* parent = nullptr);
     void SetLimit(int chars) { m_nLimit = chars; Enforce(); }
-    int Limit() const { return m_nLimit; }
 
 private:
     void Enforce();

@@ -8,6 +8,10 @@ QString& ResourcePath() {
     static QString path;
     return path;
 }
+QString& InstanceOverride() {
+    static QString path;
+    return path;
+}
 } // namespace
 
 namespace ui {
@@ -22,7 +26,16 @@ void SetResourcePath(const QString& path) { ResourcePath() = NativeName(path); }
 
 QString GetResourcePath() { return ResourcePath(); }
 
+void SetInstancePath(const QString& path) {
+    QString p = NativeName(path);
+    if (!p.isEmpty() && !p.endsWith(QLatin1Char('/')))
+        p += QLatin1Char('/');
+    InstanceOverride() = p;
+}
+
 QString GetInstancePath() {
+    if (!InstanceOverride().isEmpty())
+        return InstanceOverride();
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath() + QLatin1Char('/');
     return QDir::currentPath() + QLatin1Char('/');

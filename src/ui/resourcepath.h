@@ -9,6 +9,8 @@ void SetResourcePath(const QString& path);
 QString GetResourcePath();
 // The program's own folder (where the executable lies).
 QString GetInstancePath();
+// Stands another folder in for the program's own (tests); empty restores it.
+void SetInstancePath(const QString& path);
 // Resolves a layout or picture name against the resource folder.
 QString ResolveResource(const QString& name);
 // Converts '\' to '/' in a name taken from the settings or the layouts.

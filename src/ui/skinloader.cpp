@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 
+#include "choicecombo.h"
 #include "optionhooks.h"
 
 std::unique_ptr<CSkinLoader> CSkinLoader::Make() {
@@ -66,6 +67,8 @@ QWidget* CSkinLoader::createWidget(const QString& className, QWidget* parent, co
         w = new ui::detail::CHookCheck(parent);
     else if (className == QLatin1String("QPushButton"))
         w = new ui::detail::CHookPush(parent);
+    else if (className == QLatin1String("QComboBox"))
+        w = new ui::detail::CChoiceCombo(parent);
     else if (className == QLatin1String("QPlainTextEdit"))
         w = new ui::detail::CLimitedPlainTextEdit(parent);
     if (w) {

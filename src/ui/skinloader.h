@@ -5,7 +5,8 @@
 
 // Builds layouts with small subclasses of the standard buttons so that an
 // option reports its "click" before it changes its own selection, and a
-// multi-line rich edit can honour a text limit.
+// multi-line rich edit can honour a text limit, and a combo changes only by
+// the operator's choice in its opened list.
 //
 // The layouts use only Qt's standard widgets, so the loader loads no Designer
 // plugins (one installed with Qt pulls in Qt Quick and doubles the memory of the

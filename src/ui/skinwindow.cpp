@@ -63,6 +63,7 @@ bool CSkinWindow::Create(const QString& layoutName, const QString& title) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qCCritical(lcSkin, "internal error: layout %s cannot be opened", qPrintable(path));
+        ReportLayoutFault(path);
         return false;
     }
     const QByteArray layout = file.readAll();
@@ -81,6 +82,7 @@ bool CSkinWindow::Create(const QString& layoutName, const QString& title) {
     if (!root) {
         qCCritical(lcSkin, "internal error: layout %s does not parse: %s", qPrintable(path),
                    qPrintable(loader->errorString()));
+        ReportLayoutFault(path);
         return false;
     }
     m_pRoot = root;
@@ -265,11 +267,20 @@ void CSkinWindow::SendWindowInit() {
     Notify(QStringLiteral("windowinit"), m_pRoot ? m_pRoot : this);
 }
 
+void CSkinWindow::ReportLayoutFault(const QString& path) {
+    CUiServices::Instance().MessageBox(nullptr, kLayoutFaultText.arg(QDir::toNativeSeparators(path)),
+                                       QStringLiteral("XBAR_DESK"));
+}
+
 void CSkinWindow::ShowWindow(bool show) {
     if (!show) {
         hide();
         return;
     }
+    // A window without its layout would be an empty frame with no way out;
+    // the fault has been reported when the layout failed.
+    if (!m_pRoot)
+        return;
     SendWindowInit();
     this->show();
     raise();
@@ -285,6 +296,12 @@ void CSkinWindow::CenterWindow() {
     r.moveCenter(area.center());
     move(r.topLeft().x() < area.left() ? area.left() : r.topLeft().x(),
          r.topLeft().y() < area.top() ? area.top() : r.topLeft().y());
+}
+
+void CSkinWindow::setVisible(bool visible) {
+    if (visible && !m_pRoot)
+        return;
+    QWidget::setVisible(visible);
 }
 
 void CSkinWindow::showEvent(QShowEvent* e) {

@@ -25,10 +25,13 @@ public:
     ~CSkinWindow() override;
 
     // Loads the layout (a name relative to the resource folder). A missing or
-    // unreadable layout is logged as an internal error and the window stays
-    // empty: FindControl then finds nothing.
+    // unreadable layout is logged as an internal error and reported to the
+    // operator (kLayoutFaultText); the window then finds no controls and is
+    // never shown: an empty window would leave no way on but the window manager.
     bool Create(const QString& layoutName, const QString& title = QStringLiteral("XBAR_DESK"));
     bool HasLayout() const { return m_pRoot != nullptr; }
+    static inline const QString kLayoutFaultText =
+        QStringLiteral("界面文件无法载入，窗口不能打开。\nThe layout cannot be loaded: %1");
 
     // With this set before Create(), the pages of the layout's stacked widgets
     // that are not shown at first are built when one of their controls is
@@ -47,11 +50,12 @@ public:
         return qobject_cast<T*>(FindControl(name));
     }
 
+    // Shows (and activates) or hides the window; a window without a layout stays hidden.
     void ShowWindow(bool show = true);
+    void setVisible(bool visible) override;
     void CenterWindow();
     // Delivers "windowinit" now if it has not been delivered yet.
     void SendWindowInit();
-    bool IsWindowInitSent() const { return m_bWindowInitSent; }
 
     // The frame rules of this window (main window's by default); set them in
     // the constructor, before the window is shown.
@@ -73,6 +77,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    static void ReportLayoutFault(const QString& path);
+
     struct WaitingPage {
         QPointer<QWidget> placeholder; // null once built
         QByteArray document;

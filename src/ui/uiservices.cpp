@@ -40,6 +40,9 @@ public:
     void StartTimer(QWidget* owner, int id, int periodMs, std::function<void()> tick) override {
         KillTimer(owner, id);
         auto* timer = new QTimer(owner);
+        // The timers pace commands to the matrix: a coarse one may fire up to
+        // 5 % early, and a rest the matrix needs must not be cut short.
+        timer->setTimerType(Qt::PreciseTimer);
         timer->setInterval(periodMs);
         QObject::connect(timer, &QTimer::timeout, timer, [tick = std::move(tick)] { tick(); });
         m_timers.insert({owner, id}, timer);
@@ -113,5 +116,15 @@ void FitMessageText(QMessageBox& box) {
     const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, kMaxTextWidth, 4000), Qt::TextWordWrap,
                                                            label->text());
     label->setWordWrap(true);
-    label->setMinimumWidth(std::min(needed.width() + 2, kMaxTextWidth));
+    // A few pixels of slack: measured to the pixel, the last character of a
+    // line could wrap onto a line of its own. The box is also wide enough for
+    // a window manager to show its caption (the program's name) uncut.
+    // On X11 the platform shows a caption as "caption — program name".
+    const QString program = QGuiApplication::applicationDisplayName();
+    const QString title =
+        box.windowTitle().isEmpty() ? program : box.windowTitle() + QStringLiteral(" \u2014 ") + program;
+    constexpr int kTitleBarButtons = 140;
+    // The window manager's title font may be larger than ours.
+    const int forTitle = label->fontMetrics().horizontalAdvance(title) * 5 / 4 + kTitleBarButtons;
+    label->setMinimumWidth(std::max(std::min(needed.width() + 6, kMaxTextWidth), forTitle));
 }

@@ -1,13 +1,19 @@
 #include "cframewindowwnd.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QLoggingCategory>
 
 #include "accountname.h"
 #include "cinifile.h"
+#include "ckeycontrol.h"
 #include "cmaincontrol.h"
 #include "controls.h"
+#include "loginmessages.h"
 #include "matrixtypes.h"
 #include "passwordstore.h"
+#include "permitpaging.h"
 #include "resourcepath.h"
 #include "stylesheet.h"
 #include "uiservices.h"
@@ -47,14 +53,47 @@ void CFrameWindowWnd::InitControls() {
     }
     ui::SetLimitText(FindControl(QStringLiteral("password")), 8);
     ui::SetLimitText(FindControl(QStringLiteral("username")), 8);
+    // Enter in the password field signs in, as the button does.
+    if (auto* password = FindControlAs<QLineEdit>(QStringLiteral("password")))
+        connect(password, &QLineEdit::returnPressed, this, &CFrameWindowWnd::CheckLogin);
+}
+
+namespace {
+// Every layout a sign-in may open, whatever size is chosen.
+QStringList SkinLayouts() {
+    QStringList names{CFrameWindowWnd::kLayout};
+    for (const auto& row : matrix::kMatrixTypeRows) {
+        names << matrix::MainLayoutForType(QString::fromLatin1(row.type))
+              << CKeyControl::LayoutForSize(row.size) << permitpaging::LayoutForSize(row.size);
+    }
+    names.removeDuplicates();
+    return names;
+}
+} // namespace
+
+QStringList CFrameWindowWnd::MissingLayouts(const QString& folder) {
+    QStringList missing;
+    const QDir dir(folder);
+    for (const QString& name : SkinLayouts())
+        if (!QFileInfo(dir.filePath(name)).isFile())
+            missing << name;
+    return missing;
 }
 
 void CFrameWindowWnd::ChangeSkin() {
     const QString instance = ui::GetInstancePath();
-    if (ui::GetResourcePath() == instance)
-        ui::SetResourcePath(instance + QStringLiteral("skin/FlashRes"));
-    else
-        ui::SetResourcePath(instance);
+    const QString next =
+        ui::GetResourcePath() == instance ? instance + QStringLiteral("skin/FlashRes") : instance;
+    // A folder without the layouts would leave every window opened after
+    // the switch empty: the skin in use stays.
+    if (const QStringList missing = MissingLayouts(next); !missing.isEmpty()) {
+        qCWarning(lcLogin, "skin folder %s lacks %lld layouts, first %s", qPrintable(next),
+                  static_cast<long long>(missing.size()), qPrintable(missing.first()));
+        CUiServices::Instance().MessageBox(this, kNoSkinText.arg(QDir::toNativeSeparators(next)),
+                                           QStringLiteral("XBAR_DESK"));
+        return;
+    }
+    ui::SetResourcePath(next);
     ui::ApplySkinStyleSheet();
 }
 
@@ -62,12 +101,20 @@ void CFrameWindowWnd::CheckLogin() {
     auto& services = CUiServices::Instance();
     const QString matrixType = ui::GetText(FindControl(QStringLiteral("matrix_type")));
     if (matrixType.isEmpty()) {
-        services.MessageBox(this, QStringLiteral("请选择矩阵类型！"), QString());
+        services.MessageBox(this, login::msg::kChooseType, QString());
         return;
     }
-    CIniFile ini(CMainControl::kAppDataIni);
-    const QString userName = ui::GetText(FindControl(QStringLiteral("username")));
-    const QString password = ui::GetText(FindControl(QStringLiteral("password")));
+    CIniFile ini(CMainControl::kAppDataIni, CIniFile::Access::OwnerOnly);
+    QWidget* nameField = FindControl(QStringLiteral("username"));
+    QWidget* passwordField = FindControl(QStringLiteral("password"));
+    const QString userName = ui::GetText(nameField);
+    const QString password = ui::GetText(passwordField);
+    if (userName.isEmpty()) {
+        services.MessageBox(this, login::msg::kEnterName, QString());
+        if (nameField)
+            nameField->setFocus();
+        return;
+    }
     // A name the file cannot hold as itself (white space around it, control
     // characters) could reach another account's entry: it never logs in.
     const bool nameOk =
@@ -76,7 +123,11 @@ void CFrameWindowWnd::CheckLogin() {
 
     bool ok = !password.isEmpty() && nameOk && !stored.isEmpty() && PasswordStore::Matches(password, stored);
     if (!ok) {
-        services.MessageBox(this, QStringLiteral("用户名或密码不正确!"), QString());
+        services.MessageBox(this, login::msg::kWrongLogin, QString());
+        // The name stays for the next try; the password is typed again.
+        ui::SetText(passwordField, QString());
+        if (passwordField)
+            passwordField->setFocus();
         return;
     }
     if (!PasswordStore::IsHashed(stored)) {
@@ -92,14 +143,23 @@ void CFrameWindowWnd::CheckLogin() {
     ui::GiveWholeStyleSheet(main);
     main->m_strMatrixType = matrixType;
     main->m_strUserName = userName;
-    main->CreateWindow();
+    // A window whose layout did not load has been reported; the login stays
+    // on screen rather than leaving the operator with nothing.
+    if (!main->CreateWindow()) {
+        delete main;
+        return;
+    }
     main->CenterWindow();
-    m_pMain = main;
     if (accountname::IsAdministrator(userName)) {
         main->ShowWindow(true);
     } else {
         main->ShowWindow(false);
         main->OpenKeyControlWindow();
+        if (!main->m_pKeyControl || !main->m_pKeyControl->HasLayout()) {
+            delete main;
+            return;
+        }
     }
+    m_pMain = main;
     ShowWindow(false);
 }

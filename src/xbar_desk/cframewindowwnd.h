@@ -9,6 +9,11 @@ class CFrameWindowWnd : public CSkinWindow {
     Q_OBJECT
 public:
     static inline const QString kLayout = QStringLiteral("login.xml");
+    static inline const QString kNoSkinText =
+        QStringLiteral("该文件夹中没有界面文件，皮肤未更换。\nNo layouts in this folder; the skin stays: %1");
+
+    // The layouts a skin folder must hold that `folder` lacks.
+    static QStringList MissingLayouts(const QString& folder);
 
     CFrameWindowWnd();
     bool CreateWindow() { return Create(kLayout); }

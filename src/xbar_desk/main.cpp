@@ -5,6 +5,7 @@
 
 #include "cframewindowwnd.h"
 #include "cmaincontrol.h"
+#include "quitsignals.h"
 #include "resourcepath.h"
 #include "skinfonts.h"
 #include "stylesheet.h"
@@ -32,6 +33,16 @@ int main(int argc, char** argv) {
     // The main window gets the whole sheet as its own (CFrameWindowWnd::CheckLogin).
     ui::ApplyLoginStyleSheet();
 
+    // A service stop or the end of the session ends the program as the close
+    // button does: device tables written, link closed.
+    CQuitSignals quitSignals;
+    QObject::connect(&quitSignals, &CQuitSignals::received, &app, [] {
+        if (g_mainWindow)
+            g_mainWindow->EndOnSignal();
+        else
+            QCoreApplication::quit();
+    });
+
     auto* login = new CFrameWindowWnd();
     login->CreateWindow();
     login->CenterWindow();
@@ -40,6 +51,5 @@ int main(int argc, char** argv) {
     const int code = app.exec();
     if (g_mainWindow)
         g_mainWindow->ShutdownLink();
-    Q_UNUSED(code);
-    return 0;
+    return code;
 }

@@ -65,6 +65,51 @@ TEST(SwitchCommandTest, FormatsEveryFunctionKey) {
     EXPECT_EQ(FunctionOf("delete_choose"), kDeleteFunction);
 }
 
+// Numbers are read as the keypad reads them (leading digits); only a channel
+// above the matrix size is refused, and scenes are not channels.
+TEST(SwitchCommandTest, ChannelsAboveTheMatrixAreRefused) {
+    struct Case {
+        const char* key;
+        const char* in;
+        const char* out;
+        int size;
+        Result result;
+        int channel;
+        const char* wire;
+    } cases[] = {
+        {"switch_choose", "3", "999", 16, Result::OutputOutOfRange, 999, ""},
+        {"switch_choose", "17", "5", 16, Result::InputOutOfRange, 17, ""},
+        {"switch_choose", "17", "999", 16, Result::InputOutOfRange, 17, ""},
+        {"switch_choose", "16", "16", 16, Result::Send, 0, "16,16,Y"},
+        {"switch_choose", "016", "001", 16, Result::Send, 0, "016,001,Y"},
+        {"switch_choose", "144", "144", 144, Result::Send, 0, "144,144,Y"},
+        {"switch_choose", "145", "1", 144, Result::InputOutOfRange, 145, ""},
+        {"switch_choose", "9", "1", 8, Result::InputOutOfRange, 9, ""},
+        {"switch_choose", "0", "000", 8, Result::Send, 0, "0,000,Y"},
+        {"switch_choose", "", "", 8, Result::Send, 0, ",,Y"},
+        {"switch_choose", "3", "", 8, Result::Send, 0, "3,,Y"},
+        {"switch_choose", "3", "999", 0, Result::Send, 0, "3,999,Y"}, // size unknown: no bound
+        {"all_choose", "17", "", 16, Result::InputOutOfRange, 17, ""},
+        {"all_choose", "16", "999", 16, Result::Send, 0, "16,Y"}, // OUT is not used
+        {"save_choose", "20", "", 16, Result::Send, 0, "20,S"},   // a scene, not a channel
+        {"call_choose", "21", "", 32, Result::SceneTooLarge, 0, ""},
+        {"clear_choose", "12", "", 8, Result::Send, 0, "Clear12."},
+        {"one_to_one_choose", "999", "999", 8, Result::Send, 0, "All;"},
+        {"reback_choose", "999", "999", 8, Result::Send, 0, "Undo."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " IN=" + c.in + " OUT=" + c.out + " size " +
+                     std::to_string(c.size));
+        const SwitchCommand cmd =
+            BuildSwitchCommand(FunctionOf(c.key), QString::fromUtf8(c.in), QString::fromUtf8(c.out), c.size);
+        EXPECT_EQ(cmd.result, c.result);
+        EXPECT_EQ(cmd.text.toStdString(), c.wire);
+        if (c.result != Result::Send) {
+            EXPECT_EQ(cmd.channel, c.channel);
+        }
+    }
+}
+
 TEST(SwitchCommandTest, LongFieldsAreSentWhole) {
     const QString in(150, QLatin1Char('1'));
     EXPECT_EQ(BuildSwitchCommand(0, in, QStringLiteral("2")).text, in + QStringLiteral(",2,Y"));
@@ -181,9 +226,20 @@ TEST(ReplyFilterTest, LongTextIsShownWhole) {
     EXPECT_EQ(DisplayText(block, block), std::string(1000, 'y'));
 }
 
-TEST(ReplyFilterTest, BlockEndsAtFirstZero) {
-    EXPECT_EQ(BlockText(std::string_view("AV\0junk", 7)), "AV");
-    EXPECT_EQ(BlockText("AV: 1->2"), "AV: 1->2");
+// A zero byte is dropped from what the parser reads and marked in what is shown;
+// every byte after it stays.
+TEST(ReplyFilterTest, ZeroBytesLoseNothingAfterThem) {
+    struct Case {
+        std::string block, parsed, shown;
+    } cases[] = {
+        {std::string("X\0\r\nAV: 5->3\r\n", 14), "X\r\nAV: 5->3\r\n", "X\u2400\r\nAV: 5->3\r\n"},
+        {std::string("\0\0", 2), "", "\u2400\u2400"},
+        {"AV: 1->2", "AV: 1->2", "AV: 1->2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BlockText(c.block), c.parsed);
+        EXPECT_EQ(VisibleBlock(c.block), c.shown);
+    }
 }
 
 // Runs the splitter over a sequence of blocks the way the parser does.

@@ -40,15 +40,23 @@ TEST_F(CardTypePageTest, PagesOfALargeMatrix) {
     }
     EXPECT_TRUE(TakeBoxes().isEmpty());
 
+    // The last page: the field says which, and there is no going on.
+    EXPECT_EQ(Text("card_go_num"), "5");
+    EXPECT_FALSE(Enabled("card_next_page"));
+    EXPECT_TRUE(Enabled("card_last_page"));
     Click("card_next_page");
-    EXPECT_EQ(TakeBoxes(), QStringList{"已经到了最后一页！"});
+    EXPECT_TRUE(TakeBoxes().isEmpty());
     EXPECT_EQ(PageFirst(), 32);
 
     TypeInto("card_go_num", "1");
     Click("cardtype_goto_page");
+    EXPECT_FALSE(Enabled("card_last_page"));
+    EXPECT_TRUE(Enabled("card_next_page"));
     Click("card_last_page");
-    EXPECT_EQ(TakeBoxes(), QStringList{"已经到了第一页！"});
+    EXPECT_TRUE(TakeBoxes().isEmpty());
     EXPECT_EQ(PageFirst(), 0);
+    Click("card_next_page");
+    EXPECT_EQ(Text("card_go_num"), "2"); // the field follows the buttons
     EXPECT_FALSE(main->m_bPageRefreshing);
 }
 
@@ -109,41 +117,47 @@ TEST_F(CardTypePageTest, OperatorChoiceIsStoredAndSendsNothing) {
     EXPECT_EQ(Tables().OutCardType(9), "");
 }
 
-TEST_F(CardTypePageTest, AbsentCardsAreShownButNotStored) {
-    Store("app_data.ini", "OutCard2", "SDI/无缝");
-    Store("app_data.ini", "InCard3", "DVI/无缝");
+// An empty slot reads as empty, inputs and outputs alike, on every page
+// layout; nothing is stored for it, and a card reported again shows its type.
+TEST_F(CardTypePageTest, AbsentCardsAreShownAsAbsentAndNotStored) {
+    struct Case {
+        const char* type;
+        std::vector<std::string> answers;
+        std::vector<QString> absent, present;
+    };
+    const std::vector<Case> cases = {
+        // A short answer: cards past its end count as absent.
+        {"16*16", {"QO:YNYY", "QI:YY"}, {Out(2), In(3), In(4)}, {Out(1), In(2)}},
+        {"8*8", {"QI:YN", "QO:NY"}, {In(2), Out(1)}, {In(1), Out(2)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Store("app_data.ini", "OutCard2", "SDI/无缝");
+        Store("app_data.ini", "InCard3", "DVI/无缝");
+        Make(c.type);
+        for (const std::string& answer : c.answers)
+            Receive(answer);
+        for (const QString& name : c.absent) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_FALSE(Enabled(name));
+            EXPECT_EQ(CurSel(name), -1);
+            EXPECT_EQ(qobject_cast<QComboBox*>(Control(name))->placeholderText(), CCardTypePage::kAbsentText);
+        }
+        for (const QString& name : c.present) {
+            EXPECT_TRUE(Enabled(name)) << name.toStdString();
+            EXPECT_NE(CurSel(name), -1) << name.toStdString();
+        }
+        EXPECT_EQ(Tables().OutCardType(2), "SDI/无缝");
+        EXPECT_EQ(Tables().InCardType(3), "DVI/无缝");
+        EXPECT_EQ(Tables().OutCardType(1), "");
+        EXPECT_EQ(Tables().InCardType(2), "");
+        Destroy();
+    }
     Make("16*16");
-    // Four slots per page: an absent output shows item 0, an absent input no item.
-    Receive("QO:YNYY");
-    EXPECT_FALSE(Enabled(Out(2)));
-    EXPECT_EQ(CurSel(Out(2)), 0);
-    EXPECT_TRUE(Enabled(Out(1)));
-    // A short answer: cards past its end count as absent.
-    Receive("QI:YY");
-    EXPECT_FALSE(Enabled(In(3)));
-    EXPECT_FALSE(Enabled(In(4)));
-    EXPECT_EQ(CurSel(In(3)), -1);
-    EXPECT_TRUE(Enabled(In(2)));
-    EXPECT_EQ(Tables().OutCardType(2), "SDI/无缝");
-    EXPECT_EQ(Tables().InCardType(3), "DVI/无缝");
-    EXPECT_EQ(Tables().OutCardType(1), "");
-
+    Receive("QI:YYNY");
     Receive("QI:YYYY");
     EXPECT_TRUE(Enabled(In(3)));
     EXPECT_EQ(CurSel(In(3)), 1);
-}
-
-TEST_F(CardTypePageTest, AbsentCardsOnTheTwoSlotPage) {
-    Make("8*8");
-    Receive("QI:YN");
-    Receive("QO:NY");
-    EXPECT_EQ(CurSel(In(2)), 8);
-    EXPECT_FALSE(Enabled(In(2)));
-    EXPECT_EQ(CurSel(Out(1)), 8);
-    EXPECT_FALSE(Enabled(Out(1)));
-    EXPECT_EQ(ui::ComboItemText(Control(Out(1)), 8), "");
-    EXPECT_TRUE(Enabled(In(1)));
-    EXPECT_EQ(Tables().InCardType(2), "");
 }
 
 TEST_F(CardTypePageTest, UnknownMatrixTypeDisablesEverySlot) {

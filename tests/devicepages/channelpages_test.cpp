@@ -32,8 +32,10 @@ TEST_F(ChannelPagesTest, ResolutionPageLastPageOfALargeMatrix) {
     }
     for (int p = 17; p <= 32; ++p)
         EXPECT_FALSE(Visible(N("res_%1", p)) || Visible(N("res_txt%1", p))) << p;
+    EXPECT_EQ(Text("res_type_goto_page_num"), "5");
+    EXPECT_FALSE(Enabled("res_next_page"));
     Click("res_next_page");
-    EXPECT_EQ(TakeBoxes(), QStringList{"已经到了最后一页！"});
+    EXPECT_TRUE(TakeBoxes().isEmpty());
     EXPECT_EQ(main->ResolutionPage().PageFirst(), 32);
 }
 
@@ -86,7 +88,7 @@ TEST_F(ChannelPagesTest, PagingKeepsPickedResolutionsAndSendsNothing) {
     });
     EXPECT_EQ(sent, "");
     EXPECT_EQ(CurSel("res_2"), 5);
-    EXPECT_EQ(CurSel("res_1"), 0);
+    EXPECT_EQ(CurSel("res_1"), -1); // never chosen: nothing is shown as if in effect
 
     // The card becomes CVBS: index 20 is past its two items and shows none.
     EXPECT_EQ(SentBy([&] { Pick("res_3", 20); }), "T,3,0820%;");
@@ -95,6 +97,39 @@ TEST_F(ChannelPagesTest, PagingKeepsPickedResolutionsAndSendsNothing) {
     EXPECT_EQ(SentBy([&] { Click("sol"); }), "");
     EXPECT_EQ(Items("res_3"), 2);
     EXPECT_EQ(CurSel("res_3"), -1);
+}
+
+// After a restart each combo shows the choice res.ini holds, nothing is sent
+// for it, and every other item (the first one too) is a choice that is sent.
+TEST_F(ChannelPagesTest, RestoredResolutionsShowTheStoredChoice) {
+    Store("app_data.ini", "OutCard1", "HDMI/无缝");
+    Store("app_data.ini", "OutCard2", "CVBS/无缝");
+    struct Case {
+        const char* what;
+        int channel;
+        const char* stored;
+        int shown;
+    };
+    const std::vector<Case> cases = {
+        {"stored index", 2, "5", 5},
+        {"stored first item", 3, "0", 0},
+        {"nothing stored", 4, nullptr, -1},
+        {"stored index past the card's list", 5, "20", -1},
+        {"stored text that is no index", 6, "x", -1},
+    };
+    for (const Case& c : cases)
+        if (c.stored)
+            Store("res.ini", qPrintable(N("res_%1", c.channel)), QString::fromLatin1(c.stored));
+    Make("16*16");
+    EXPECT_EQ(SentBy([&] { Click("sol"); }), "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CurSel(N("res_%1", c.channel)), c.shown);
+    }
+    // The first item where nothing is stored is sent, as is another than the stored one.
+    EXPECT_EQ(SentBy([&] { Pick("res_4", 0); }), "T,4,0813%;");
+    EXPECT_EQ(SentBy([&] { Pick("res_2", 4); }), "T,2,0803%;");
+    EXPECT_EQ(SentBy([&] { Pick("res_5", 1); }), "T,5,0901%;");
 }
 
 TEST_F(ChannelPagesTest, ResolutionPageWithinTheMatrix) {
@@ -156,8 +191,9 @@ TEST_F(ChannelPagesTest, VgaPageClearsModesThePreviousPageLeft) {
     EXPECT_EQ(SentBy([&] { Click("outvga1_3"); }), "T,33,0203%;");
     Click("last_hdcp_page");
     EXPECT_TRUE(Selected("outvga1_2"));
+    EXPECT_FALSE(Enabled("last_hdcp_page"));
     Click("last_hdcp_page");
-    EXPECT_EQ(TakeBoxes(), QStringList{"已经到了第一页！"});
+    EXPECT_TRUE(TakeBoxes().isEmpty());
 }
 
 TEST_F(ChannelPagesTest, InputVgaModes) {
@@ -228,8 +264,10 @@ TEST_F(ChannelPagesTest, AudioSwitches) {
     EXPECT_EQ(Text("audio_out_text1"), "33");
     EXPECT_EQ(SentBy([&] { Click("audio_out1"); }), "T,33,0110%;");
     EXPECT_EQ(Tables().AudioOut(33), "1");
+    EXPECT_FALSE(Enabled("next_audio_page"));
     Click("next_audio_page");
-    EXPECT_EQ(TakeBoxes(), QStringList{"已经到了最后一页！"});
+    EXPECT_TRUE(TakeBoxes().isEmpty());
+    EXPECT_EQ(Text("audio_out_text1"), "33");
 }
 
 TEST_F(ChannelPagesTest, AudioLastPageOfALargeMatrix) {

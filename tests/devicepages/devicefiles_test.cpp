@@ -71,7 +71,7 @@ TEST_F(DeviceFilesTest, ChangesSurviveARestart) {
     EXPECT_EQ(Stored("audio.ini", "audioIn1"), "");
     EXPECT_EQ(Stored("res.ini", "res_1"), "1");
 
-    // The next run shows them; res.ini does not restore the combos.
+    // The next run shows them, the resolutions as res.ini holds them.
     Make("32*32");
     EXPECT_EQ(CurSel("card_in1"), 6);
     EXPECT_EQ(CurSel("card_out1"), 3);
@@ -82,7 +82,7 @@ TEST_F(DeviceFilesTest, ChangesSurviveARestart) {
     EXPECT_TRUE(Selected("audio2"));
     EXPECT_TRUE(Selected("audio_out5"));
     Click("sol");
-    EXPECT_EQ(CurSel("res_1"), 0);
+    EXPECT_EQ(CurSel("res_1"), 1);
     EXPECT_EQ(main->DeviceTables().m_mapRes.value("res_1"), "1");
 }
 

@@ -12,6 +12,7 @@
 #include "controls.h"
 #include "linktransport.h"
 #include "recorders.h"
+#include "pacedsender.h"
 #include "tcppeer.h"
 #include "testdir.h"
 
@@ -75,6 +76,19 @@ protected:
     void ExpectWire(const std::string& text) { EXPECT_EQ(m_peer.Read(text.size()), text); }
     // Nothing more arrives within a short look.
     bool WireQuiet() { return m_peer.Read(1, std::chrono::milliseconds(150)).empty(); }
+
+    // The transport writes on its own thread: once the wire has taken the
+    // group, the sender's poll gives way to its rest between groups.
+    void AwaitRest() {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_transport->IsAllWritten(); }, 5000));
+        while (m_rec->TimerRunning(CPacedSender::kTimerId) &&
+               m_rec->timers[CPacedSender::kTimerId].periodMs == CPacedSender::kWirePollMs)
+            m_rec->FireTimer(CPacedSender::kTimerId);
+    }
+    void EndRest() {
+        AwaitRest();
+        m_rec->FireTimer(CPacedSender::kTimerId);
+    }
 
     ScopedRecorder m_rec;
     CTcpPeer m_peer;

@@ -1,6 +1,7 @@
 // The keyboard window against real widgets, with its commands read on a real
 // loopback TCP link.
 #include <QDir>
+#include <functional>
 #include <QFile>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -89,10 +90,11 @@ TEST_F(KeyboardTest, SelectionModesAndCommandsOnTheWire) {
             ExpectWire(text);
             if (QString(text).count(',') == 8) {
                 // A full group: the next command waits for the rest.
+                AwaitRest();
                 ASSERT_TRUE(m_rec->TimerRunning(CPacedSender::kTimerId));
                 EXPECT_EQ(m_rec->timers[CPacedSender::kTimerId].periodMs, 100);
                 EXPECT_TRUE(WireQuiet());
-                m_rec->FireTimer(CPacedSender::kTimerId);
+                EndRest();
             }
         }
         EXPECT_TRUE(WireQuiet());
@@ -123,13 +125,80 @@ TEST_F(KeyboardTest, EightScatteredOutputsGoInTwoRestingGroups) {
     Click("output1");
     Click("sure_switch");
     EXPECT_TRUE(WireQuiet());
-    m_rec->FireTimer(CPacedSender::kTimerId);
+    EndRest();
     ExpectWire("40,40,40,64,40,65,40,100,Y");
     EXPECT_TRUE(WireQuiet());
-    m_rec->FireTimer(CPacedSender::kTimerId);
+    EndRest();
     ExpectWire("7,1,Y");
     EXPECT_FALSE(m_window->IsSending());
     EXPECT_TRUE(m_rec->pauses.empty());
+}
+
+// With the link down a switch reaches nobody: the operator is told, as the
+// main window tells her, and her choice stays for another try.
+TEST_F(KeyboardTest, SwitchWithTheLinkDownSaysSoAndKeepsTheChoice) {
+    Open(16, "bob");
+    unsigned short closedPort = 0;
+    {
+        CTcpPeer gone;
+        closedPort = gone.Port();
+    }
+    m_transport->OpenNetLink("127.0.0.1", QString::number(closedPort));
+    ASSERT_FALSE(m_transport->IsLinkOpen());
+    struct Case {
+        const char* what;
+        std::vector<const char*> clicks;
+        QString box;
+        QStringList selectedAfter;
+    };
+    const Case cases[] = {
+        {"input first",
+         {"input3", "output5", "output9", "sure_switch"},
+         linkmsg::kNetSendFailed,
+         {"input3", "output5", "output9"}},
+        {"outputs still add after the refusal",
+         {"input3", "output5", "sure_switch", "output6"},
+         linkmsg::kNetSendFailed,
+         {"input3", "output5", "output6"}},
+        {"output first",
+         {"output5", "input3", "sure_switch"},
+         linkmsg::kNetSendFailed,
+         {"input3", "output5"}},
+        {"output first keeps one output after the refusal",
+         {"output5", "input3", "sure_switch", "output6"},
+         linkmsg::kNetSendFailed,
+         {"output6"}},
+        {"no input comes first", {"output5", "sure_switch"}, keypad::msg::kNoInput, {"output5"}},
+        {"nothing to send: cleared as ever", {"input3", "sure_switch"}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Click("cancel_switch");
+        m_rec->boxes.clear();
+        for (const char* name : c.clicks)
+            Click(name);
+        EXPECT_EQ(m_rec->BoxTexts(), c.box.isEmpty() ? QStringList() : QStringList{c.box});
+        if (!c.box.isEmpty()) {
+            EXPECT_EQ(m_rec->boxes.front().caption, linkmsg::kCaptionHint);
+            EXPECT_EQ(m_rec->boxes.front().owner, m_window);
+        }
+        EXPECT_EQ(Selected(), c.selectedAfter);
+        EXPECT_FALSE(m_window->IsSending());
+    }
+
+    // The link back, the kept choice goes out as it stands.
+    Click("cancel_switch");
+    for (const char* name : {"input3", "output5", "output9", "sure_switch"})
+        Click(name);
+    m_peer.CloseConnection();
+    m_transport->OpenLink();
+    ASSERT_TRUE(m_peer.Accept());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_transport->IsLinkOpen(); }, 5000));
+    m_rec->boxes.clear();
+    Click("sure_switch");
+    ExpectWire("3,5,3,9,Y");
+    EXPECT_TRUE(Selected().isEmpty());
+    EXPECT_TRUE(m_rec->boxes.empty());
 }
 
 // What the reply parser does: select an input. It counts at the next switch,
@@ -165,7 +234,7 @@ TEST_F(KeyboardTest, DisabledChannels) {
          "[Per]\ncarol=" + QByteArray(144, '0'),
          {1, 2, 3, 4, 16},
          {1, 2, 3, 4, 16}},
-        {"no entry allows everything", 16, "dave", "", "", {}, {}},
+        {"no entry allows everything", 16, "dave", "[Per]\nbob=0\n", "[Per]\nbob=0\n", {}, {}},
         {"short values allow the rest", 16, "erin", "[Per]\nerin=10x0\n", "[Per]\nerin=0\n", {2, 4}, {1}},
         {"past the matrix size for the administrator too", 64, "admin", "", "", {65, 144}, {65, 144}},
     };
@@ -183,6 +252,54 @@ TEST_F(KeyboardTest, DisabledChannels) {
             EXPECT_EQ(ui::IsEnabled(Control(QStringLiteral("input%1").arg(k))), !disabled(c.disabledIn)) << k;
             EXPECT_EQ(ui::IsEnabled(Control(QStringLiteral("output%1").arg(k))), !disabled(c.disabledOut))
                 << k;
+        }
+    }
+}
+
+// A permission file that exists but is no permission file withholds every
+// channel from an ordinary user, who is told once; a missing file or a
+// readable one without the user's entry still allows (installations that
+// never set permissions rely on it). The administrator is never limited.
+TEST_F(KeyboardTest, PermissionFilesFailClosed) {
+    struct Case {
+        const char* what;
+        std::function<void()> make; // the state of permit_set_in.ini
+        bool withheld;
+    };
+    const QByteArray limited = "[Per]\nerin=1111" + QByteArray(140, '0') + "\n";
+    const Case cases[] = {
+        {"missing", [this] { QFile::remove(Path("permit_set_in.ini")); }, false},
+        {"readable, no entry", [this] { WriteFile("permit_set_in.ini", "[Per]\nbob=0\n"); }, false},
+        {"empty", [this] { WriteFile("permit_set_in.ini", ""); }, true},
+        {"garbage", [this] { WriteFile("permit_set_in.ini", "\x01\x02 erin=1111\n\xfe\xff\x80"); }, true},
+        {"another section only", [this] { WriteFile("permit_set_in.ini", "[Device]\nerin=1\n"); }, true},
+        {"a directory",
+         [this] {
+             QFile::remove(Path("permit_set_in.ini"));
+             ASSERT_TRUE(QDir().mkdir(Path("permit_set_in.ini")));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(Path("permit_set_in.ini")).removeRecursively();
+        WriteFile("permit_set_out.ini", limited);
+        c.make();
+        for (const char* user : {"erin", "admin"}) {
+            SCOPED_TRACE(user);
+            m_rec->boxes.clear();
+            Open(16, user);
+            const bool withheld = c.withheld && QLatin1String(user) == QLatin1String("erin");
+            for (int k : {1, 4, 16})
+                EXPECT_EQ(ui::IsEnabled(Control(QStringLiteral("input%1").arg(k))), !withheld) << k;
+            // Outputs 1-4 are granted in a readable file; withheld all the same.
+            EXPECT_EQ(ui::IsEnabled(Control("output1")), !withheld);
+            EXPECT_EQ(m_rec->BoxTexts(), withheld ? QStringList{keypad::msg::kPermitUnreadable} : QStringList{});
+            if (withheld) {
+                Click("cancel_switch"); // a reset: still withheld, not said again
+                EXPECT_FALSE(ui::IsEnabled(Control("output1")));
+                EXPECT_EQ(m_rec->boxes.size(), 1u);
+            }
         }
     }
 }
@@ -407,10 +524,10 @@ TEST_F(KeyboardTest, StatusFloodDuringTakeKeepsTheInputOnTheWire) {
     Click("output1");
     flood();
     Click("sure_switch");
-    m_rec->FireTimer(CPacedSender::kTimerId);
+    EndRest();
     ExpectWire("40,40,40,64,40,65,40,100,Y");
     flood();
-    m_rec->FireTimer(CPacedSender::kTimerId);
+    EndRest();
     ExpectWire("7,1,Y");
 }
 

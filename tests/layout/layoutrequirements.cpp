@@ -187,6 +187,8 @@ Layout ChannelWindow(const QString& file, int options) {
            {"last_input_page", "next_input_page", "go_input_page", "last_output_page", "next_output_page",
             "go_output_page", "sure_switch", "cancel_switch", "close_keybord"});
     AddAll(l, Kind::Line, {"go_in_page", "go_out_page"});
+    // The figures the window restates for its matrix size.
+    AddAll(l, Kind::Label, {"channels_txt", "input_pages_txt", "output_pages_txt"});
     for (int k = 1; k <= options; ++k) {
         l.controls.push_back({N("input%d", k), Kind::Option});
         l.controls.push_back({N("output%d", k), Kind::Option});

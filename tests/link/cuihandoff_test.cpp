@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-TEST(CUiHandOffTest, ReaderWaitsUntilTheUiThreadHasHandledItsBlock) {
+TEST(CUiHandOffTest, ReaderWaitsUntilTheUiThreadTakesItsBlock) {
     std::vector<std::string> handled;
     bool onUiThread = true;
     CUiHandOff handoff([&](std::string block) {
@@ -41,6 +41,26 @@ TEST(CUiHandOffTest, ReaderWaitsUntilTheUiThreadHasHandledItsBlock) {
 
     handoff.Deliver("direct"); // already on the UI thread: no queue, no deadlock
     EXPECT_EQ(handled.back(), "direct");
+}
+
+// A message box opened by the handler runs an event loop until the operator
+// answers; the reader must read on meanwhile and its next block be handled.
+TEST(CUiHandOffTest, ABoxInTheHandlerDoesNotHoldTheReader) {
+    std::vector<std::string> handled;
+    bool nextHandledWhileBoxOpen = false;
+    CUiHandOff handoff([&](std::string block) {
+        handled.push_back(block);
+        if (block == "malformed")
+            nextHandledWhileBoxOpen = WaitUntil([&] { return handled.size() == 2; });
+    });
+    std::thread reader([&] {
+        handoff.Deliver("malformed");
+        handoff.Deliver("AV: 3->4\r\n");
+    });
+    ASSERT_TRUE(WaitUntil([&] { return handled.size() == 2; }));
+    reader.join();
+    EXPECT_TRUE(nextHandledWhileBoxOpen);
+    EXPECT_EQ(handled, (std::vector<std::string>{"malformed", "AV: 3->4\r\n"}));
 }
 
 TEST(CUiHandOffTest, CloseDropsPendingBlocksAndReleasesTheReader) {

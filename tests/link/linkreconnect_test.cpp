@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <memory>
 
+#include "linkmessages.h"
 #include "linktestutil.h"
 #include "linktransport.h"
 #include "ptypeer.h"
+#include "simthread.h"
 #include "tcppeer.h"
 #include "testdir.h"
 
@@ -16,9 +23,41 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString kIni = QStringLiteral(".\\app_data.ini");
-const QString kRefused = QStringLiteral("连接被拒绝");
-const QString kPeerClosed = QStringLiteral("对方关闭了连接");
-const QString kNoDevice = QStringLiteral("没有该串口设备");
+const QString kRefused = linkmsg::kReasonRefused;
+const QString kPeerClosed = linkmsg::kReasonPeerClosed;
+const QString kNoDevice = linkmsg::kReasonNoDevice;
+
+// A listener whose accept queue is full: the kernel drops further SYNs, so a
+// connect to it hears nothing at all, as on a network that swallows packets.
+class CSilentListener {
+public:
+    CSilentListener() {
+        m_nListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        ::bind(m_nListener, reinterpret_cast<sockaddr*>(&addr), len);
+        ::listen(m_nListener, 0);
+        ::getsockname(m_nListener, reinterpret_cast<sockaddr*>(&addr), &len);
+        m_nPort = ntohs(addr.sin_port);
+        for (int& filler : m_fillers) {
+            filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            ::connect(filler, reinterpret_cast<sockaddr*>(&addr), len);
+        }
+    }
+    ~CSilentListener() {
+        for (int filler : m_fillers)
+            ::close(filler);
+        ::close(m_nListener);
+    }
+    unsigned short Port() const { return m_nPort; }
+
+private:
+    int m_nListener = -1;
+    int m_fillers[2] = {-1, -1};
+    unsigned short m_nPort = 0;
+};
 
 class LinkReconnectTest : public TempDirTest {
 protected:
@@ -175,6 +214,77 @@ TEST_F(LinkReconnectTest, AutoReconnectKeyTurnsReconnectionOff) {
             EXPECT_EQ(m_pLink->State(), (LinkState{LinkStatus::Down, kRefused}));
         }
     }
+}
+
+// An open link is only "open" until the matrix sends something; a port with
+// nothing attached, or a peer that accepts and never answers, stays there.
+TEST_F(LinkReconnectTest, OpenLinkIsAnsweredOnlyOnceTheMatrixSends) {
+    CSimServer::Options options;
+    options.pty = true;
+    options.size = 8;
+    CSimThread sim(options);
+    CTcpPeer silent;
+    CPtyPeer empty;
+    struct Case {
+        const char* name;
+        std::string settings;
+        CTcpPeer* tcp; // the silent far ends; neither for the simulator
+        CPtyPeer* pty;
+    };
+    const std::string com = "[Link]\nLinkStyle=COM\nCOMPORT=COM3\nCOMRATE=9600\n[SerialDevices]\nCOM3=";
+    const std::string net = "[Link]\nLinkStyle=NET\nIP=127.0.0.1\nPORT=";
+    const Case cases[] = {
+        {"silent TCP peer", net + std::to_string(silent.Port()) + "\n", &silent, nullptr},
+        {"empty pseudo-terminal", com + empty.Path() + "\n", nullptr, &empty},
+        {"simulator over TCP", net + std::to_string(sim.TcpPort()) + "\n", nullptr, nullptr},
+        {"simulator over a pseudo-terminal", com + sim.PtyPath() + "\n", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile("app_data.ini", QByteArray::fromStdString(c.settings));
+        CLinkTransport& link = *m_pLink;
+        link.OpenLink();
+        if (c.tcp) {
+            ASSERT_TRUE(c.tcp->Accept());
+        }
+        ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen(); }));
+        EXPECT_EQ(link.State(), (LinkState{LinkStatus::Connected, {}}));
+        EXPECT_FALSE(link.LastAnswer().isValid());
+
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        link.SendCommand(QStringLiteral("1,2,Y"));
+        if (c.tcp || c.pty) {
+            // The command reached the far end; nothing came back.
+            EXPECT_EQ(c.tcp ? c.tcp->Read(5) : c.pty->Read(5), "1,2,Y");
+            EXPECT_EQ(link.State().status, LinkStatus::Connected);
+            EXPECT_TRUE(link.IsLinkOpen()) << "sends go on as before";
+            continue;
+        }
+        ASSERT_TRUE(WaitUntil([&] { return link.State().status == LinkStatus::Answered; }));
+        EXPECT_TRUE(m_blocks.WaitForText("AV: 1->2\r\n"));
+        EXPECT_GE(link.LastAnswer(), before);
+        EXPECT_LE(link.LastAnswer(), QDateTime::currentDateTime().addSecs(1));
+        // A new open starts without an answer again.
+        link.OpenLink();
+        ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen(); }));
+        EXPECT_EQ(link.State().status, LinkStatus::Connected);
+        EXPECT_FALSE(link.LastAnswer().isValid());
+    }
+}
+
+// A connect that hears nothing gives up after its own time and is tried again,
+// instead of waiting for the system's two minutes.
+TEST_F(LinkReconnectTest, SilentNetworkTimesOutTheConnect) {
+    CSilentListener silent;
+    LinkOptions options = m_pLink->Options();
+    options.connectTimeout = 200ms;
+    m_pLink->SetOptions(options);
+    WriteNet(silent.Port());
+    m_pLink->OpenLink();
+    ASSERT_TRUE(WaitUntil([&] { return CountStates(LinkStatus::Down, linkmsg::kReasonConnectTimedOut) >= 2; }));
+    EXPECT_FALSE(m_pLink->IsLinkOpen());
+    EXPECT_TRUE(Notices().isEmpty());
+    EXPECT_EQ(LinkOptions{}.connectTimeout, 5s);
 }
 
 // A matrix that vanished without closing is noticed by TCP keep-alive.

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 
+#include "linkmessages.h"
 #include "linkstateview.h"
 #include "skinwindow.h"
 #include "testdir.h"
@@ -29,27 +30,37 @@ TEST_F(LinkStateViewTest, LampAndCaptionOfTheMainLayoutFollowTheState) {
         QString tooltip;
         QString text;
     };
+    const QDateTime answered(QDate(2026, 12, 15), QTime(15, 42, 7));
     const Case cases[] = {
-        {{LinkStatus::Connected, {}},
+        {{LinkStatus::Answered, {}},
          "up",
-         QStringLiteral("已连接 Link up"),
-         QStringLiteral("已连接 Link up")},
+         QStringLiteral("矩阵已应答 matrix answered — 最后应答 last answer: 2026-12-15 15:42:07"),
+         QStringLiteral("矩阵已应答 matrix answered")},
+        {{LinkStatus::Connected, {}},
+         "open",
+         QStringLiteral("已连接，矩阵尚未应答 open, no answer from the matrix yet — 最后应答 last answer: "
+                        "2026-12-15 15:42:07"),
+         QStringLiteral("已连接，矩阵尚未应答 open, no answer from the matrix yet")},
         {{LinkStatus::Connecting, {}},
          "connecting",
-         QStringLiteral("正在连接… Connecting"),
+         QStringLiteral("正在连接… Connecting — 最后应答 last answer: 2026-12-15 15:42:07"),
          QStringLiteral("正在连接… Connecting")},
-        {{LinkStatus::Down, QStringLiteral("连接被拒绝")},
+        {{LinkStatus::Down, linkmsg::kReasonRefused},
          "down",
-         QStringLiteral("连接被拒绝"),
-         QStringLiteral("未连接 Link down：连接被拒绝")},
+         QStringLiteral("连接被拒绝 connection refused — 最后应答 last answer: 2026-12-15 15:42:07"),
+         QStringLiteral("未连接 Link down：连接被拒绝 connection refused")},
     };
     QString previousSheet;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lampState);
-        ApplyLinkState(lamp, caption, c.state);
+        ApplyLinkState(lamp, caption, c.state, 0, answered);
         EXPECT_EQ(lamp->property("linkState").toString(), c.lampState);
         EXPECT_EQ(lamp->toolTip(), c.tooltip);
-        EXPECT_EQ(caption->text(), c.text);
+        EXPECT_EQ(caption->property("linkText").toString(), c.text);
+        EXPECT_EQ(caption->toolTip(), c.text);
+        EXPECT_TRUE(c.text.startsWith(caption->text().chopped(caption->text().endsWith(QChar(0x2026)) ? 1 : 0)))
+            << "the pill shows the words or their beginning";
+        EXPECT_LE(caption->sizeHint().width(), kLinkCaptionMaxWidth);
         EXPECT_NE(lamp->styleSheet(), previousSheet) << "each state has its own colour";
         previousSheet = lamp->styleSheet();
     }
@@ -57,21 +68,21 @@ TEST_F(LinkStateViewTest, LampAndCaptionOfTheMainLayoutFollowTheState) {
 
 TEST(LinkStateViewWindowTest, LampTooltipCountsMalformedLinesOnlyWhenThereAreAny) {
     QLabel lamp;
-    const LinkState down{LinkStatus::Down, QStringLiteral("连接被拒绝")};
+    const LinkState down{LinkStatus::Down, linkmsg::kReasonRefused};
     ApplyLinkState(&lamp, nullptr, down, 0);
-    EXPECT_EQ(lamp.toolTip(), QStringLiteral("连接被拒绝"));
+    EXPECT_EQ(lamp.toolTip(), QStringLiteral("连接被拒绝 connection refused"));
     ApplyLinkState(&lamp, nullptr, down, 3);
-    EXPECT_EQ(lamp.toolTip(), QStringLiteral("连接被拒绝 — 格式错误的状态行：3"));
-    ApplyLinkState(&lamp, nullptr, {LinkStatus::Connected, {}}, 12);
-    EXPECT_EQ(lamp.toolTip(), QStringLiteral("已连接 Link up — 格式错误的状态行：12"));
+    EXPECT_EQ(lamp.toolTip(), QStringLiteral("连接被拒绝 connection refused — 格式错误的状态行：3"));
+    ApplyLinkState(&lamp, nullptr, {LinkStatus::Answered, {}}, 12);
+    EXPECT_EQ(lamp.toolTip(), QStringLiteral("矩阵已应答 matrix answered — 格式错误的状态行：12"));
 }
 
 TEST(LinkStateViewWindowTest, WindowCaptionKeepsItsTitle) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("XBAR DESK"));
     ApplyLinkState(nullptr, &window, {LinkStatus::Connecting, {}});
-    ApplyLinkState(nullptr, &window, {LinkStatus::Connected, {}});
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("XBAR DESK — 已连接 Link up"));
+    ApplyLinkState(nullptr, &window, {LinkStatus::Answered, {}});
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("XBAR DESK — 矩阵已应答 matrix answered"));
     ApplyLinkState(nullptr, nullptr, {}); // nothing to show on: nothing happens
 }
 

@@ -292,19 +292,22 @@ TEST_F(LinkTransportTest, SerialReadTakesAtMost500Bytes) {
         EXPECT_LE(block.size(), 500u);
 }
 
-TEST_F(LinkTransportTest, BlockEndsAtItsFirstZeroByte) {
+// A zero byte is an ordinary byte of the block: nothing after it is lost.
+TEST_F(LinkTransportTest, ZeroBytesStayInTheirBlock) {
     CTcpPeer peer;
     WriteLink(NetSettings(peer.Port()));
     CLinkTransport& link = Link();
     link.OpenLink();
     ASSERT_TRUE(peer.Accept());
     ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen(); }));
-    peer.Write(std::string("AV:\0 3->5\r\n", 11));
-    ASSERT_TRUE(WaitUntil([&] { return !m_blocks.Blocks().empty(); }));
-    EXPECT_EQ(m_blocks.Blocks().front(), "AV:");
+    const std::string sent("X\0\r\nAV: 5->3\r\n\0", 15);
+    peer.Write(sent);
+    EXPECT_TRUE(m_blocks.WaitForText(sent));
 }
 
-TEST_F(LinkTransportTest, MarkLinkClosedStopsSending) {
+// The matrix text "%0911." is sent like any other: the link stays open as long
+// as the matrix keeps the connection, and the next command still goes out.
+TEST_F(LinkTransportTest, NoTextClosesTheLinkByItself) {
     CTcpPeer peer;
     WriteLink(NetSettings(peer.Port()));
     CLinkTransport& link = Link();
@@ -312,10 +315,10 @@ TEST_F(LinkTransportTest, MarkLinkClosedStopsSending) {
     ASSERT_TRUE(peer.Accept());
     ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen(); }));
     link.SendCommand(QStringLiteral("%0911."));
-    link.MarkLinkClosed();
-    EXPECT_FALSE(link.IsLinkOpen());
+    EXPECT_TRUE(link.IsLinkOpen());
     link.SendCommand(QStringLiteral("Undo."));
-    EXPECT_EQ(peer.Read(11, 300ms), "%0911.");
+    EXPECT_EQ(peer.Read(11), "%0911.Undo.");
+    EXPECT_TRUE(Notices().isEmpty());
 }
 
 // Pauses the UI thread for real, as EDID copy does between its commands.
@@ -384,7 +387,8 @@ TEST_F(LinkTransportTest, PeerThatNeverReadsGetsABoundedQueueAndOneMessage) {
             link.SendBytes(chunk.data(), chunk.size());
             ++sends;
         }
-        ASSERT_EQ(Notices(), QStringList{net ? linkmsg::kNetSendFailed : linkmsg::kSerialSendFailed})
+        // The serial port itself is fine: the message says the matrix does not take the bytes.
+        ASSERT_EQ(Notices(), QStringList{net ? linkmsg::kNetSendFailed : linkmsg::kSerialQueueFull})
             << sends << " sends";
         for (int i = 0; i < 20; ++i)
             link.SendCommand(QStringLiteral("QI."));

@@ -1,12 +1,19 @@
 // The whole console against the bundled matrix simulator, as a new user runs it:
 // the simulator program on loopback TCP, the real main window, real clicks.
 #include <QAbstractButton>
+#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "croutingstate.h"
+#include "cinifile.h"
+#include "devicetables.h"
+#include "quitsignals.h"
 #include "replyparser.h"
 #include "simulatormain.h"
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +59,33 @@ TEST_F(EndToEndTest, KeypadAndConsoleTalkToTheSimulator) {
 
     Click("close_main");
     EXPECT_EQ(rec->quitCodes, std::vector<int>{0});
+}
+
+// SIGTERM, SIGHUP or SIGINT in the middle of a session (a service stop, the
+// session ending) end it as the close button does: the device tables changed
+// since the start are written once, the link is closed, the program quits.
+TEST_F(EndToEndTest, QuitSignalsEndTheSessionInOrder) {
+    const QString hdmi = QString::fromUtf8("HDMI/无缝");
+    for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(signalNumber);
+        QFile::remove(Path("res.ini"));
+        ASSERT_TRUE(OpenAdminWindow("16*16"));
+        m_main->DeviceTables().m_mapInCardType.insert(CDeviceTables::InCardKey(1), hdmi);
+        rec->quitCodes.clear();
+        CQuitSignals quitSignals;
+        ASSERT_TRUE(quitSignals.IsInstalled());
+        QObject::connect(&quitSignals, &CQuitSignals::received, m_main, [this] { m_main->EndOnSignal(); });
+
+        ASSERT_EQ(::kill(::getpid(), signalNumber), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !rec->quitCodes.empty(); }, 10000));
+        EXPECT_EQ(rec->quitCodes, std::vector<int>{0});
+        EXPECT_EQ(CIniFile("app_data.ini").ReadString("Device", "InCard1"), hdmi);
+        EXPECT_TRUE(CIniFile("res.ini").ReadSectionEntries("Device").contains("res_144="));
+        EXPECT_FALSE(m_main->IsLinkOpen());
+        EXPECT_TRUE(rec->boxes.empty()) << rec->BoxTexts().join(' ').toStdString();
+        delete m_main;
+        m_main = nullptr;
+    }
 }
 
 // The routing the main window keeps follows the matrix: a switch keyed here is

@@ -1,6 +1,7 @@
 // The login check, driven through the real login window offscreen.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QLineEdit>
@@ -10,8 +11,10 @@
 
 #include "cframewindowwnd.h"
 #include "cinifile.h"
+#include "ckeycontrol.h"
 #include "cmaincontrol.h"
 #include "controls.h"
+#include "loginmessages.h"
 #include "passwordstore.h"
 #include "recorders.h"
 #include "resourcepath.h"
@@ -48,7 +51,7 @@ protected:
     }
 
     // Opens a fresh login window and fills it the way an operator does.
-    void Attempt(int typeIndex, const QString& user, const QString& password) {
+    void Fill(int typeIndex, const QString& user, const QString& password) {
         if (login) {
             delete login->MainWindow();
             delete login;
@@ -59,6 +62,9 @@ protected:
         ui::ComboSelectItem(login->FindControl("matrix_type"), typeIndex);
         TypeText(login->FindControl("username"), user);
         TypeText(login->FindControl("password"), password);
+    }
+    void Attempt(int typeIndex, const QString& user, const QString& password) {
+        Fill(typeIndex, user, password);
         QTest::mouseClick(login->FindControlAs<QAbstractButton>("login"), Qt::LeftButton);
     }
 
@@ -118,6 +124,48 @@ TEST_F(LoginTest, CheckTable) {
     }
 }
 
+// Enter in the password field signs in; a failed try keeps the name and
+// empties the password; an empty name is asked for.
+TEST_F(LoginTest, LoginHabits) {
+    struct Case {
+        const char* what;
+        int type;
+        QString user, password;
+        bool enter;      // Enter in the password field instead of the button
+        QString message; // empty = signed in
+        QString nameAfter, passwordAfter;
+    };
+    const Case cases[] = {
+        {"Enter signs in", 0, "admin", "Secret1", true, "", "admin", "Secret1"},
+        {"Enter with a wrong password", 0, "admin", "nope", true, kWrong, "admin", ""},
+        {"button with a wrong password", 1, "bob", "nope", false, kWrong, "bob", ""},
+        {"unknown name", 1, "carol", "pw", false, kWrong, "carol", ""},
+        {"empty password", 1, "bob", "", true, kWrong, "bob", ""},
+        {"empty name is asked for", 0, "", "Secret1", true, login::msg::kEnterName, "", "Secret1"},
+        {"empty name, button", 0, "", "", false, login::msg::kEnterName, "", ""},
+        {"the size is asked for first", -1, "", "Secret1", true, login::msg::kChooseType, "", "Secret1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rec->boxes.clear();
+        Fill(c.type, c.user, c.password);
+        if (c.enter)
+            QTest::keyClick(login->FindControl("password"), Qt::Key_Return);
+        else
+            QTest::mouseClick(login->FindControlAs<QAbstractButton>("login"), Qt::LeftButton);
+        EXPECT_EQ(rec->BoxTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(login->MainWindow() != nullptr, c.message.isEmpty());
+        EXPECT_EQ(ui::GetText(login->FindControl("username")), c.nameAfter);
+        EXPECT_EQ(ui::GetText(login->FindControl("password")), c.passwordAfter);
+    }
+    // Enter in the name field does not sign in.
+    rec->boxes.clear();
+    Fill(0, "admin", "Secret1");
+    QTest::keyClick(login->FindControl("username"), Qt::Key_Return);
+    EXPECT_TRUE(rec->boxes.empty());
+    EXPECT_EQ(login->MainWindow(), nullptr);
+}
+
 // A plain password from an earlier release is replaced by its hash at its
 // first successful use; a failed attempt leaves it as it was.
 TEST_F(LoginTest, LegacyPlainPasswordIsHashedAtItsFirstLogin) {
@@ -155,7 +203,7 @@ TEST_F(LoginTest, MainWindowIsBuiltWithTheWholeStyleSheet) {
 }
 
 TEST_F(LoginTest, FieldsHoldEightCharactersAndTypeIsCopied) {
-    Attempt(3, "abcdefghijk", "123456789");
+    Fill(3, "abcdefghijk", "123456789");
     EXPECT_EQ(ui::GetText(login->FindControl("username")), "abcdefgh");
     EXPECT_EQ(ui::GetText(login->FindControl("password")), "12345678");
     EXPECT_EQ(ui::GetText(login->FindControl("matrix_type_txt")), "64*64");
@@ -169,20 +217,123 @@ TEST_F(LoginTest, CloseButtonsPostTheQuit) {
     EXPECT_EQ(rec->quitCodes, (std::vector<int>{0, 0}));
 }
 
-TEST_F(LoginTest, SkinButtonAlternatesTheResourceFolderAndNoteButtonEmptiesTheNote) {
-    Attempt(-1, "", "");
+// The build writes a light skin into the program's folder and the dark one
+// again into skin/FlashRes beneath it, so the button alternates two looks,
+// and a sign-in after it opens a whole window.
+TEST_F(LoginTest, SkinButtonAlternatesTwoWholeSkins) {
+    const QString start = ui::GetResourcePath();
+    const auto restore = qScopeGuard([start, font = QApplication::font()] {
+        ui::SetInstancePath(QString());
+        ui::SetResourcePath(start);
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(font);
+    });
+    ui::SetInstancePath(QStringLiteral(XBAR_RUNTIME_DIR));
     const QString instance = ui::GetInstancePath();
-    QStringList seen;
+    Attempt(-1, "", "");
+    rec->boxes.clear();
+    QStringList seen, sheets;
     for (int i = 0; i < 3; ++i) {
         QTest::mouseClick(login->FindControlAs<QAbstractButton>("changeskinbtn"), Qt::LeftButton);
         seen << ui::GetResourcePath();
+        sheets << qApp->styleSheet();
     }
     EXPECT_EQ(seen, (QStringList{instance, instance + "skin/FlashRes", instance}));
+    EXPECT_TRUE(rec->boxes.empty());
+    EXPECT_TRUE(sheets[0].contains("light theme"));
+    EXPECT_FALSE(sheets[1].contains("light theme"));
+    EXPECT_EQ(sheets[2], sheets[0]);
 
+    for (const QString& user : {QStringLiteral("admin"), QStringLiteral("bob")}) {
+        SCOPED_TRACE(user.toStdString());
+        ui::ComboSelectItem(login->FindControl("matrix_type"), 6);
+        ui::SetText(login->FindControl("username"), user);
+        ui::SetText(login->FindControl("password"), user == "admin" ? "Secret1" : "pw");
+        login->ShowWindow(true);
+        QTest::mouseClick(login->FindControlAs<QAbstractButton>("login"), Qt::LeftButton);
+        ASSERT_NE(login->MainWindow(), nullptr);
+        EXPECT_TRUE(login->MainWindow()->HasLayout());
+        if (user == "bob") {
+            ASSERT_NE(login->MainWindow()->m_pKeyControl, nullptr);
+            EXPECT_TRUE(login->MainWindow()->m_pKeyControl->HasLayout());
+            EXPECT_TRUE(login->MainWindow()->m_pKeyControl->isVisible());
+        }
+        for (const auto& box : rec->boxes)
+            EXPECT_FALSE(box.text.startsWith(CSkinWindow::kLayoutFaultText.left(8))) << box.text.toStdString();
+        Attempt(-1, "", "");
+    }
+}
+
+TEST_F(LoginTest, NoteButtonEmptiesTheNote) {
+    Attempt(-1, "", "");
     QWidget* note = login->FindControl("testrichedit");
     ui::SetText(note, "scribble");
     QTest::mouseClick(login->FindControlAs<QAbstractButton>("insertimagebtn"), Qt::LeftButton);
     EXPECT_EQ(ui::GetText(note), "");
+}
+
+// A folder the button would switch to that holds no layouts is refused, and
+// the skin in use stays.
+TEST_F(LoginTest, SkinFolderWithoutLayoutsIsRefused) {
+    const QString start = ui::GetResourcePath();
+    const auto restore = qScopeGuard([start] {
+        ui::SetInstancePath(QString());
+        ui::SetResourcePath(start);
+    });
+    ui::SetInstancePath(m_dir.path());
+    WriteFile("login.xml", "<ui/>");  // one layout is not a skin
+    Attempt(-1, "", "");
+    rec->boxes.clear();
+    QTest::mouseClick(login->FindControlAs<QAbstractButton>("changeskinbtn"), Qt::LeftButton);
+    EXPECT_EQ(ui::GetResourcePath(), start);
+    ASSERT_EQ(rec->boxes.size(), 1u);
+    EXPECT_EQ(rec->boxes[0].text,
+              CFrameWindowWnd::kNoSkinText.arg(QDir::toNativeSeparators(ui::GetInstancePath())));
+    EXPECT_EQ(rec->boxes[0].owner, login);
+}
+
+// A main or keyboard layout that cannot be loaded is reported; no empty
+// window is shown and the login stays on screen for another try.
+TEST_F(LoginTest, LayoutThatCannotLoadKeepsTheLogin) {
+    const QString start = ui::GetResourcePath();
+    const auto restore = qScopeGuard([start] { ui::SetResourcePath(start); });
+    QDir skin(m_dir.filePath("skin"));
+    ASSERT_TRUE(skin.mkpath("main_ui"));
+    ASSERT_TRUE(QFile::copy(QDir(start).filePath("login.xml"), skin.filePath("login.xml")));
+    ASSERT_TRUE(
+        QFile::copy(QDir(start).filePath("main_ui/main_ui_8.xml"), skin.filePath("main_ui/main_ui_8.xml")));
+    QFile broken(skin.filePath("main_ui/main_ui_16.xml"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<ui version=\"4.0\"><widget class=");
+    broken.close();
+    ui::SetResourcePath(skin.path());
+    struct Case {
+        const char* what;
+        int type;
+        const char* user;
+        const char* password;
+        const char* layout;
+    };
+    const std::vector<Case> cases = {
+        {"main layout missing", 2, "admin", "Secret1", "main_ui/main_ui_32.xml"},
+        {"main layout does not parse", 1, "admin", "Secret1", "main_ui/main_ui_16.xml"},
+        {"keyboard layout missing", 0, "bob", "pw", "main_ui/keyboard_control_8.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rec->boxes.clear();
+        Attempt(c.type, c.user, c.password);
+        ASSERT_EQ(rec->boxes.size(), 1u);
+        EXPECT_EQ(rec->boxes[0].text,
+                  CSkinWindow::kLayoutFaultText.arg(QDir::toNativeSeparators(skin.filePath(c.layout))));
+        EXPECT_EQ(login->MainWindow(), nullptr);
+        EXPECT_TRUE(login->isVisible());
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top != login && qobject_cast<CSkinWindow*>(top)) {
+                EXPECT_FALSE(top->isVisible()) << qPrintable(top->objectName());
+            }
+        }
+    }
 }
 
 } // namespace

@@ -48,9 +48,9 @@ TEST(AccountListTest, LoadingRules) {
         ten << QStringLiteral("u%1=p").arg(i);
     const std::vector<Case> cases = {
         {"empty section", {}, {}},
-        {"entry without = ends the loading", {"a=1", "broken", "b=2"}, {"a"}},
+        {"entry without = is skipped", {"a=1", "broken", "b=2"}, {"a", "b"}},
         {"repeated name keeps the later value", {"a=1", "a=2"}, {"a"}},
-        {"only nine of ten", ten, {"u0", "u1", "u2", "u3", "u4", "u5", "u6", "u7", "u8"}},
+        {"all of ten", ten, {"u0", "u1", "u2", "u3", "u4", "u5", "u6", "u7", "u8", "u9"}},
         {"value may contain =", {"a=x=y"}, {"a"}},
     };
     for (const auto& c : cases) {
@@ -87,21 +87,24 @@ protected:
     CMainControl* main = nullptr;
 };
 
-TEST_F(MainControlTest, AccountsComeFromTheFileAtMostNine) {
+// Every account of the file is loaded, also beyond nine: none is hidden, and
+// the administrator written last is listed too.
+TEST_F(MainControlTest, AccountsComeFromTheFileEveryOne) {
     CIniFile ini("./app_data.ini");
     for (int i = 0; i < 10; ++i)
         ini.WriteString("AllUser", QStringLiteral("user%1").arg(i), "pw");
     ini.WriteString("AllUser", "admin", "pw");
     Make("8*8");
-    EXPECT_EQ(main->m_mapUsers.size(), 9);
+    EXPECT_EQ(main->m_mapUsers.size(), 11);
     EXPECT_EQ(main->m_mapSavedUsers, main->m_mapUsers);
     QWidget* list = main->FindControl("userlist");
-    ASSERT_EQ(ui::ListCount(list), 9);
-    for (int row = 0; row < 9; ++row) {
+    ASSERT_EQ(ui::ListCount(list), 11);
+    for (int row = 0; row < 11; ++row) {
         const QString name = ui::ListCellText(list, row, 0);
         EXPECT_EQ(ui::ListCellText(list, row, 1), name == "admin" ? "Admin" : "User");
     }
-    EXPECT_EQ(main->GetItemText(list, 9, 0), "");
+    EXPECT_EQ(ui::ListCellText(list, 0, 0), "admin");
+    EXPECT_EQ(main->GetItemText(list, 11, 0), "");
 }
 
 TEST_F(MainControlTest, PreparationBySize) {

@@ -87,8 +87,9 @@ TEST_F(PageRegistryTest, EveryNotifyingControlHasOnePage) {
                     claims += page->Claims(type, n.name) ? 1 : 0;
                 SCOPED_TRACE((type + " " + n.name).toStdString());
                 EXPECT_LE(claims, 1);
-                if (claims == 0 && !(option && type == "click"))
+                if (claims == 0 && !(option && type == "click")) {
                     EXPECT_TRUE(type != "click" && UnclaimedOnPurpose(n.name));
+                }
             }
         }
     }

@@ -139,8 +139,8 @@ TEST_F(PermitSetTest, FailedSaveIsReportedNotConfirmed) {
 
 TEST_F(PermitSetTest, CloseKeyOnlyHidesButTheSystemCloseEndsTheProgram) {
     Open(8);
-    // The permission window keeps the platform's border.
-    EXPECT_FALSE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
+    // Drawn whole from its layout: a system border would add a second title bar.
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::FramelessWindowHint));
     window->ShowWindow(true);
     Click("close_keybord");
     EXPECT_FALSE(window->isVisible());

@@ -8,6 +8,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "accountlist.h"
 #include "cinifile.h"
 #include "cmaincontrol.h"
@@ -606,6 +608,75 @@ TEST_F(UserPageTest, RuleTable) {
         if (r.check)
             r.check(*this);
     }
+}
+
+// Nine, ten and a thousand accounts: every one is listed (the administrator
+// too), adding is refused, and a save after a deletion keeps all the others.
+TEST_F(UserPageTest, AccountsBeyondNineAreListedAndKept) {
+    for (int count : {9, 10, 1000}) {
+        SCOPED_TRACE(count);
+        ResetFiles();
+        std::vector<std::pair<QString, QString>> accounts = {{"admin", m_strAdminHash}};
+        for (int i = 1; i < count; ++i)
+            accounts.push_back({QStringLiteral("u%1").arg(i, 4, 10, QLatin1Char('0')), "$argon2id$x"});
+        WriteAccounts(accounts);
+        Open();
+        const QStringList rows = Rows();
+        EXPECT_EQ(rows.size(), count);
+        EXPECT_TRUE(rows.contains("admin/Admin"));
+        rec->boxes.clear();
+        Fill("newbie", "pw1", "pw1", 1);
+        Click("add_user");
+        EXPECT_EQ(rec->BoxTexts(), QStringList{"用户数量已经满了！"});
+
+        Select("u0001");
+        Click("delete_user");
+        Click("sure_user");
+        const QStringList entries = CIniFile("app_data.ini").ReadSectionEntries("AllUser");
+        EXPECT_EQ(entries.size(), count - 1);
+        EXPECT_FALSE(entries.join(' ').contains("u0001="));
+        EXPECT_TRUE(entries.contains("admin=" + m_strAdminHash));
+        Open();
+        EXPECT_EQ(Rows().size(), count - 1) << "nothing missing at the next start";
+    }
+}
+
+// An account the page did not load (set meanwhile with xbar-passwd) is never
+// overwritten: adding or renaming to its name is refused. A name deleted on
+// the page but not yet saved may be added again.
+TEST_F(UserPageTest, NamesInTheFileButNotInTheListAreTaken) {
+    Open();
+    ASSERT_TRUE(PasswordStore::SetPassword("app_data.ini", "zed", "zpw"));
+    const QString zed = CIniFile("app_data.ini").ReadString("AllUser", "zed");
+    rec->boxes.clear();
+    Fill("ZED", "pw1", "pw1", 1);
+    Click("add_user");
+    Select("bob");
+    Fill("zed", "", "", 1);
+    Click("save_user");
+    EXPECT_EQ(rec->BoxTexts(), QStringList({kNameTaken, kNameTaken}));
+
+    Select("carol");
+    Click("delete_user");
+    rec->boxes.clear();
+    Fill("carol", "pw2", "pw2", 1);
+    Click("add_user");
+    EXPECT_TRUE(rec->boxes.empty()) << rec->BoxTexts().join(' ').toStdString();
+    Click("sure_user");
+    EXPECT_EQ(CIniFile("app_data.ini").ReadString("AllUser", "zed"), zed);
+    EXPECT_TRUE(PasswordStore::Matches("pw2", CIniFile("app_data.ini").ReadString("AllUser", "carol")));
+}
+
+// The saved list holds password hashes: 0600 after the page's save, whatever
+// mode the file had.
+TEST_F(UserPageTest, SavedAccountsFileIsOwnerOnly) {
+    const QByteArray name = QFile::encodeName(Path("app_data.ini"));
+    ASSERT_EQ(::chmod(name.constData(), 0644), 0);
+    Open();
+    Click("sure_user");
+    struct stat st {};
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 } // namespace

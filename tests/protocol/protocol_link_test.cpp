@@ -98,6 +98,46 @@ TEST_P(ProtocolLinkTest, PacedEdidCopyKeepsItsSpacingWhileTheWindowAnswers) {
     EXPECT_TRUE(notices.isEmpty());
 }
 
+// No text or byte sequence the console sends leaves the link unusable: the
+// switch after each one still reaches the matrix and its answer comes back.
+// (Every case ends as a command does, so that the matrix's own parser does
+// not glue the switch to it.)
+TEST_P(ProtocolLinkTest, EveryConsoleSendLeavesTheLinkUsable) {
+    struct Case {
+        QString text;
+        bool ascii;
+    } cases[] = {
+        {"%0911.", true},
+        {"%0911.%0911.", true},
+        {"Undo.\r\n%0911.", true},
+        {"通道一.", true},
+        {"\r\n", true},
+        {"25 30 39 31 31 2E", false},     // "%0911." as bytes
+        {"00 25 30 39 31 31 2E", false},  // behind a zero byte
+        {"FF 00 0D 0A", false},
+    };
+    wnd->matrixSize = 144;
+    int input = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        ui::SetText(wnd->FindControl("will_send_data"), c.text);
+        ui::SetSelected(wnd->FindControl("ascii_send"), c.ascii);
+        ui::SetSelected(wnd->FindControl("time_send"), false);
+        wnd->Click(QStringLiteral("send_cur_txt"));
+        const QString digit = QString::number(input);
+        for (QString key : {"choose_in" + digit, QStringLiteral("choose_out0"), QStringLiteral("choose_out9"),
+                            QStringLiteral("switch_choose")})
+            wnd->Click(key);
+        EXPECT_TRUE(Shown(QStringLiteral("AV: %1->12").arg(input)));
+        ASSERT_FALSE(peer->Commands().empty());
+        EXPECT_EQ(peer->Commands().back(), digit.toStdString() + ",12,Y");
+        EXPECT_TRUE(transport->IsLinkOpen());
+        ++input;
+    }
+    EXPECT_TRUE(rec->boxes.empty()) << rec->BoxTexts().join(" | ").toStdString();
+    EXPECT_TRUE(notices.isEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Styles, ProtocolLinkTest, ::testing::Values(Style::Net, Style::Com),
                          [](const auto& info) { return info.param == Style::Net ? "Tcp" : "Serial"; });
 

@@ -59,7 +59,9 @@ TEST_F(ProtocolWindowTest, FunctionKeysSendCheckAndEmptyBothFields) {
         QStringList boxes;
         int function;
     } cases[] = {
-        {"switch 3 to 12", true, {"choose_in3", "choose_out0", "choose_out9", "switch_choose"}, {"3,12,Y"}, {}, 0},
+        {"switch 3 to 8", true, {"choose_in3", "choose_out3", "switch_choose"}, {"3,8,Y"}, {}, 0},
+        {"output 12 is past an 8*8 matrix", true, {"choose_in3", "choose_out0", "choose_out9", "switch_choose"}, {}, {protocol::msg::kOutputOutOfRange.arg(12).arg(8)}, 0},
+        {"input 9 is past an 8*8 matrix", true, {"choose_in9", "all_choose"}, {}, {protocol::msg::kInputOutOfRange.arg(9).arg(8)}, 1},
         {"switch with OUT empty", true, {"choose_in3", "switch_choose"}, {"3,,Y"}, {}, 0},
         {"save scene 21 refused", true, {"choose_in2", "choose_in1", "save_choose"}, {}, {protocol::msg::kSceneTooLarge}, 5},
         {"clear scene 007", true, {"choose_in0", "choose_in0", "choose_in7", "clear_choose"}, {"Clear007."}, {}, 7},
@@ -155,8 +157,13 @@ TEST_F(ReplyParserTest, ShowsBlocksAndActsOnCompleteLines) {
         {"no channel, keyboard closed", {"AV:->5\r\n"}, false, "AV:->5\n", {}, {}, ""},
         {"three parts stop the block", {"AV: 1->2->3\r\nAV: 3->4\r\n"}, true, "AV: 1->2->3\nAV: 3->4\n", {},
          {protocol::msg::kStatusMalformed, "1|2|3"}, "AV: 3->4\r\n"},
-        {"zero byte ends the block", {std::string("AV: 1->2\r\n\0AV: 3->4\r\n", 22)}, true, "AV: 1->2\n",
-         {"input1"}, {}, ""},
+        // A zero byte is shown as a marker and loses nothing after it.
+        {"zero byte between lines", {std::string("AV: 1->2\r\n\0AV: 3->4\r\n", 22)}, true,
+         "AV: 1->2\n\u2400AV: 3->4\n\u2400", {"input1", "input3"}, {}, ""},
+        {"zero byte in a status block", {std::string("X\0\r\nAV: 3->5\r\n", 14)}, true, "X\u2400\nAV: 3->5\n",
+         {"input3"}, {}, ""},
+        {"zero byte inside a line", {std::string("AV: 12\0->1\r\n\0", 13)}, true, "AV: 12\u2400->1\n\u2400",
+         {"input12"}, {}, ""},
         {"IPSever text loses its line ends", {"IPSever:10.0.0.9\r\nr!\r\n"}, true, "IPSever:10.0.0.9", {}, {}, ""},
     };
     for (const Case& c : cases) {
@@ -447,15 +454,19 @@ TEST_F(ConsoleTest, OneShotAsciiSendsTextAsTyped) {
     EXPECT_EQ(link.commands, QStringList({"QO."}));
     EXPECT_FALSE(rec->TimerRunning(CCommandConsole::kTimerId));
 
+    // No text closes the link by itself: "%0911." goes out like any other, twice.
     Setup("%0911.", true, false);
     Send();
-    EXPECT_EQ(link.commands.last(), QStringLiteral("%0911."));
-    EXPECT_FALSE(link.IsLinkOpen());
+    Send();
+    EXPECT_EQ(link.commands, QStringList({"QO.", "%0911.", "%0911."}));
+    EXPECT_TRUE(link.IsLinkOpen());
+    EXPECT_TRUE(rec->boxes.empty());
 
+    link.open = false;
     Send();
     EXPECT_EQ(rec->BoxTexts(), QStringList({linkmsg::kNetSendFailed}));
     EXPECT_EQ(rec->boxes[0].caption, kCaptionHint);
-    EXPECT_EQ(link.commands.size(), 2);
+    EXPECT_EQ(link.commands.size(), 3);
 }
 
 TEST_F(ConsoleTest, OneShotHexSendsBytes) {
@@ -521,7 +532,7 @@ TEST_F(ConsoleTest, AsciiTimedSendsTheCapturedText) {
     rec->FireTimer(CCommandConsole::kTimerId);
     EXPECT_EQ(link.commands, QStringList({"QI.", "QO."}));
 
-    // The timed "%0911." leaves the link flags alone; a closed link sends nothing, silently.
+    // A timed "%0911." goes out each period; a closed link sends nothing, silently.
     Setup("%0911.", true, true, "100");
     Send();
     rec->FireTimer(CCommandConsole::kTimerId);

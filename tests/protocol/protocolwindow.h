@@ -31,7 +31,6 @@ public:
         if (open)
             byteSends.emplace_back(data, data + length);
     }
-    void MarkLinkClosed() override { open = false; }
 
     bool open = true;
     QStringList commands;
@@ -64,7 +63,7 @@ public:
 
     int matrixSize = 8;
     ILinkOps& m_link;
-    CSwitchPanel panel{*this, m_link};
+    CSwitchPanel panel{*this, m_link, [this] { return matrixSize; }};
     CReplyParser parser{*this};
     CEdidCopy edid{*this, m_link, [this] { return matrixSize; }};
     CCommandConsole console{*this, m_link};

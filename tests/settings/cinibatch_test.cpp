@@ -1,8 +1,12 @@
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include "cinibatch.h"
 #include "cinifile.h"
+#include "filetext.h"
 #include "testdir.h"
 
 namespace {
@@ -71,6 +75,81 @@ TEST_F(CIniBatchTest, UnreadableFileNeverSaves) {
     EXPECT_TRUE(batch.WriteString("Audio", "In1", "1"));
     EXPECT_FALSE(batch.Save());
     EXPECT_TRUE(QFileInfo(Path("audio.ini")).isDir());
+}
+
+// The caller says who may read the file: an owner-only file (it holds password
+// hashes) is 0600 after every save whatever it had; any other keeps its mode.
+TEST_F(CIniBatchTest, FileAccessAtEverySave) {
+    struct Case {
+        int before; // -1: no file yet
+        CIniBatch::Access access;
+        mode_t after;
+    };
+    const mode_t oldMask = ::umask(022);
+    for (const Case& c : {Case{0644, CIniBatch::Access::Shared, 0644}, Case{0600, CIniBatch::Access::Shared, 0600},
+                          Case{0644, CIniBatch::Access::OwnerOnly, 0600},
+                          Case{0666, CIniBatch::Access::OwnerOnly, 0600},
+                          Case{-1, CIniBatch::Access::OwnerOnly, 0600}, Case{-1, CIniBatch::Access::Shared, 0644}}) {
+        SCOPED_TRACE(c.before);
+        QFile::remove(Path("app_data.ini"));
+        if (c.before >= 0) {
+            WriteFile("app_data.ini", "[AllUser]\nadmin=$argon2id$x\n");
+            ASSERT_EQ(::chmod(QFile::encodeName(Path("app_data.ini")).constData(), c.before), 0);
+        }
+        CIniBatch batch(QStringLiteral("app_data.ini"), c.access);
+        ASSERT_TRUE(batch.WriteString("Link", "AutoReconnect", "0"));
+        ASSERT_TRUE(batch.Save());
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(Path("app_data.ini")).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after);
+    }
+    ::umask(oldMask);
+}
+
+// Files of the earlier Windows release are GBK: read as GB18030, written back
+// as UTF-8 with every character kept. UTF-8 files stay as they are.
+TEST_F(CIniBatchTest, EarlierReleaseFilesRoundTripFromGbk) {
+    const QString type = QString::fromUtf8("HDMI/无缝");
+    const QString user = QString::fromUtf8("张三");
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+    };
+    const QByteArray gbk = "[Device]\nInCard1=HDMI/\xce\xde\xb7\xec\n[Per]\n\xd5\xc5\xc8\xfd=0101\n";
+    const QByteArray utf8 = "[Device]\nInCard1=" + type.toUtf8() + "\n[Per]\n" + user.toUtf8() + "=0101\n";
+    for (const Case& c : {Case{"GBK", gbk}, Case{"UTF-8", utf8}, Case{"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8}}) {
+        SCOPED_TRACE(c.what);
+        WriteFile("app_data.ini", c.bytes);
+        const CIniFile ini(QStringLiteral("app_data.ini"));
+        EXPECT_EQ(ini.ReadString("Device", "InCard1"), type);
+        EXPECT_EQ(ini.ReadSectionEntries("Per"), QStringList{user + "=0101"});
+        CIniBatch batch(QStringLiteral("app_data.ini"));
+        ASSERT_TRUE(batch.IsLoaded());
+        ASSERT_TRUE(batch.WriteString("Device", "OutCard1", type));
+        ASSERT_TRUE(batch.Save());
+        const QByteArray written = ReadFile("app_data.ini");
+        EXPECT_TRUE(text::IsValidUtf8(written));
+        EXPECT_FALSE(QString::fromUtf8(written).contains(QChar::ReplacementCharacter));
+        EXPECT_EQ(written.count(type.toUtf8()), 2) << written.toStdString();
+        EXPECT_EQ(CIniFile("app_data.ini").ReadString("Per", user), "0101");
+    }
+}
+
+// Bytes that are neither UTF-8 nor GB18030, and files far larger than any
+// settings file, are refused with a warning and never saved over.
+TEST_F(CIniBatchTest, NoTextOrAbsurdSizeIsRefusedAndKept) {
+    QByteArray huge = "[Device]\n";
+    while (huge.size() <= settingsfiles::kMaxFileBytes)
+        huge += "res_" + QByteArray::number(huge.size()) + "=1\n";
+    for (const QByteArray& bytes : {QByteArray("[Device]\nInCard1=HDMI\xff\xfe\n"), huge}) {
+        WriteFile("res.ini", bytes);
+        CIniBatch batch(QStringLiteral("res.ini"));
+        EXPECT_TRUE(batch.Exists());
+        EXPECT_FALSE(batch.IsLoaded());
+        EXPECT_EQ(batch.ReadString("Device", "InCard1"), "");
+        EXPECT_FALSE(CIniFile("res.ini").WriteString("Device", "res_1", "0"));
+        EXPECT_TRUE(ReadFile("res.ini") == bytes);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -168,6 +169,67 @@ TEST_F(PasswdToolTest, FileModesAndTemporaryFilesLeftByAKilledSave) {
         EXPECT_TRUE(QFileInfo::exists(Path(name))) << name.toStdString();
     EXPECT_EQ(mode("app_data.ini"), 0600u);
     ::umask(oldMask);
+}
+
+// The account table as the tool sees it: a tenth account is refused with a
+// clear message and every file left as it was; existing accounts, also in a
+// hand-edited file of a thousand, still get new passwords; a new ordinary
+// account starts with every channel withheld, the administrator needs none.
+TEST_F(PasswdToolTest, AccountTableAndNewAccountPermissions) {
+    struct Case {
+        int accounts; // admin plus users u1, u2 ...
+        const char* user;
+        int exitCode;
+        bool withheldEntries; // permission entries written for `user`
+    };
+    for (const Case& c : {Case{8, "bob", 0, true}, Case{8, "ADMIN", 0, false}, Case{9, "bob", 1, false},
+                          Case{9, "U3", 0, false}, Case{10, "bob", 1, false}, Case{1000, "bob", 1, false},
+                          Case{1000, "u999", 0, false}, Case{0, "admin", 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.accounts) + " " + c.user);
+        for (const char* name : {"app_data.ini", "permit_set_in.ini", "permit_set_out.ini"})
+            QFile::remove(Path(name));
+        QByteArray original;
+        if (c.accounts > 0) {
+            original = "[AllUser]\nadmin=$argon2id$old\n";
+            for (int i = 1; i < c.accounts; ++i)
+                original += "u" + QByteArray::number(i) + "=$argon2id$old\n";
+            WriteFile("app_data.ini", original);
+        }
+        const ToolResult run = RunTool({c.user}, "n3w\n");
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+        if (c.exitCode != 0) {
+            EXPECT_TRUE(run.err.contains("already holds")) << run.err.toStdString();
+            EXPECT_EQ(ReadFile("app_data.ini"), original);
+        } else {
+            EXPECT_TRUE(PasswordStore::Matches("n3w", Stored(c.user)));
+            EXPECT_EQ(CIniFile("app_data.ini").ReadSectionEntries("AllUser").size(),
+                      std::max(c.accounts, 1) + (c.withheldEntries ? 1 : 0));
+        }
+        for (const char* file : {"permit_set_in.ini", "permit_set_out.ini"}) {
+            if (c.withheldEntries)
+                EXPECT_EQ(CIniFile(file).ReadString("Per", c.user), QString(144, u'0')) << file;
+            else
+                EXPECT_FALSE(QFileInfo::exists(Path(file))) << file;
+        }
+    }
+    // A permission file that cannot take the entry stops the new account.
+    WriteFile("app_data.ini", "[AllUser]\nadmin=x\n");
+    QFile::remove(Path("permit_set_out.ini"));
+    ASSERT_TRUE(QDir().mkdir(Path("permit_set_out.ini")));
+    EXPECT_EQ(RunTool({"carol"}, "pw\n").exitCode, 2);
+    EXPECT_EQ(ReadFile("app_data.ini"), "[AllUser]\nadmin=x\n");
+}
+
+// A file created by hand 0644 (to turn reconnection off) holds hashes after the
+// tool's first save: from then on it is the owner's only.
+TEST_F(PasswdToolTest, HandMadeFileBecomesOwnerOnly) {
+    WriteFile("app_data.ini", "[Link]\nAutoReconnect=0\n");
+    const QByteArray name = QFile::encodeName(Path("app_data.ini"));
+    ASSERT_EQ(::chmod(name.constData(), 0644), 0);
+    ASSERT_EQ(RunTool({"admin"}, "Adm1n\n").exitCode, 0);
+    struct stat st {};
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 // On a terminal the tool prompts twice and never echoes what is typed.

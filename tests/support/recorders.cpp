@@ -13,11 +13,21 @@ bool CRecordingServices::Confirm(QWidget* owner, const QString& text, const QStr
 
 void CRecordingServices::Pause(int ms) { pauses.push_back(ms); }
 
-void CRecordingServices::StartTimer(QWidget*, int id, int periodMs, std::function<void()> tick) {
+void CRecordingServices::StartTimer(QWidget* owner, int id, int periodMs, std::function<void()> tick) {
+    if (realTimers) {
+        m_pQtTimers->StartTimer(owner, id, periodMs, std::move(tick));
+        return;
+    }
     timers[id] = Timer{periodMs, std::move(tick)};
 }
 
-void CRecordingServices::KillTimer(QWidget*, int id) { timers.erase(id); }
+void CRecordingServices::KillTimer(QWidget* owner, int id) {
+    if (realTimers) {
+        m_pQtTimers->KillTimer(owner, id);
+        return;
+    }
+    timers.erase(id);
+}
 
 QString CRecordingServices::ChooseFile(QWidget*, const QString& startDir, const QString& filter) {
     lastChooserStartDir = startDir;

@@ -48,6 +48,12 @@ public:
     QString lastChooserFilter;
     // Runs inside MessageBox, for tests that act while a box would be open.
     std::function<void(const Box&)> onBox;
+    // Set for tests that measure real time: the window timers run on Qt's
+    // timers instead of being fired by hand (and are not recorded).
+    bool realTimers = false;
+
+private:
+    std::unique_ptr<CUiServices> m_pQtTimers = MakeQtUiServices();
 };
 
 // Installs a CRecordingServices for the lifetime of the guard.

@@ -33,7 +33,7 @@ TEST(ControlStyleTest, ColourAndPaddingComposeIntoOneRuleOfTheControl) {
     EXPECT_EQ(changes.count, 1);
     EXPECT_EQ(together.styleSheet(), separate.styleSheet());
     EXPECT_EQ(together.styleSheet(),
-              QStringLiteral("#card_in1 { color: #00ff80;padding: 1px 2px 3px 5px; }"));
+              QStringLiteral("#card_in1 { padding: 1px 2px 3px 5px; } #card_in1:enabled { color: #00ff80; }"));
 }
 
 TEST(ControlStyleTest, SameLookAgainDoesNotRestyleButAChangeDoes) {

@@ -1,11 +1,17 @@
 // Notification orders of the UI layer against real Qt widgets.
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "controls.h"
@@ -252,16 +258,24 @@ TEST_F(SkinWindowTest, TextLimitsAndAppend) {
     EXPECT_EQ(ui::GetText(area), "AV: 1->2\nnext\nlast");
 }
 
-TEST_F(SkinWindowTest, MissingOrBrokenLayoutGivesAnEmptyWindow) {
+// A layout that cannot be loaded is reported to the operator, and the window
+// that has no controls is never shown: no empty frame without a way out.
+TEST_F(SkinWindowTest, MissingOrBrokenLayoutIsReportedAndNeverShown) {
+    ScopedRecorder rec;
     WriteFile("broken.xml", "<ui><widget class=");
     for (const char* name : {"nothere.xml", "broken.xml"}) {
         SCOPED_TRACE(name);
+        rec->boxes.clear();
         CProbeWindow w;
         EXPECT_FALSE(w.Create(name));
         EXPECT_FALSE(w.HasLayout());
         EXPECT_EQ(w.FindControl("opt_a"), nullptr);
-        w.ShowWindow(true); // still shows, and still gets its windowinit
-        EXPECT_EQ(w.events.size(), 1u);
+        ASSERT_EQ(rec->boxes.size(), 1u);
+        EXPECT_EQ(rec->boxes[0].text, CSkinWindow::kLayoutFaultText.arg(QDir::toNativeSeparators(Path(name))));
+        w.ShowWindow(true);
+        w.show();
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_TRUE(w.events.empty());
     }
 }
 
@@ -352,3 +366,70 @@ INSTANTIATE_TEST_SUITE_P(MainLayouts, PagesOnDemandTest,
                          ::testing::Values("main_ui/main_ui_8.xml", "main_ui/main_ui_144.xml"));
 
 } // namespace
+
+// A wheel over a combo, or a key pressed on a closed one, chooses nothing: on
+// every combo of every layout the selection stays and nothing is reported.
+// Only a choice in the opened list is the operator's.
+TEST(ChoiceComboTest, OnlyAChoiceInTheOpenedListChanges) {
+    ScopedRecorder rec;
+    ui::SetResourcePath(QStringLiteral(XBAR_SKIN_DIR));
+    QStringList layouts;
+    for (QDirIterator it(QStringLiteral(XBAR_SKIN_DIR), {QStringLiteral("*.xml")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        layouts << QDir(QStringLiteral(XBAR_SKIN_DIR)).relativeFilePath(it.next());
+    ASSERT_FALSE(layouts.isEmpty());
+    struct Stray {
+        const char* what;
+        std::function<void(QComboBox*)> act;
+    };
+    auto wheel = [](QComboBox* c, int delta) {
+        const QPointF at(c->width() / 2.0, c->height() / 2.0);
+        QWheelEvent e(at, c->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(c, &e);
+    };
+    const std::vector<Stray> strays = {
+        {"wheel down", [&](QComboBox* c) { wheel(c, -120); }},
+        {"wheel up", [&](QComboBox* c) { wheel(c, 120); }},
+        {"key Down", [](QComboBox* c) { QTest::keyClick(c, Qt::Key_Down); }},
+        {"key Up", [](QComboBox* c) { QTest::keyClick(c, Qt::Key_Up); }},
+        {"key End", [](QComboBox* c) { QTest::keyClick(c, Qt::Key_End); }},
+        {"key Home", [](QComboBox* c) { QTest::keyClick(c, Qt::Key_Home); }},
+        {"key PageDown", [](QComboBox* c) { QTest::keyClick(c, Qt::Key_PageDown); }},
+        {"first letter of an item", [](QComboBox* c) { QTest::keyClick(c, Qt::Key_H); }},
+    };
+    int combos = 0;
+    for (const QString& layout : layouts) {
+        CProbeWindow window;
+        ASSERT_TRUE(window.Create(layout)) << qPrintable(layout);
+        window.BuildAllPages();
+        window.ShowWindow(true);
+        for (QComboBox* combo : window.findChildren<QComboBox*>()) {
+            SCOPED_TRACE((layout + QLatin1Char(' ') + combo->objectName()).toStdString());
+            combo->clear();
+            combo->addItems({QStringLiteral("1024x768"), QStringLiteral("HDMI"), QStringLiteral("VGA")});
+            combo->setCurrentIndex(1);
+            window.events.clear();
+            for (const Stray& s : strays) {
+                combo->setFocus();
+                s.act(combo);
+                if (combo->view()->isVisible())
+                    combo->hidePopup();
+                EXPECT_EQ(combo->currentIndex(), 1) << s.what;
+            }
+            EXPECT_TRUE(window.events.empty());
+
+            // The keys open the list; a choice made in it is reported once.
+            QTest::keyClick(combo, Qt::Key_Down);
+            ASSERT_TRUE(combo->view()->isVisible());
+            QTest::keyClick(combo->view(), Qt::Key_Down);
+            QTest::keyClick(combo->view(), Qt::Key_Return);
+            EXPECT_EQ(combo->currentIndex(), 2);
+            ASSERT_EQ(window.events.size(), 1u);
+            EXPECT_EQ(window.events[0].type, "itemselect");
+            ++combos;
+        }
+    }
+    EXPECT_GT(combos, 0);
+}

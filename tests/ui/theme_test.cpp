@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "controls.h"
 #include "resourcepath.h"
 #include "skinwindow.h"
 #include "stylesheet.h"
@@ -113,6 +114,21 @@ TEST_F(ThemeTest, LongMessageIsNotCutOff) {
     EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(text));
 }
 
+// A question's icon sits next to its text, and the text is not wrapped
+// before its last character.
+TEST_F(ThemeTest, QuestionBoxKeepsIconBesideItsText) {
+    const QString text = QStringLiteral("确定将所选输出的 EDID 复制到全部输入？");
+    QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Ok | QMessageBox::Cancel);
+    FitMessageText(box);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    ASSERT_TRUE(label && icon);
+    EXPECT_LT(label->x() - (icon->x() + icon->width()), 40);
+    EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(text));
+}
+
 TEST_F(ThemeTest, FileChooserReads) {
     WriteFile("背景.png", "x");
     QFileDialog dialog(nullptr, QString(), m_dir.path(), PictureFileFilter());
@@ -187,6 +203,60 @@ TEST_F(ThemeTest, EveryDropDownListReads) {
         }
     }
     EXPECT_GT(lists, 0);
+}
+
+// Every button, option and field of every layout, as painted: enabled text
+// reads (at least 4.5:1), and the same control disabled is plainly dimmer
+// (at most 3:1), also when the window gave it a text colour of its own.
+TEST_F(ThemeTest, DisabledLooksDisabledAndEnabledReads) {
+    QStringList layouts;
+    for (QDirIterator it(QStringLiteral(XBAR_SKIN_DIR), {QStringLiteral("*.xml")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        layouts << QDir(QStringLiteral(XBAR_SKIN_DIR)).relativeFilePath(it.next());
+    constexpr double kDim = 3.0;
+    int checked = 0;
+    for (const QString& layout : layouts) {
+        CProbeWindow window;
+        ASSERT_TRUE(window.Create(layout)) << qPrintable(layout);
+        window.BuildAllPages();
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QList<QWidget*> controls;
+        for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+            if (b->isVisibleTo(&window) && b->isEnabled() && b->width() > 20)
+                controls << b;
+        for (QLineEdit* e : window.findChildren<QLineEdit*>())
+            if (e->isVisibleTo(&window) && e->isEnabled())
+                controls << e;
+        for (QWidget* c : controls) {
+            if (!c->isVisible())
+                continue; // on a page not shown
+            SCOPED_TRACE((layout + QLatin1Char(' ') + c->objectName()).toStdString());
+            if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+                if (b->text().isEmpty())
+                    ui::SetText(b, QStringLiteral("输入 88"));
+                // The keypad's channel keys get white from the window.
+                if (b->property("role").toString() == QLatin1String("keypad"))
+                    ui::SetTextColor(b, 0xFFFFFF);
+            } else if (auto* e = qobject_cast<QLineEdit*>(c)) {
+                if (e->text().isEmpty())
+                    e->setText(QStringLiteral("88"));
+                ui::SetTextColor(e, 0xFFFFFF);
+            }
+            // Painted within the window, so that what lies behind it counts.
+            const QRect rect = RectIn(c, &window);
+            const QRect area = QRect(QPoint(), rect.size()).adjusted(2, 2, -2, -2);
+            const double enabled = PaintedContrast(window.grab(rect).toImage(), area);
+            c->setEnabled(false);
+            const double disabled = PaintedContrast(window.grab(rect).toImage(), area);
+            c->setEnabled(true);
+            EXPECT_GE(enabled, kReadable);
+            EXPECT_LE(disabled, kDim);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 50);
 }
 
 // The program starts with the login's part of the sheet (login.qss): the

@@ -12,7 +12,6 @@ public:
     void Feed(std::string_view bytes) { m_strPending.append(bytes); }
     // The next complete command, ending included; nothing while incomplete.
     std::optional<std::string> Next();
-    const std::string& Pending() const { return m_strPending; }
 
     static constexpr size_t kMaxPending = 256;
 

@@ -1,15 +1,20 @@
 // xbar-passwd: sets an account's password in app_data.ini, or tells whether an
 // account exists. No account is built into the console; the run script creates
-// the administrator with this tool on a first run.
+// the administrator with this tool on a first run. A new ordinary account
+// starts with every channel withheld, as one added on the user page does, and
+// a tenth account is refused.
 //
 //   xbar-passwd [--ini PATH] USER        set USER's password (prompted twice on a
 //                                        terminal, else one line of standard input)
 //   xbar-passwd --has USER [--ini PATH]  exit 0 when USER has a non-empty entry
 //
 // Exit codes: 0 ok, 1 refused or absent, 2 usage or write failure.
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -20,8 +25,12 @@
 #include <unistd.h>
 
 #include "accountname.h"
+#include "cinibatch.h"
 #include "cinifile.h"
+#include "ininame.h"
 #include "passwordstore.h"
+#include "permitvalue.h"
+#include "settingsfiles.h"
 
 namespace {
 
@@ -80,7 +89,7 @@ std::optional<QString> DecodeUtf8(const std::string& bytes) {
 }
 
 struct Options {
-    QString strIniPath = QStringLiteral("./app_data.ini");
+    QString strIniPath = settingsfiles::kAppData;
     QString strUser;
     bool bHas = false;
 };
@@ -113,6 +122,25 @@ int HasUser(const Options& options) {
     return ini.ReadString(PasswordStore::kUserSection, options.strUser).isEmpty() ? kExitRefused : kExitOk;
 }
 
+// The distinct names of "AllUser" (one account in any letter case).
+QStringList AccountNames(const QString& iniPath) {
+    QStringList names;
+    for (const QString& entry : CIniFile(iniPath).ReadSectionEntries(PasswordStore::kUserSection)) {
+        const qsizetype eq = entry.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        const QString name = entry.left(eq);
+        if (std::none_of(names.cbegin(), names.cend(), [&](const QString& n) { return ininame::Same(n, name); }))
+            names << name;
+    }
+    return names;
+}
+
+// The permission files live beside the accounts file.
+QString Beside(const QString& iniPath, QLatin1String file) {
+    return QFileInfo(iniPath).dir().filePath(QFileInfo(QString(file)).fileName());
+}
+
 int SetUserPassword(const Options& options) {
     const QString& user = options.strUser;
     // Checked before anything is read or written: a name the file cannot hold
@@ -122,6 +150,20 @@ int SetUserPassword(const Options& options) {
         return Fail(kExitRefused, accountname::Explain(fault));
     if (user.contains(u' '))
         return Fail(kExitRefused, "user names cannot contain blanks (the login refuses them)");
+
+    // Checked before the prompt; a refusal leaves every file as it was.
+    const CIniBatch accounts(options.strIniPath);
+    if (!accounts.IsLoaded())
+        return kExitUsage;  // the settings layer's warning has said why, in one line
+    const bool isNew = !accounts.HasKey(PasswordStore::kUserSection, user);
+    if (isNew) {
+        const qsizetype count = AccountNames(options.strIniPath).size();
+        if (count >= accountname::kMaxAccounts)
+            return Fail(kExitRefused, options.strIniPath.toStdString() + " already holds " + std::to_string(count) +
+                                          " accounts, the most the console allows is " +
+                                          std::to_string(accountname::kMaxAccounts) +
+                                          "; delete one on the user page first");
+    }
 
     std::optional<std::string> typed;
     if (::isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &g_savedTerminal) == 0) {
@@ -145,6 +187,15 @@ int SetUserPassword(const Options& options) {
         return Fail(kExitRefused, "the password is not valid UTF-8 text");
     if (password->isEmpty() || password->size() > kMaxFieldChars)
         return Fail(kExitRefused, "passwords are 1 to 8 characters (the login field holds 8)");
+    // The permissions go first: an ordinary account without them could use
+    // every channel. The administrator needs none.
+    if (isNew && !accountname::IsAdministrator(user)) {
+        for (QLatin1String file : {permit::kInFile, permit::kOutFile}) {
+            const QString path = Beside(options.strIniPath, file);
+            if (!CIniFile(path).WriteString(permit::kSection, user, permit::NewAccountValue()))
+                return Fail(kExitUsage, "cannot write " + path.toStdString());
+        }
+    }
     if (!PasswordStore::SetPassword(options.strIniPath, user, *password))
         return Fail(kExitUsage, "cannot write " + options.strIniPath.toStdString());
     return kExitOk;
@@ -152,7 +203,14 @@ int SetUserPassword(const Options& options) {
 
 } // namespace
 
+// Warnings of the settings layer (a file that cannot be read) read as the
+// tool's own single line.
+void PrintWarning(QtMsgType, const QMessageLogContext&, const QString& message) {
+    std::cerr << "xbar-passwd: " << message.toStdString() << '\n';
+}
+
 int main(int argc, char** argv) {
+    qInstallMessageHandler(PrintWarning);
     const std::optional<Options> options = ParseArguments(argc, argv);
     if (!options)
         return Fail(kExitUsage, kUsage);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QtGlobal>
+
+// The settings files beside the program (the current directory), named in one
+// place, and how a save may expose them.
+namespace settingsfiles {
+
+// Who may read a file after a save. The caller says so, as it knows what it
+// stores: a file that holds password hashes is OwnerOnly.
+enum class Access {
+    Shared,    // keeps the mode the file had (a new file: 0666 less the umask)
+    OwnerOnly, // 0600 at every save, whatever the file had before
+};
+
+inline constexpr QLatin1String kAppData{"./app_data.ini"};  // accounts (hashes), link, picture, card types
+inline constexpr QLatin1String kRes{"./res.ini"};
+inline constexpr QLatin1String kAudio{"./audio.ini"};
+inline constexpr QLatin1String kVga{"./vga.ini"};
+inline constexpr QLatin1String kLabels{"./label_name.ini"};
+inline constexpr QLatin1String kPermitIn{"./permit_set_in.ini"};
+inline constexpr QLatin1String kPermitOut{"./permit_set_out.ini"};
+
+// The largest settings file read. The biggest real ones (a thousand accounts
+// edited in by hand, or permissions for as many users) take about 150 KiB; a
+// larger file is refused with a warning, and never saved over, instead of
+// stalling the start: the login reads app_data.ini about ten times, and one
+// parse of 256 KiB of short keys already takes some 0.1 s.
+inline constexpr qint64 kMaxFileBytes = 256 * 1024;
+
+} // namespace settingsfiles
