@@ -41,7 +41,6 @@ public:
     bool IsLinkOpen() const override { return true; }
     void SendCommand(const QString&) override {}
     void SendBytes(const uint8_t*, size_t) override {}
-    void MarkLinkClosed() override {}
 };
 
 class QuietServices : public CUiServices {

@@ -22,7 +22,7 @@ public:
         m_link.SendCommand(text);
     }
     void SendBytes(const uint8_t* data, size_t length) override { m_link.SendBytes(data, length); }
-    void MarkLinkClosed() override { m_link.MarkLinkClosed(); }
+    bool IsAllWritten() const override { return m_link.IsAllWritten(); }
 
 private:
     ILinkOps& m_link;

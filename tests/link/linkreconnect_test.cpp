@@ -222,7 +222,10 @@ TEST_F(LinkReconnectTest, OpenLinkIsAnsweredOnlyOnceTheMatrixSends) {
     CSimServer::Options options;
     options.pty = true;
     options.size = 8;
+    // Two simulators: a matrix reports every change on all its ports, so the
+    // TCP case's switch would already wait on a shared pseudo-terminal.
     CSimThread sim(options);
+    CSimThread simPty(options);
     CTcpPeer silent;
     CPtyPeer empty;
     struct Case {
@@ -237,7 +240,7 @@ TEST_F(LinkReconnectTest, OpenLinkIsAnsweredOnlyOnceTheMatrixSends) {
         {"silent TCP peer", net + std::to_string(silent.Port()) + "\n", &silent, nullptr},
         {"empty pseudo-terminal", com + empty.Path() + "\n", nullptr, &empty},
         {"simulator over TCP", net + std::to_string(sim.TcpPort()) + "\n", nullptr, nullptr},
-        {"simulator over a pseudo-terminal", com + sim.PtyPath() + "\n", nullptr, nullptr},
+        {"simulator over a pseudo-terminal", com + simPty.PtyPath() + "\n", nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,7 +26,6 @@ public:
     bool IsLinkOpen() const override { return open; }
     void SendCommand(const QString& text) override { sent << text; }
     void SendBytes(const uint8_t*, size_t) override {}
-    void MarkLinkClosed() override {}
     bool open = true;
     QStringList sent;
 };
