@@ -190,9 +190,12 @@ void CLinkTransport::SendCommand(const QString& text) {
 void CLinkTransport::SendBytes(const uint8_t* data, size_t length) {
     if (!IsLinkOpen())
         return;
-    const auto result = m_pChannel->Send(std::string(reinterpret_cast<const char*>(data), length));
+    std::string bytes(reinterpret_cast<const char*>(data), length);
+    const auto result = m_pChannel->Send(bytes);
     if (result == CLinkChannel::SendResult::Queued) {
         m_bSendFailShown = false;
+        if (m_sentObserver)
+            m_sentObserver(bytes);
         return;
     }
     // A peer that stopped reading fills the queue: told once, not at every tick of a timed send.

@@ -50,6 +50,10 @@ public:
     // Local 8-bit text, sent as it stands: each command carries its own ending.
     void SendCommand(const QString& text) override;
     void SendBytes(const uint8_t* data, size_t length) override;
+    // Told of every block queued for the wire, on the thread that sent it (the
+    // window's): what a log or the receive area shows as sent.
+    using SentFn = std::function<void(const std::string& bytes)>;
+    void SetSentObserver(SentFn observer) { m_sentObserver = std::move(observer); }
     // Closes everything, stops delivering and waits at most `limit` for the
     // channel threads, calling `pump` meanwhile so that a hand-over blocked on the
     // UI thread gets released. Threads still running after that are detached;
@@ -93,4 +97,5 @@ private:
     std::shared_ptr<CLinkChannel> m_pChannel;
     std::vector<Reader> m_vecReaders;
     bool m_bSendFailShown = false; // one message per run of failed sends
+    SentFn m_sentObserver;
 };

@@ -58,6 +58,7 @@ CMainControl::CMainControl() {
         },
         [this](const QString& text, const QString& caption) { ShowNotice(text, caption); },
         [this](const LinkState& state) { m_pHandOff->Post([this, state] { ShowLinkState(state); }); });
+    m_pLink->SetSentObserver([this](const std::string& bytes) { emit bytesSent(QByteArray::fromStdString(bytes)); });
     m_pLinkPage = std::make_unique<CLinkSettingsPage>(*this, *m_pLink, kAppDataIni);
     m_pNotingLink = std::make_unique<CNotingLink>(*m_pLink, [this](const QString& command) {
         if (m_pRoutingState)

@@ -119,6 +119,8 @@ signals:
     // The link as it is now, with the malformed status lines counted so far;
     // every window with a lamp connects to it.
     void linkStateShown(const LinkState& state, int malformedLines, const QDateTime& lastAnswer);
+    // Every block this console queued for the wire, whichever page sent it.
+    void bytesSent(const QByteArray& bytes);
 
 protected:
     void Notify(const QString& type, QWidget* sender) override;
