@@ -11,8 +11,10 @@ class QWidget;
 // The receive area "recv_data" as the reply parser and the console fill it.
 // Text waits here and goes into the widget in one append: the first text after
 // a quiet spell at once, everything after it together, at most once per turn
-// of the event loop and once per kAppendGapMs. A matrix flooding the link then
-// costs one insertion, one layout pass and one repaint per gap, not per block.
+// of the event loop and once per kAppendGapMs (longer after an append that
+// took long). A matrix flooding the link then costs one insertion, one layout
+// pass and one repaint per gap, not per block, and lines the area would drop
+// at once are never inserted.
 // Attached to its widget as a child, so the parser and the console share it and
 // it goes with the widget when the skin is rebuilt.
 class CReceiveArea : public QObject {
@@ -63,10 +65,13 @@ private:
     void Put(QChar c);
     // Keeps the newest kMaxLines lines and kMaxChars characters of what waits.
     void BoundPending();
+    // Drops all but the last `lines` line ends of what waits, and the text after them.
+    void KeepLastLines(int lines);
 
     QPlainTextEdit* m_pEdit;
     QString m_strPending;
     int m_nPendingLines = 0;  // line ends in m_strPending
+    bool m_bPendingReplaces = false;  // m_strPending lost its start: it replaces the area's text
     bool m_bStamped = false;
     bool m_bAtLineStart = true;
     bool m_bAfterCR = false;  // the last received character was a CR
@@ -74,4 +79,5 @@ private:
     bool m_bFlushQueued = false;
     QTimer m_gapTimer;
     QElapsedTimer m_sinceAppend;
+    qint64 m_nGapMs = kAppendGapMs;
 };

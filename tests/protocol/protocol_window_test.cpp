@@ -311,12 +311,16 @@ TEST_F(ReplyParserTest, BuffersStayBoundedUnderEndlessTraffic) {
 TEST_F(ReplyParserTest, BlocksOfOneTurnAreAppendedTogether) {
     struct Case {
         const char* name;
+        std::string shownBefore;  // an open line already in the area
         int lines;
         size_t blockBytes;  // the lines' text cut into blocks of this size, wherever it falls
     } cases[] = {
-        {"line ends split over blocks", 2000, 7},
-        {"more lines than the area keeps", CReplyParser::kMaxReceiveLines + 1500, 1000},
-        {"one block of many lines", 300, 1 << 20},
+        {"line ends split over blocks", "", 2000, 7},
+        {"an open line ended by the first block", "AV: 9", 300, 1000},
+        {"more lines than the area keeps", "", CReplyParser::kMaxReceiveLines + 1500, 1000},
+        {"more lines than the area keeps, after an open line", "AV: 9", 2 * CReplyParser::kMaxReceiveLines + 10,
+         100},
+        {"one block of many lines", "", 300, 1 << 20},
     };
     auto* area = wnd.FindControlAs<QPlainTextEdit>("recv_data");
     ASSERT_NE(area, nullptr);
@@ -330,21 +334,20 @@ TEST_F(ReplyParserTest, BlocksOfOneTurnAreAppendedTogether) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         wnd.Click(QStringLiteral("clear_cur_txt"));
+        Feed({c.shownBefore});
+        Settle();
         std::string text;
-        QStringList expected;
-        for (int i = 0; i < c.lines; ++i) {
-            const std::string line = "AV: " + std::to_string(i % 144 + 1) + "->" + std::to_string(i);
-            text += line + "\r\n";
-            expected << QString::fromStdString(line);
-        }
+        for (int i = 0; i < c.lines; ++i)
+            text += "AV: " + std::to_string(i % 144 + 1) + "->" + std::to_string(i) + "\r\n";
         appends.clear();
         for (size_t at = 0; at < text.size(); at += c.blockBytes)
             wnd.parser.OnLinkData(text.substr(at, c.blockBytes));
         const QString shown = Shown();
         // The area keeps its last lines, the empty one after the last line end included.
-        const int kept = std::min<int>(c.lines, CReplyParser::kMaxReceiveLines - 1);
-        EXPECT_EQ(shown, QStringList(expected.mid(c.lines - kept)).join('\n') + '\n');
-        EXPECT_LE(area->document()->blockCount(), CReplyParser::kMaxReceiveLines);
+        const QStringList all = QString::fromStdString(c.shownBefore + text).split(QStringLiteral("\r\n"));
+        const auto kept = std::min<qsizetype>(all.size(), CReplyParser::kMaxReceiveLines);
+        EXPECT_EQ(shown, QStringList(all.mid(all.size() - kept)).join('\n'));
+        EXPECT_EQ(area->document()->blockCount(), kept);
         EXPECT_EQ(wnd.parser.m_strRxBuffer, "");
         ASSERT_FALSE(appends.empty());
         for (size_t i = 1; i < appends.size(); ++i)
