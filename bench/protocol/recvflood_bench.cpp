@@ -194,6 +194,7 @@ int main(int argc, char** argv) {
 
     const double wall = Seconds(Clock::now() - start);
     const double cpu = ProcessorSeconds() - cpuStart;
+    QObject::disconnect(key, &QAbstractButton::clicked, main, nullptr);
     std::lock_guard lock(mutex);
     std::printf("flood of %s lines/s for %.0f s%s: %.0f lines/s shown\n", qPrintable(rate), wall,
                 stamped ? " (time and sent lines)" : "", (lines - linesStart) / wall);
@@ -202,6 +203,7 @@ int main(int argc, char** argv) {
                 ResidentKiB());
     std::printf("click to answer:  %zu clicks, median %.2f ms, 99th percentile %.2f ms, max %.2f ms\n",
                 waits.size(), Percentile(waits, 0.5), Percentile(waits, 0.99), Percentile(waits, 1.0));
+    std::fflush(stdout);
     delete main;
     sim.terminate();
     sim.waitForFinished(5000);
