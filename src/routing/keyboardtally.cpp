@@ -79,8 +79,12 @@ void CKeyboardTally::ShowOutput(int output) {
     }
     if (label) {
         label->setText(corner);
-        label->setProperty("lastKnown", route.IsKnown() && !route.confirmed);
-        Repolish(label);
+        // Restyled only when the look changes: an "All" touches every key.
+        const bool lastKnown = route.IsKnown() && !route.confirmed;
+        if (label->property("lastKnown").toBool() != lastKnown) {
+            label->setProperty("lastKnown", lastKnown);
+            Repolish(label);
+        }
     }
     key->setToolTip(shown ? routingtexts::Tally(output, route, m_labels) : QString());
     const bool lit = shown && m_nLitInput > 0 && route.IsKnown() && route.input == m_nLitInput;
