@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (stamped) {
-        auto* option = main->FindControlAs<QAbstractButton>(QStringLiteral("recv_time"));
+        auto* option = main->FindControlAs<QAbstractButton>(QStringLiteral("show_time"));
         if (!option) {
             std::fprintf(stderr, "this build has no time and sent lines\n");
             return 1;

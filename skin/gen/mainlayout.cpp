@@ -163,7 +163,7 @@ Node ConsolePanel() {
     auto& recvHead = col.Add(HBox(8));
     recvHead.Add(Label("接收 Received", "sublabel"));
     recvHead.Add(Stretch());
-    recvHead.Add(Check("recv_time", "时间与发送 Time + sent"))
+    recvHead.Add(Check("show_time", "时间与发送 Time + sent"))
         .Str("toolTip", "每行显示时间，并显示本机发送的命令 · Each line with its time, and the commands sent");
     recvHead.Add(Button("clear_cur_txt", "清空 Clear", "ghost"));
     col.Add(PlainText("recv_data", "矩阵的回复显示在这里 · Replies from the matrix appear here", true))

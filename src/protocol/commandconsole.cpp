@@ -23,7 +23,7 @@ namespace {
 const QString kSendText = QStringLiteral("will_send_data");
 const QString kAscii = QStringLiteral("ascii_send");
 const QString kTimed = QStringLiteral("time_send");
-const QString kRecvTime = QStringLiteral("recv_time");
+const QString kShowTime = QStringLiteral("show_time");
 const QString kRecvData = QStringLiteral("recv_data");
 
 // Runs its work whenever the watched window is shown: the stored choices are
@@ -54,13 +54,13 @@ void CCommandConsole::ApplyRecvTime() {
     if (CReceiveArea* area = CReceiveArea::Of(m_wnd.FindControl(kRecvData)))
         area->SetStamped(on);
     m_bApplying = true;
-    ui::SetSelected(m_wnd.FindControl(kRecvTime), on);
+    ui::SetSelected(m_wnd.FindControl(kShowTime), on);
     m_bApplying = false;
 }
 
 bool CCommandConsole::Claims(const QString& type, const QString& name) const {
     if (type == QLatin1StringView("selectchanged"))
-        return name == kTimed || name == kRecvTime;
+        return name == kTimed || name == kShowTime;
     return type == QLatin1StringView("click") &&
            (name == QLatin1StringView("clear_cur_txt") || name == QLatin1StringView("send_cur_txt"));
 }
@@ -89,8 +89,8 @@ bool CCommandConsole::OnClick(const QString& name) {
 }
 
 bool CCommandConsole::OnSelectChanged(const QString& name) {
-    if (name == kRecvTime) {
-        const bool on = ui::IsSelected(m_wnd.FindControl(kRecvTime));
+    if (name == kShowTime) {
+        const bool on = ui::IsSelected(m_wnd.FindControl(kShowTime));
         if (CReceiveArea* area = CReceiveArea::Of(m_wnd.FindControl(kRecvData)))
             area->SetStamped(on);
         if (!m_bApplying && !CIniFile(settingsfiles::kAppData, CIniFile::Access::OwnerOnly)

@@ -16,7 +16,7 @@ class QObject;
 extern QString g_strTimedText;
 
 // The command console page: one-shot and timed sends of ASCII or hexadecimal
-// text, clearing the receive area, and its time and sent lines ("recv_time",
+// text, clearing the receive area, and its time and sent lines ("show_time",
 // remembered as RecvTime in [Setting] of app_data.ini).
 class CCommandConsole : public INotifyPage {
 public:
@@ -42,7 +42,7 @@ private:
     void StartTimer(int periodMs);
     // The bytes of "will_send_data"; nothing when it holds too many values.
     std::optional<std::vector<uint8_t>> HexPayload() const;
-    // Shows the stored time and sent lines choice on "recv_time" and in the area.
+    // Shows the stored time and sent lines choice on "show_time" and in the area.
     void ApplyRecvTime();
 
     CSkinWindow& m_wnd;

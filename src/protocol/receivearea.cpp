@@ -43,7 +43,6 @@ void CReceiveArea::AddReceived(const QString& text) {
         return;
     // One time for the whole block: its lines arrived together.
     const QString stamp = m_bStamped ? Stamp(kReceivedMark) : QString();
-    m_strPending.reserve(m_strPending.size() + text.size() + 1);
     for (QChar c : text) {
         const char16_t u = c.unicode();
         if (u == u'\n' && m_bAfterCR) {

@@ -74,11 +74,11 @@ TEST_F(EndToEndTest, KeypadAndConsoleTalkToTheSimulator) {
 // session ending) end it as the close button does: the device tables changed
 // since the start are written once, the link is closed, the program quits.
 
-// With "recv_time" ticked, a command and the matrix's answer read side by side
+// With "show_time" ticked, a command and the matrix's answer read side by side
 // in the receive area, each line with its time; the choice outlives the window.
 TEST_F(EndToEndTest, TimeAndSentLinesOutliveTheWindow) {
     auto shown = [&] { return ui::GetText(m_main->FindControl("recv_data")); };
-    auto ticked = [&] { return ui::IsSelected(m_main->FindControl("recv_time")); };
+    auto ticked = [&] { return ui::IsSelected(m_main->FindControl("show_time")); };
     auto restart = [&] {
         delete m_main;
         m_main = nullptr;
@@ -86,7 +86,7 @@ TEST_F(EndToEndTest, TimeAndSentLinesOutliveTheWindow) {
     };
     ASSERT_TRUE(OpenAdminWindow("16*16"));
     EXPECT_FALSE(ticked());
-    Click("recv_time");
+    Click("show_time");
     ASSERT_TRUE(ticked());
     ASSERT_TRUE(restart());
     EXPECT_TRUE(ticked());
@@ -101,7 +101,7 @@ TEST_F(EndToEndTest, TimeAndSentLinesOutliveTheWindow) {
         QRegularExpression::MultilineOption);
     EXPECT_TRUE(shown().contains(sideBySide)) << shown().toStdString();
 
-    Click("recv_time");
+    Click("show_time");
     ASSERT_FALSE(ticked());
     ASSERT_TRUE(restart());
     EXPECT_FALSE(ticked());

@@ -355,7 +355,7 @@ TEST_F(ReplyParserTest, BlocksOfOneTurnAreAppendedTogether) {
     }
 }
 
-// With "recv_time" ticked every line carries its time and direction, and what
+// With "show_time" ticked every line carries its time and direction, and what
 // the console sent sits between the answers; unticked the area shows only what
 // was received, as ever. A received line still open when a command leaves
 // goes on, stamped again, after it.
@@ -372,9 +372,9 @@ TEST_F(ReplyParserTest, TimeAndSentLines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (wnd.Selected("recv_time") != c.stamped)
-            wnd.Click(QStringLiteral("recv_time"));
-        ASSERT_EQ(wnd.Selected("recv_time"), c.stamped);
+        if (wnd.Selected("show_time") != c.stamped)
+            wnd.Click(QStringLiteral("show_time"));
+        ASSERT_EQ(wnd.Selected("show_time"), c.stamped);
         wnd.Click(QStringLiteral("clear_cur_txt"));
         Feed({"AV: 3"});
         wnd.parser.OnBytesSent("3,12,Y");
