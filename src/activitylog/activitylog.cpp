@@ -35,6 +35,7 @@ activity::Limits CActivityLog::ReadLimits(const QString& iniFile) {
 
 void CActivityLog::Add(activity::Direction direction, const QString& user, QString text) {
     activity::Entry entry{QDateTime::currentMSecsSinceEpoch(), direction, user, std::move(text)};
+    bool wake = false;
     {
         std::lock_guard lock(m_mutex);
         m_recent.push_back(entry);
@@ -44,10 +45,13 @@ void CActivityLog::Add(activity::Direction direction, const QString& user, QStri
             ++m_nDropped;
             return;
         }
+        // A queue that already held entries has woken the writer before.
+        wake = m_queue.empty();
         m_queue.push_back(std::move(entry));
         ++m_nAdded;
     }
-    m_wake.notify_one();
+    if (wake)
+        m_wake.notify_one();
 }
 
 void CActivityLog::AddWire(activity::Direction direction, const QString& user, std::string_view bytes) {
@@ -103,7 +107,7 @@ void CActivityLog::WriteBatch(std::deque<activity::Entry>& batch) {
         m_nDroppedNoted = dropped;
     }
     for (const activity::Entry& entry : batch) {
-        const QByteArray line = activity::FormatLine(entry).toUtf8() + '\n';
+        const QByteArray line = m_formatter.Format(entry).toUtf8() + '\n';
         if (m_nFileBytes > 0 && m_nFileBytes + line.size() > m_limits.maxBytes) {
             Rotate();
             if (!m_pFile)

@@ -80,5 +80,6 @@ private:
     std::FILE* m_pFile = nullptr;
     qint64 m_nFileBytes = 0;
     quint64 m_nDroppedNoted = 0;
+    activity::LineFormatter m_formatter;
     std::thread m_thread;
 };

@@ -55,6 +55,18 @@ QString FormatLine(const Entry& entry) {
            Column(entry.text);
 }
 
+QString LineFormatter::Format(const Entry& entry) {
+    const qint64 second = entry.msecs >= 0 ? entry.msecs / 1000 : (entry.msecs - 999) / 1000;
+    if (second != m_nSecond) {
+        m_nSecond = second;
+        m_strPrefix = QDateTime::fromMSecsSinceEpoch(second * 1000).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss."));
+    }
+    const int ms = int(entry.msecs - second * 1000);
+    return m_strPrefix + QStringLiteral("%1").arg(ms, 3, 10, QLatin1Char('0')) + QLatin1Char('\t') +
+           DirectionWord(entry.direction) + QLatin1Char('\t') + Column(entry.user) + QLatin1Char('\t') +
+           Column(entry.text);
+}
+
 std::optional<Entry> ParseLine(QStringView line) {
     while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
         line.chop(1);

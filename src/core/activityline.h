@@ -35,6 +35,18 @@ QString WireText(std::string_view bytes);
 QString FormatLine(const Entry& entry);
 std::optional<Entry> ParseLine(QStringView line);
 
+// FormatLine for a stream of entries: the date and time up to the second are
+// turned into text once per second, not once per line (the writer's cost
+// under a flooding matrix is mostly that conversion).
+class LineFormatter {
+public:
+    QString Format(const Entry& entry);
+
+private:
+    qint64 m_nSecond = -1;
+    QString m_strPrefix; // "yyyy-MM-dd HH:mm:ss." of m_nSecond
+};
+
 // The time column's format, for the export's range fields too.
 inline constexpr QLatin1String kTimeFormat{"yyyy-MM-dd HH:mm:ss.zzz"};
 

@@ -37,8 +37,10 @@ TEST(ActivityLine, LinesReadBackAsWrittenAndOneEntryIsOneLine) {
         {t + 999, Direction::Event, "", "login failed"},
         {t, Direction::Event, QString::fromUtf8("émile"), QString::fromUtf8("account added: 张三")},
     };
+    activity::LineFormatter formatter;
     for (const Entry& e : entries) {
         const QString line = activity::FormatLine(e);
+        EXPECT_EQ(formatter.Format(e), line) << "the per-second text is reused only within its second";
         EXPECT_FALSE(line.contains('\n'));
         EXPECT_EQ(activity::ParseLine(line), e) << line.toStdString();
         EXPECT_EQ(activity::ParseLine(line + "\n"), e);
