@@ -67,11 +67,12 @@ Layout MainLayout(int matrixSize) {
     Layout l;
     l.file = N(".\\main_ui\\main_ui_%d.xml", matrixSize);
     l.maxSize = kMainWindow;
-    AddAll(l, Kind::Container, {"main_bg"});
+    AddAll(l, Kind::Container, {"main_bg", "routing_host"});
     AddAll(l, Kind::Tab, {"switch"});
-    l.stackPages.push_back({"switch", 9});
+    l.stackPages.push_back({"switch", 10});
 
-    const QStringList pages{"gui_control", "set", "card_style", "sol", "edid", "audio_title", "hdcp", "vga", "log"};
+    const QStringList pages{"gui_control", "set", "card_style", "sol", "edid", "audio_title", "hdcp", "vga", "routing",
+                            "log"};
     for (const auto& p : pages)
         l.controls.push_back({p, Kind::Option});
     l.groups.push_back(pages);
@@ -162,7 +163,7 @@ Layout MainLayout(int matrixSize) {
     AddAll(l, Kind::Button, {"log_refresh", "log_export"});
     AddAll(l, Kind::Label, {"log_note"});
     for (const char* name : {"log_view", "log_filter", "log_direction", "log_export", "log_note"})
-        l.placements.push_back({"switch", 8, name});
+        l.placements.push_back({"switch", 9, name});
 
     const std::pair<int, const char*> placed[] = {
         {0, "choose_in1"},       {0, "choose_out1"},        {0, "switch_choose"}, {0, "recv_data"},
