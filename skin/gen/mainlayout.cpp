@@ -135,7 +135,8 @@ Node KeypadPanel(int matrixSize) {
     KeypadRow(*grid, 1, "输出", "OUTPUT", "choose_out_txt", true);
     col.Add(std::move(grid));
     // The keyed output's tally: the input it carries, as the matrix reported it.
-    col.Add(Label("", "hint", "route_tally"));
+    // Its height is kept while empty, so the keys below never move when it shows.
+    col.Add(Label("", "routetally", "route_tally")).FixedHeight(22);
 
     col.Add(Frame("rule")).FixedHeight(1);
 
