@@ -28,6 +28,7 @@ constexpr PageOption kPages[] = {
     {"audio_title", "音频  Audio"},
     {"hdcp", "VGA 输出  VGA Out"},
     {"vga", "VGA 输入  VGA In"},
+    {"log", "日志  Log"},
 };
 
 // Function keys of the keypad in their two rows.
@@ -457,6 +458,35 @@ Node VgaPage(int matrixSize, bool output) {
     return page;
 }
 
+// The activity log: the recent entries with their filter, and the export of a
+// time range to a text file.
+Node LogPage() {
+    auto body = Widget();
+    auto& col = body->Add(VBox(10));
+    auto& filter = col.Add(HBox(10));
+    filter.Add(FormLabel("筛选 Filter"));
+    filter.Add(Line("log_filter", "文本或用户 · text or user")).Policy("Expanding", "Fixed");
+    filter.Add(FormLabel("方向 Direction"));
+    filter.Add(Combo("log_direction")).MinSize(130, 0);
+    filter.Add(FormLabel("用户 User"));
+    filter.Add(Combo("log_user")).MinSize(110, 0);
+    filter.Add(Button("log_refresh", "刷新 Refresh", "ghost"));
+    col.Add(PlainText("log_view", "", true)).Role("terminal");
+    col.Add(Label("", "hint", "log_note"));
+    auto& bar = ActionBar(col);
+    bar.Add(FormLabel("从 From"));
+    bar.Add(Line("log_from", "yyyy-MM-dd HH:mm:ss")).FixedWidth(170);
+    bar.Add(FormLabel("到 To"));
+    bar.Add(Line("log_to", "yyyy-MM-dd HH:mm:ss")).FixedWidth(170);
+    bar.Add(Stretch());
+    bar.Add(Button("log_export", "导出 Export", "primary"));
+    auto page = Page();
+    auto& outer = page->Add(VBox(0));
+    outer.Margins(16, 14, 16, 14);
+    outer.Add(Panel("操作日志", "Activity log — 最近的记录 · the recent entries", std::move(body)));
+    return page;
+}
+
 } // namespace
 
 Node BuildMain(int matrixSize) {
@@ -478,6 +508,7 @@ Node BuildMain(int matrixSize) {
     stack.Add(VgaPage(matrixSize, true));
     stack.Add(VgaPage(matrixSize, false));
     stack.Add(RoutingPage());
+    stack.Add(LogPage());
     return root;
 }
 

@@ -89,13 +89,16 @@ void CLinkSettingsPage::SaveLinkSettings() {
         const QString value = values[i].isNull() ? QStringLiteral("") : values[i];
         saved = batch.WriteString(Name("Link"), Name(kKeys[i]), value);
     }
+    const QString summary = QStringList(std::begin(values), std::end(values)).join(QLatin1Char(' '));
     if (!saved || !batch.Save()) {
+        emit settingsSaved(false, summary);
         // Reopening now would read stale values back; the link in use stays as it
         // is, and the page shows it again rather than settings that were not kept.
         CUiServices::Instance().MessageBox(&m_wnd, linkmsg::kSaveFailed, QString());
         FillLinkSettings();
         return;
     }
+    emit settingsSaved(true, summary);
     m_link.OpenLink();
     CUiServices::Instance().MessageBox(&m_wnd, linkmsg::kSaved, QString());
 }

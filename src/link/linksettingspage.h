@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include "inotifypage.h"
@@ -9,7 +10,8 @@ class CLinkTransport;
 
 // The link settings page of the main window: shows the settings in use,
 // saves edited ones to section "Link" and reopens the link from them.
-class CLinkSettingsPage : public INotifyPage {
+class CLinkSettingsPage : public QObject, public INotifyPage {
+    Q_OBJECT
 public:
     CLinkSettingsPage(CSkinWindow& wnd, CLinkTransport& link, QString iniPath);
 
@@ -19,6 +21,10 @@ public:
     bool OnClick(const QString& name);
     bool Claims(const QString& type, const QString& name) const override;
     void Handle(const QString& type, const QString& name, QWidget* sender) override;
+
+signals:
+    // The settings were written (true) or could not be (false).
+    void settingsSaved(bool ok, const QString& summary);
 
 private:
     CSkinWindow& m_wnd;

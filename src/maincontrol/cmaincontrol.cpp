@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include "activitylog.h"
+#include "activitylogpage.h"
 #include "audiopage.h"
 #include "cardcatalogue.h"
 #include "cardtypepage.h"
@@ -60,7 +62,12 @@ CMainControl::CMainControl() {
             m_pHandOff->Deliver(std::move(block), std::move(current));
         },
         [this](const QString& text, const QString& caption) { ShowNotice(text, caption); },
-        [this](const LinkState& state) { m_pHandOff->Post([this, state] { ShowLinkState(state); }); });
+        [this](const LinkState& state) {
+            m_pHandOff->Post([this, state] {
+                LogLinkState(state);
+                ShowLinkState(state);
+            });
+        });
     m_pLink->SetSentObserver([this](const std::string& bytes) { emit bytesSent(QByteArray::fromStdString(bytes)); });
     m_pLinkPage = std::make_unique<CLinkSettingsPage>(*this, *m_pLink, kAppDataIni);
     m_pNotingLink = std::make_unique<CNotingLink>(*m_pLink, [this](const QString& command) {
@@ -93,6 +100,8 @@ CMainControl::CMainControl() {
         ApplyLinkState(FindControl(QStringLiteral("link_lamp")), FindControl(QStringLiteral("link_state")), state,
                        malformed, lastAnswer);
     });
+    m_pLogPage = std::make_unique<CActivityLogPage>(*this);
+    ConnectActivityLog();
     RegisterPages();
     // Every orderly end of the program keeps the operator's device settings.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { write_ini_data(); });
@@ -123,7 +132,65 @@ void CMainControl::RegisterPages() {
     m_pPageTabs = std::make_unique<CPageTabs>(*this);
     m_vecPages = {m_pUserPage.get(),  m_pWindowButtons.get(), m_pSwitchPanel.get(), m_pEdidCopy.get(),
                   m_pConsole.get(),   m_pLinkPage.get(),      m_pCardPage.get(),    m_pResPage.get(),
-                  m_pVgaOutPage.get(), m_pAudioPage.get(),    m_pVgaInPage.get(),   m_pPageTabs.get()};
+                  m_pVgaOutPage.get(), m_pAudioPage.get(),    m_pVgaInPage.get(),   m_pPageTabs.get(),
+                  m_pLogPage.get()};
+}
+
+void CMainControl::SetActivityLog(CActivityLog* log) {
+    m_pActivityLog = log;
+    m_pLogPage->SetLog(log);
+}
+
+namespace {
+QString LinkEventText(const LinkState& state) {
+    switch (state.status) {
+    case LinkStatus::Down:
+        return state.reason.isEmpty() ? QStringLiteral("link down") : QStringLiteral("link down: %1").arg(state.reason);
+    case LinkStatus::Connecting:
+        return state.reason.isEmpty() ? QStringLiteral("link connecting")
+                                      : QStringLiteral("link connecting: %1").arg(state.reason);
+    case LinkStatus::Connected:
+        return QStringLiteral("link open");
+    case LinkStatus::Answered:
+        return QStringLiteral("link open, the matrix answers");
+    }
+    return {};
+}
+} // namespace
+
+// Every change the link reports, in order. (The lamps also show the state
+// read when the window is prepared, ahead of reports still on their way,
+// and are refreshed for counts and answer times; neither is a change.)
+void CMainControl::LogLinkState(const LinkState& state) {
+    if (state == m_loggedLinkState)
+        return;
+    m_loggedLinkState = state;
+    LogEvent(LinkEventText(state));
+}
+
+void CMainControl::LogEvent(const QString& text) {
+    if (m_pActivityLog)
+        m_pActivityLog->Add(activity::Direction::Event, m_strUserName, text);
+}
+
+
+// What this window sends, receives and changes goes to the log the program
+// handed over; the connections stay, so a log set later is used at once.
+void CMainControl::ConnectActivityLog() {
+    connect(this, &CMainControl::bytesSent, this, [this](const QByteArray& bytes) {
+        if (m_pActivityLog)
+            m_pActivityLog->AddWire(activity::Direction::Sent, m_strUserName,
+                                    std::string_view(bytes.constData(), size_t(bytes.size())));
+    });
+    connect(m_pReplyParser.get(), &CReplyParser::lineReceived, this, [this](const std::string& line) {
+        if (m_pActivityLog)
+            m_pActivityLog->AddWire(activity::Direction::Received, m_strUserName, line);
+    });
+    connect(m_pUserPage.get(), &CUserAccountsPage::accountChanged, this, &CMainControl::LogEvent);
+    connect(m_pLinkPage.get(), &CLinkSettingsPage::settingsSaved, this, [this](bool ok, const QString& summary) {
+        LogEvent((ok ? QStringLiteral("link settings saved: %1") : QStringLiteral("link settings not saved: %1"))
+                     .arg(summary));
+    });
 }
 
 bool CMainControl::CreateWindow() {
@@ -202,10 +269,12 @@ bool CMainControl::write_ini_data() {
         qCWarning(lcMain, "device settings not saved to %s", qPrintable(failed.join(QStringLiteral(", "))));
         const QString text =
             QStringLiteral("设备参数保存失败，无法写入：%1").arg(failed.join(QStringLiteral("、")));
+        LogEvent(QStringLiteral("device settings not saved: %1").arg(failed.join(QStringLiteral(", "))));
         CUiServices::Instance().MessageBox(this, text, QString());
         return false;
     }
     m_bDeviceTablesWritten = true;
+    LogEvent(QStringLiteral("device settings saved"));
     return true;
 }
 
@@ -325,6 +394,8 @@ void CMainControl::EndOnSignal() {
         const QStringList failed = m_pDeviceTables->Write();
         if (!failed.isEmpty())
             qCWarning(lcMain, "device settings not saved to %s", qPrintable(failed.join(QStringLiteral(", "))));
+        LogEvent(failed.isEmpty() ? QStringLiteral("device settings saved")
+                                  : QStringLiteral("device settings not saved: %1").arg(failed.join(QStringLiteral(", "))));
         m_bDeviceTablesWritten = true; // tried once; the end of the program does not try again
     }
     ShutdownLink();
@@ -389,8 +460,12 @@ void CMainControl::ChangeBackground() {
     QWidget* bg = FindControl(QStringLiteral("main_bg"));
     ui::SetBkImage(bg, path);
     if (!CIniFile(kAppDataIni, CIniFile::Access::OwnerOnly)
-             .WriteString(QStringLiteral("Setting"), QStringLiteral("PicPATH"), path))
+             .WriteString(QStringLiteral("Setting"), QStringLiteral("PicPATH"), path)) {
         qCWarning(lcMain, "the background picture could not be stored in app_data.ini");
+        LogEvent(QStringLiteral("background picture not saved: %1").arg(path));
+    } else {
+        LogEvent(QStringLiteral("background picture saved: %1").arg(path));
+    }
     SkinChangedParam param;
     param.dwBkColor = ui::GetBkColor(bg);
     if (!ui::GetBkImage(bg).isEmpty())

@@ -25,6 +25,8 @@ class CNotingLink;
 class CRoutingTab;
 class CRoutingState;
 class CKeypadTally;
+class CActivityLog;
+class CActivityLogPage;
 
 class CDeviceTables;
 struct DevicePageContext;
@@ -92,6 +94,11 @@ public:
     // written is named in a message box; false then, and a later call tries again.
     bool write_ini_data();
 
+    // The activity log of the run (owned by the program), for what is sent,
+    // received and changed here; null logs nothing.
+    void SetActivityLog(CActivityLog* log);
+    CActivityLogPage& LogPage() { return *m_pLogPage; }
+
     CLinkTransport& Link() { return *m_pLink; }
     CReplyParser& ReplyParser() { return *m_pReplyParser; }
     CDeviceTables& DeviceTables() { return *m_pDeviceTables; }
@@ -135,6 +142,9 @@ private:
     void ShowLinkState(const LinkState& state);
     void RefreshLinkState();
     void FinishSwitches();
+    void ConnectActivityLog();
+    void LogEvent(const QString& text);
+    void LogLinkState(const LinkState& state);
 
     LinkState m_linkState; // as the link last reported it
     qint64 m_nAnswerSecondShown = 0; // the lamps' last-answer time was refreshed in this second
@@ -151,6 +161,9 @@ private:
     std::unique_ptr<CEdidCopy> m_pEdidCopy;
     std::unique_ptr<CCommandConsole> m_pConsole;
     std::unique_ptr<CUserAccountsPage> m_pUserPage;
+    CActivityLog* m_pActivityLog = nullptr; // not owned
+    std::unique_ptr<CActivityLogPage> m_pLogPage;
+    LinkState m_loggedLinkState{LinkStatus::Down, QStringLiteral("-")}; // the last link state logged
 
     // Device tables and pages; the page offsets live in the pages.
     std::unique_ptr<CDeviceTables> m_pDeviceTables;

@@ -104,6 +104,7 @@ void CPermitSet::Save() {
     const bool saved =
         CIniFile(permit::kInFile).WriteString(permit::kSection, m_strUserName, stored(m_strInPermit)) &&
         CIniFile(permit::kOutFile).WriteString(permit::kSection, m_strUserName, stored(m_strOutPermit));
+    emit permissionsSaved(saved);
     if (!saved) {
         ShowMessage(QStringLiteral("保存失败，无法写入配置文件！"));
         return;

@@ -25,6 +25,10 @@ public:
     int m_nInPage = 0;
     int m_nOutPage = 0;
 
+signals:
+    // The permission files were written for m_strUserName (or could not be).
+    void permissionsSaved(bool ok);
+
 protected:
     void Notify(const QString& type, QWidget* sender) override;
 

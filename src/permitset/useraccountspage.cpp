@@ -184,6 +184,7 @@ void CUserAccountsPage::AddUser() {
     }
     m_mapUsers.insert(name, stored);
     Refresh();
+    emit accountChanged(QStringLiteral("account added: %1").arg(name));
 }
 
 void CUserAccountsPage::DeleteUser() {
@@ -199,6 +200,7 @@ void CUserAccountsPage::DeleteUser() {
     // Its permission entries stay in the files.
     m_mapUsers.remove(name);
     Refresh();
+    emit accountChanged(QStringLiteral("account deleted: %1").arg(name));
 }
 
 void CUserAccountsPage::EnableForm() {
@@ -271,6 +273,10 @@ void CUserAccountsPage::ModifyUser() {
     m_mapUsers.remove(oldName);
     m_mapUsers.insert(newName, stored);
     Refresh();
+    if (renamed)
+        emit accountChanged(QStringLiteral("account renamed: %1 to %2").arg(oldName, newName));
+    if (!password.isEmpty())
+        emit accountChanged(QStringLiteral("password changed: %1").arg(newName));
 }
 
 void CUserAccountsPage::SaveUsers() {
@@ -291,11 +297,13 @@ void CUserAccountsPage::SaveUsers() {
     for (auto it = users.constBegin(); saved && it != users.constEnd(); ++it)
         saved = batch.WriteString(PasswordStore::kUserSection, it.key(), Stored(it.value()));
     if (!saved || !batch.Save()) {
+        emit accountChanged(QStringLiteral("accounts not saved: the file could not be written"));
         ShowMessage(kWriteFailed);
         return;
     }
     m_mapUsers = users;
     m_mapSavedUsers = users;
+    emit accountChanged(QStringLiteral("accounts saved (%1)").arg(QStringList(users.keys()).join(QStringLiteral(", "))));
     ShowMessage(QStringLiteral("保存成功！"));
 }
 
@@ -314,6 +322,10 @@ void CUserAccountsPage::OpenPermitSet() {
     window->m_pMainWnd = &m_wnd;
     window->m_strUserName = name;
     window->m_nMatrixSize = m_nMatrixSize;
+    connect(window, &CPermitSet::permissionsSaved, this, [this, name](bool ok) {
+        emit accountChanged(ok ? QStringLiteral("permissions saved: %1").arg(name)
+                               : QStringLiteral("permissions not saved: %1").arg(name));
+    });
     window->CreateWindow();
     window->CenterWindow();
     window->ShowWindow(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include "accountlist.h"
@@ -13,7 +14,8 @@ class QWidget;
 // the list to section "AllUser" on "sure_user" and opens the permission
 // window for an ordinary user. Names are one account in any letter case, as
 // they are one key of the file.
-class CUserAccountsPage : public INotifyPage {
+class CUserAccountsPage : public QObject, public INotifyPage {
+    Q_OBJECT
 public:
     CUserAccountsPage(CSkinWindow& wnd, AccountMap& users, AccountMap& savedUsers, QString appDataIni,
                       const int& matrixSize);
@@ -29,6 +31,10 @@ public:
     void Handle(const QString& type, const QString& name, QWidget* sender) override;
     // "itemselect" of "userlist": shows the selected account in the form.
     void OnUserSelected();
+
+signals:
+    // What changed, for the activity log: names only, never a password or its hash.
+    void accountChanged(const QString& what);
 
 private:
     struct HandlerRow {

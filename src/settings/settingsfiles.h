@@ -21,6 +21,9 @@ inline constexpr QLatin1String kVga{"./vga.ini"};
 inline constexpr QLatin1String kLabels{"./label_name.ini"};
 inline constexpr QLatin1String kPermitIn{"./permit_set_in.ini"};
 inline constexpr QLatin1String kPermitOut{"./permit_set_out.ini"};
+// The activity log (rotated as "activity.log.1" …); its cap and the number
+// of files kept are "MaxBytes" and "Files" of section "Log" of kAppData.
+inline constexpr QLatin1String kActivityLog{"./activity.log"};
 
 // The largest settings file read. The biggest real ones (a thousand accounts
 // edited in by hand, or permissions for as many users) take about 150 KiB; a

@@ -6,6 +6,7 @@
 #include <QLoggingCategory>
 
 #include "accountname.h"
+#include "activitylog.h"
 #include "cinifile.h"
 #include "ckeycontrol.h"
 #include "cmaincontrol.h"
@@ -97,6 +98,11 @@ void CFrameWindowWnd::ChangeSkin() {
     ui::ApplySkinStyleSheet();
 }
 
+void CFrameWindowWnd::LogLogin(const QString& userName, const QString& text) {
+    if (m_pActivityLog)
+        m_pActivityLog->Add(activity::Direction::Event, userName, text);
+}
+
 void CFrameWindowWnd::CheckLogin() {
     auto& services = CUiServices::Instance();
     const QString matrixType = ui::GetText(FindControl(QStringLiteral("matrix_type")));
@@ -123,6 +129,7 @@ void CFrameWindowWnd::CheckLogin() {
 
     bool ok = !password.isEmpty() && nameOk && !stored.isEmpty() && PasswordStore::Matches(password, stored);
     if (!ok) {
+        LogLogin(userName, QStringLiteral("login failed"));
         services.MessageBox(this, login::msg::kWrongLogin, QString());
         // The name stays for the next try; the password is typed again.
         ui::SetText(passwordField, QString());
@@ -143,6 +150,8 @@ void CFrameWindowWnd::CheckLogin() {
     ui::GiveWholeStyleSheet(main);
     main->m_strMatrixType = matrixType;
     main->m_strUserName = userName;
+    main->SetActivityLog(m_pActivityLog);
+    LogLogin(userName, QStringLiteral("login (%1)").arg(matrixType));
     // A window whose layout did not load has been reported; the login stays
     // on screen rather than leaving the operator with nothing.
     if (!main->CreateWindow()) {

@@ -2,6 +2,7 @@
 
 #include "skinwindow.h"
 
+class CActivityLog;
 class CMainControl;
 
 // The login window: matrix size, user name and password.
@@ -20,6 +21,8 @@ public:
 
     // The main window created by a successful login, or null.
     CMainControl* MainWindow() const { return m_pMain; }
+    // Log-ins go to `log` (names only), and the main window gets it; null logs nothing.
+    void SetActivityLog(CActivityLog* log) { m_pActivityLog = log; }
 
 protected:
     void Notify(const QString& type, QWidget* sender) override;
@@ -29,5 +32,8 @@ private:
     void CheckLogin();
     void ChangeSkin();
 
+    void LogLogin(const QString& userName, const QString& text);
+
     CMainControl* m_pMain = nullptr;
+    CActivityLog* m_pActivityLog = nullptr; // not owned
 };

@@ -1,12 +1,15 @@
 // Program entry: the login window and the one event loop of the process.
 #include <QApplication>
 #include <QFont>
+#include <QPointer>
 #include <cstdio>
 
+#include "activitylog.h"
 #include "cframewindowwnd.h"
 #include "cmaincontrol.h"
 #include "quitsignals.h"
 #include "resourcepath.h"
+#include "settingsfiles.h"
 #include "skinfonts.h"
 #include "stylesheet.h"
 
@@ -43,13 +46,23 @@ int main(int argc, char** argv) {
             QCoreApplication::quit();
     });
 
-    auto* login = new CFrameWindowWnd();
+    // One log for the run, beside the settings files; the windows log into it.
+    CActivityLog activityLog(settingsfiles::kActivityLog, CActivityLog::ReadLimits(settingsfiles::kAppData));
+    activityLog.Add(activity::Direction::Event, QString(), QStringLiteral("program started"));
+
+    QPointer<CFrameWindowWnd> login = new CFrameWindowWnd();
+    login->SetActivityLog(&activityLog);
     login->CreateWindow();
     login->CenterWindow();
     login->ShowWindow(true);
 
     const int code = app.exec();
-    if (g_mainWindow)
+    if (g_mainWindow) {
         g_mainWindow->ShutdownLink();
+        g_mainWindow->SetActivityLog(nullptr);
+    }
+    if (login)
+        login->SetActivityLog(nullptr);
+    activityLog.Add(activity::Direction::Event, QString(), QStringLiteral("program ended"));
     return code;
 }

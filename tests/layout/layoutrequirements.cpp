@@ -69,9 +69,10 @@ Layout MainLayout(int matrixSize) {
     l.maxSize = kMainWindow;
     AddAll(l, Kind::Container, {"main_bg", "routing_host"});
     AddAll(l, Kind::Tab, {"switch"});
-    l.stackPages.push_back({"switch", 9});
+    l.stackPages.push_back({"switch", 10});
 
-    const QStringList pages{"gui_control", "set", "card_style", "sol", "edid", "audio_title", "hdcp", "vga", "routing"};
+    const QStringList pages{"gui_control", "set", "card_style", "sol", "edid", "audio_title", "hdcp", "vga", "routing",
+                            "log"};
     for (const auto& p : pages)
         l.controls.push_back({p, Kind::Option});
     l.groups.push_back(pages);
@@ -155,6 +156,15 @@ Layout MainLayout(int matrixSize) {
     l.groups.push_back(edidOut);
     AddAll(l, Kind::Button, {"copy_edid", "copy_edid_all", "edid_copy_cancel"});
     l.controls.push_back({"edid_copy_progress", Kind::Label});
+
+    // The activity log page.
+    AddAll(l, Kind::Text, {"log_view"});
+    AddAll(l, Kind::Line, {"log_filter", "log_from", "log_to"});
+    AddAll(l, Kind::Combo, {"log_direction", "log_user"});
+    AddAll(l, Kind::Button, {"log_refresh", "log_export"});
+    AddAll(l, Kind::Label, {"log_note"});
+    for (const char* name : {"log_view", "log_filter", "log_direction", "log_export", "log_note"})
+        l.placements.push_back({"switch", 9, name});
 
     const std::pair<int, const char*> placed[] = {
         {0, "choose_in1"},       {0, "choose_out1"},        {0, "switch_choose"}, {0, "recv_data"},

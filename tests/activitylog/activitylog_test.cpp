@@ -1,0 +1,122 @@
+// The activity log's writer on real files: rotation at the cap, and a place
+// that cannot be written.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "activitylog.h"
+#include "logcapture.h"
+#include "testdir.h"
+
+namespace {
+
+using activity::Direction;
+
+class ActivityLogTest : public TempDirTest {};
+
+QString Command(int n) {
+    return QStringLiteral("cmd-%1 %2").arg(n, 5, 10, QLatin1Char('0')).arg(QString(n % 17, QLatin1Char('x')));
+}
+
+// Whatever the cap and count, every kept file stays within the cap, a
+// rotated file is full, and the files oldest first hold an unbroken run of
+// the newest entries, each line whole.
+TEST_F(ActivityLogTest, RotatesAtTheCapAndKeepsTheNewestFiles) {
+    struct Case {
+        const char* what;
+        activity::Limits limits;
+        int entries;
+        QByteArray before; // in activity.log before the run
+    } cases[] = {
+        {"one file", {4096, 1}, 300, {}},
+        {"three files", {4096, 3}, 400, {}},
+        {"few entries, no rotation", {4096, 3}, 20, {}},
+        {"a full file from an earlier run", {4096, 2}, 1, QByteArray(4090, 'o') + "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i <= c.limits.files + 1; ++i)
+            QFile::remove(activity::RotatedName(Path("activity.log"), i));
+        if (!c.before.isEmpty())
+            WriteFile("activity.log", c.before);
+        {
+            CActivityLog log(Path("activity.log"), c.limits);
+            for (int n = 0; n < c.entries; ++n)
+                log.Add(Direction::Sent, "admin", Command(n));
+            ASSERT_TRUE(log.WaitWritten(std::chrono::seconds(30)));
+        }
+        EXPECT_FALSE(QFileInfo::exists(activity::RotatedName(Path("activity.log"), c.limits.files)));
+
+        QStringList texts;
+        for (const QString& name : activity::FilesOldestFirst(Path("activity.log"), c.limits)) {
+            QFile file(name);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray all = file.readAll();
+            EXPECT_LE(all.size(), c.limits.maxBytes) << name.toStdString();
+            if (name != Path("activity.log")) {
+                EXPECT_GT(all.size(), c.limits.maxBytes - 100) << "rotated before it was full: " << name.toStdString();
+            }
+            EXPECT_TRUE(all.endsWith('\n'));
+            for (const QByteArray& line : all.split('\n'))
+                if (!line.isEmpty() && line != c.before.trimmed()) {
+                    const auto entry = activity::ParseLine(QString::fromUtf8(line));
+                    ASSERT_TRUE(entry) << line.constData();
+                    EXPECT_EQ(entry->user, "admin");
+                    texts << entry->text;
+                }
+        }
+        ASSERT_FALSE(texts.isEmpty());
+        const int first = c.entries - int(texts.size());
+        EXPECT_GE(first, 0);
+        for (int i = 0; i < texts.size(); ++i)
+            ASSERT_EQ(texts[i], Command(first + i)) << "a gap or a reordering at " << i;
+        if (!c.before.isEmpty()) {
+            EXPECT_EQ(ReadFile("activity.log.1"), c.before) << "the earlier file is rotated whole";
+        }
+    }
+}
+
+// A log that cannot be written says so once on its channel; adding entries
+// still never blocks and the page still sees them. Running as root, a folder
+// without write permission is still writable, so the table also holds places
+// no one can write.
+TEST_F(ActivityLogTest, PlaceThatCannotBeWrittenIsReportedOnce) {
+    WriteFile("plainfile", "not a folder");
+    ASSERT_TRUE(QDir().mkdir(Path("locked")));
+    QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::ExeOwner);
+    struct Case {
+        const char* what;
+        QString path;
+        bool needsNonRoot;
+    } cases[] = {
+        {"a folder without write permission", Path("locked/activity.log"), true},
+        {"a file where the folder should be", Path("plainfile/activity.log"), false},
+        {"a folder that does not exist", Path("gone/activity.log"), false},
+        {"a read-only file system", QStringLiteral("/proc/self/activity.log"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsNonRoot && ::geteuid() == 0)
+            continue;
+        CLogCapture capture("xbar.activitylog");
+        {
+            CActivityLog log(c.path, {4096, 2});
+            for (int n = 0; n < 500; ++n)
+                log.Add(Direction::Received, "admin", Command(n));
+            EXPECT_TRUE(log.WaitWritten(std::chrono::seconds(30)));
+            EXPECT_TRUE(log.Failing());
+            EXPECT_EQ(log.Recent().size(), 500u);
+            log.Add(Direction::Event, "admin", "still here");
+            EXPECT_TRUE(log.WaitWritten(std::chrono::seconds(30)));
+        }
+        const QStringList messages = capture.Messages();
+        ASSERT_EQ(messages.size(), 1) << messages.join(" | ").toStdString();
+        EXPECT_TRUE(messages[0].contains(c.path)) << messages[0].toStdString();
+    }
+    QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
