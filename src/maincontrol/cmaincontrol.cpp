@@ -31,6 +31,8 @@
 #include "mainwindowpages.h"
 #include "matrixtypes.h"
 #include "notinglink.h"
+#include "labelfile.h"
+#include "protectedoutputs.h"
 #include "replyparser.h"
 #include "resolutionpage.h"
 #include "switchpanel.h"
@@ -65,6 +67,16 @@ CMainControl::CMainControl() {
             m_pRoutingState->NoteSent(command, m_strUserName);
     });
     m_pSwitchPanel = std::make_unique<CSwitchPanel>(*this, *m_pNotingLink, [this] { return m_nMatrixSize; });
+    m_pProtected = std::make_unique<CProtectedOutputs>();
+    m_pSwitchPanel->m_pProtected = m_pProtected.get();
+    m_pSwitchPanel->userName = [this] { return m_strUserName; };
+    m_pSwitchPanel->sceneStored = [this](int scene) {
+        return m_pRoutingState && scene <= protocol::kMaxScene && m_pRoutingState->Model().Scene(scene).has_value();
+    };
+    m_pSwitchPanel->channelLabel = [](bool input, int channel) {
+        const QString button = QStringLiteral("%1%2").arg(input ? "input" : "output").arg(channel);
+        return CIniFile(keypad::kLabelFile).ReadString(keypad::kLabelSection, keypad::LabelKey(button));
+    };
     m_pReplyParser = std::make_unique<CReplyParser>(*this);
     connect(m_pReplyParser.get(), &CReplyParser::malformedCounted, this, [this] { RefreshLinkState(); });
     m_pEdidCopy = std::make_unique<CEdidCopy>(*this, *m_pLink, [this] { return m_nMatrixSize; });
@@ -171,6 +183,7 @@ void CMainControl::OnPrepare() {
         ui::SetLimitText(edit, 8);
     }
     FillLinkSettings();
+    m_pSwitchPanel->AttachKeyboard();
     ShowLinkState(m_pLink->State());
     for (const char* name : {"choose_in_txt", "choose_out_txt", "per_timer", "will_send_data", "recv_data"})
         ui::SetTextColor(FindControl(QString::fromLatin1(name)), 0xFFFFFF);
@@ -232,6 +245,7 @@ void CMainControl::OpenKeyControlWindow() {
     key->m_nMatrixSize = m_nMatrixSize;
     key->m_strUserName = m_strUserName;
     key->m_pMainWnd = m_pNotingLink.get();
+    key->m_pProtected = m_pProtected.get();
     key->onClosedForGood = [this, key] {
         if (m_pKeyControl == key) {
             m_pKeyControl = nullptr;

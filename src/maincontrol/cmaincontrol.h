@@ -24,6 +24,7 @@ class CUserAccountsPage;
 class CNotingLink;
 class CRoutingState;
 class CKeypadTally;
+class CProtectedOutputs;
 
 class CDeviceTables;
 struct DevicePageContext;
@@ -101,6 +102,8 @@ public:
     CAudioPage& AudioPage() { return *m_pAudioPage; }
     // The routing the matrix reports, for the size of the window; null before CreateWindow.
     CRoutingState* RoutingState() { return m_pRoutingState.get(); }
+    // The outputs no page of this console switches.
+    CProtectedOutputs& ProtectedOutputs() { return *m_pProtected; }
     // The pages that claim the notifications, in the order they are asked.
     const std::vector<INotifyPage*>& Pages() const { return m_vecPages; }
 
@@ -142,6 +145,7 @@ private:
     // What the switching pages and the console send over, noted for the routing.
     std::unique_ptr<CNotingLink> m_pNotingLink;
     std::unique_ptr<CRoutingState> m_pRoutingState;
+    std::unique_ptr<CProtectedOutputs> m_pProtected;
     std::unique_ptr<CKeypadTally> m_pKeypadTally;
     std::unique_ptr<CSwitchPanel> m_pSwitchPanel;
     std::unique_ptr<CReplyParser> m_pReplyParser;

@@ -21,6 +21,14 @@ inline constexpr QLatin1String kVga{"./vga.ini"};
 inline constexpr QLatin1String kLabels{"./label_name.ini"};
 inline constexpr QLatin1String kPermitIn{"./permit_set_in.ini"};
 inline constexpr QLatin1String kPermitOut{"./permit_set_out.ini"};
+// The outputs this console refuses to switch, kept apart from the settings so
+// that a damaged settings file never releases them.
+inline constexpr QLatin1String kProtectedOutputs{"./protected_outputs.ini"};
+
+// "[Setting] ConfirmGlobal" in app_data.ini: whether what re-routes every
+// output, and saving over or clearing a stored scene, asks first. Absent is on.
+inline constexpr QLatin1String kSettingSection{"Setting"};
+inline constexpr QLatin1String kConfirmGlobalKey{"ConfirmGlobal"};
 
 // The largest settings file read. The biggest real ones (a thousand accounts
 // edited in by hand, or permissions for as many users) take about 150 KiB; a
