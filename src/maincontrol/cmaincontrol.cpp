@@ -174,6 +174,8 @@ void CMainControl::OnPrepare() {
         m_pKeypadTally = std::make_unique<CKeypadTally>(
             *m_pRoutingState, FindControlAs<QLineEdit>(QStringLiteral("choose_out_txt")),
             FindControlAs<QLabel>(QStringLiteral("route_tally")), labelstore::Read(m_pRoutingState->Size()));
+    if (m_pKeypadTally)
+        m_pKeypadTally->SetProtected(m_pProtected.get());
     QWidget* userType = FindControl(QStringLiteral("user_type"));
     ui::ComboAddItem(userType, QStringLiteral("admin"));
     ui::ComboAddItem(userType, QStringLiteral("user"));

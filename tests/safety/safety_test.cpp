@@ -18,6 +18,10 @@
 #include "croutingpage.h"
 #include "croutingstate.h"
 #include "keymessages.h"
+#include "keypadtally.h"
+#include "routingtexts.h"
+#include <QLabel>
+#include <QLineEdit>
 #include "linktransport.h"
 #include "messages.h"
 #include "pacedsender.h"
@@ -225,6 +229,12 @@ TEST_F(SafetyTest, ProtectedOutputsRefuseEveryWayOfSwitchingAndOutliveARestart) 
     page.SetProtected(outputs.get());
     EXPECT_FALSE(page.TableModel().index(4, CRoutingTableModel::OutputColumn).data(Qt::DecorationRole).isNull());
     EXPECT_TRUE(page.TableModel().index(5, CRoutingTableModel::OutputColumn).data(Qt::DecorationRole).isNull());
+    CKeypadTally tally(state, m_wnd->FindControlAs<QLineEdit>(QStringLiteral("choose_out_txt")),
+                       m_wnd->FindControlAs<QLabel>(QStringLiteral("route_tally")), {});
+    tally.SetProtected(outputs.get());
+    m_wnd->Click(OutKey(5));
+    EXPECT_TRUE(m_wnd->Text("route_tally").endsWith(routingtexts::kProtectedMark)) << m_wnd->Text("route_tally").toStdString();
+    m_wnd->Click(QStringLiteral("delete_choose"));
 
     // Refused whole, with the outputs named, by every way of switching one.
     struct Refusal {
