@@ -301,6 +301,8 @@ void CMainControl::FinishSwitches() {
         for (const CKeyControl* key : keys)
             if (key->IsSending())
                 return false;
+        if (m_pSwitchPanel->IsSending())
+            return false;
         return m_pLink->IsAllWritten();
     };
     if (finished())

@@ -73,6 +73,8 @@ CSwitchPanel::CSwitchPanel(CSkinWindow& wnd, ILinkOps& link, std::function<int()
 
 CSwitchPanel::~CSwitchPanel() = default;
 
+bool CSwitchPanel::IsSending() const { return !m_pSender->IsIdle(); }
+
 bool CSwitchPanel::Claims(const QString& type, const QString& name) const {
     if (type != QLatin1StringView("click"))
         return false;

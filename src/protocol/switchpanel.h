@@ -30,6 +30,8 @@ public:
     // Once the layout is built: the fields take the keyboard (digits, Tab or
     // Right to the output, Enter TAKE, Backspace, Esc) and the keys say so.
     void AttachKeyboard();
+    // True while an ALL or 1:1 that spares protected outputs is still going out.
+    bool IsSending() const;
 
     int m_nSwitchFunction = 0;
 
