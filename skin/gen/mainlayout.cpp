@@ -20,6 +20,7 @@ struct PageOption {
 };
 constexpr PageOption kPages[] = {
     {"gui_control", "切换控制  Switching"},
+    {"routing", "路由  Routing"},
     {"set", "连接与用户  Link / Users"},
     {"card_style", "板卡类型  Cards"},
     {"sol", "输出分辨率  Resolution"},
@@ -265,6 +266,15 @@ Node SettingsPage() {
     return page;
 }
 
+// The routing view is built by the program when first shown, into this host.
+Node RoutingPage() {
+    auto page = Page();
+    auto& col = page->Add(VBox(0));
+    col.Margins(16, 14, 16, 14);
+    col.Add(Widget("QWidget", "routing_host"));
+    return page;
+}
+
 Node CardPage(int matrixSize) {
     const int slots = SlotsPerPage(matrixSize);
     auto body = Widget();
@@ -464,6 +474,7 @@ Node BuildMain(int matrixSize) {
     stack.Add(AudioPage(matrixSize));
     stack.Add(VgaPage(matrixSize, true));
     stack.Add(VgaPage(matrixSize, false));
+    stack.Add(RoutingPage());
     return root;
 }
 

@@ -327,13 +327,13 @@ void CKeyControl::Close() {
 
 // ---- protection marks ---------------------------------------------------------
 
-// A protected output keeps its label; the mark is a style of its own and a tooltip.
+// A protected output keeps its label; the mark is a frame of its own (the
+// tally adds a sign and the tooltip).
 void CKeyControl::MarkProtected(int output, bool isProtected) {
     QWidget* button = FindControl(ButtonName(kOutput, output));
     if (!button)
         return;
     button->setProperty("protected", isProtected);
-    button->setToolTip(isProtected ? keypad::msg::kProtectedTip : QString());
     button->style()->unpolish(button);
     button->style()->polish(button);
 }

@@ -22,6 +22,7 @@ class CCommandConsole;
 class CKeyControl;
 class CUserAccountsPage;
 class CNotingLink;
+class CRoutingTab;
 class CRoutingState;
 class CKeypadTally;
 class CProtectedOutputs;
@@ -104,6 +105,7 @@ public:
     CRoutingState* RoutingState() { return m_pRoutingState.get(); }
     // The outputs no page of this console switches.
     CProtectedOutputs& ProtectedOutputs() { return *m_pProtected; }
+    CRoutingTab* RoutingTab() { return m_pRoutingTab.get(); }
     // The pages that claim the notifications, in the order they are asked.
     const std::vector<INotifyPage*>& Pages() const { return m_vecPages; }
 
@@ -147,6 +149,7 @@ private:
     std::unique_ptr<CRoutingState> m_pRoutingState;
     std::unique_ptr<CProtectedOutputs> m_pProtected;
     std::unique_ptr<CKeypadTally> m_pKeypadTally;
+    std::unique_ptr<CRoutingTab> m_pRoutingTab;
     std::unique_ptr<CSwitchPanel> m_pSwitchPanel;
     std::unique_ptr<CReplyParser> m_pReplyParser;
     std::unique_ptr<CEdidCopy> m_pEdidCopy;

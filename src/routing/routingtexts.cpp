@@ -58,7 +58,7 @@ QPixmap ProtectedBadge(int height) {
     font.setPixelSize(height * 3 / 4);
     p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(QRect(0, 0, height, height), Qt::AlignCenter, kProtectedMark.left(1));
+    p.drawText(QRect(0, 0, height, height), Qt::AlignCenter, kProtectedSign);
     return badge;
 }
 

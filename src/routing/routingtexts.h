@@ -29,6 +29,8 @@ QColor DimColour();
 // What marks a protected output wherever it is shown: a word in the tallies,
 // a small red badge with it in the list and the grid.
 inline const QString kProtectedMark = QStringLiteral("锁定");
+inline const QString kProtectedSign = QStringLiteral("锁"); // where room is short
+
 QPixmap ProtectedBadge(int height);
 
 } // namespace routingtexts

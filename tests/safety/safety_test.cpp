@@ -18,6 +18,7 @@
 #include "croutingpage.h"
 #include "croutingstate.h"
 #include "keymessages.h"
+#include "keyboardtally.h"
 #include "keypadtally.h"
 #include "routingtexts.h"
 #include <QLabel>
@@ -225,6 +226,10 @@ TEST_F(SafetyTest, ProtectedOutputsRefuseEveryWayOfSwitchingAndOutliveARestart) 
     EXPECT_TRUE(keys.FindControl("output5")->property("protected").toBool());
     EXPECT_FALSE(keys.FindControl("output6")->property("protected").toBool());
     CRoutingState state(8);
+    CKeyboardTally keyTally(state, &keys, 8, {});
+    keyTally.SetProtected(outputs.get());
+    EXPECT_TRUE(keyTally.CornerText(5).startsWith(routingtexts::kProtectedSign));
+    EXPECT_EQ(keyTally.CornerText(6), QString());
     CRoutingPage page(state, *m_transport);
     page.SetProtected(outputs.get());
     EXPECT_FALSE(page.TableModel().index(4, CRoutingTableModel::OutputColumn).data(Qt::DecorationRole).isNull());
