@@ -66,7 +66,8 @@ struct Result {
     long rssKiB;
 };
 
-Result Flood(CReplyParser& parser, const std::vector<std::string>& blocks, size_t totalBytes) {
+Result Flood(CReplyParser& parser, const CReceiveArea& area, const std::vector<std::string>& blocks,
+             size_t totalBytes) {
     size_t sent = 0;
     const auto start = std::chrono::steady_clock::now();
     for (size_t i = 0; sent < totalBytes; ++i) {
@@ -78,6 +79,10 @@ Result Flood(CReplyParser& parser, const std::vector<std::string>& blocks, size_
         if (i % 16 == 15)
             QCoreApplication::processEvents();
     }
+    // Until the receive area shows the last block: it appends what arrived
+    // together, at most once per turn of the event loop.
+    while (area.HasPending())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     QCoreApplication::processEvents();
     std::fprintf(stderr, "  %zu bytes in %.2f s\n", sent, seconds);
@@ -107,6 +112,7 @@ int main(int argc, char** argv) {
     }
     wnd.ShowWindow(true);
     CReplyParser parser(wnd);
+    const CReceiveArea& receive = *CReceiveArea::Of(wnd.FindControl(QStringLiteral("recv_data")));
 
     // 115200 baud, 8N1: ten bits on the wire per byte.
     constexpr double kSerialBytesPerSecond = 115200.0 / 10;
@@ -114,11 +120,11 @@ int main(int argc, char** argv) {
     const auto noLineEnds = MakeBlocks(false);
 
     // Warm up until the receive area is at its bounds, then measure.
-    Flood(parser, lines, 2 << 20);
+    Flood(parser, receive, lines, 2 << 20);
     const long before = ResidentKiB();
-    const Result statusFlood = Flood(parser, lines, total);
-    const Result rawFlood = Flood(parser, noLineEnds, total);
-    const Result again = Flood(parser, lines, total);
+    const Result statusFlood = Flood(parser, receive, lines, total);
+    const Result rawFlood = Flood(parser, receive, noLineEnds, total);
+    const Result again = Flood(parser, receive, lines, total);
 
     auto* area = wnd.FindControlAs<QPlainTextEdit>(QStringLiteral("recv_data"));
     std::printf("flood size per run:          %zu MiB in blocks of <= 1024 bytes\n", megabytes);

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -68,18 +70,30 @@ struct Views {
         page = new CRoutingPage(state, link);
         page->SetLabels(labelstore::Read(size));
         row->addWidget(page, 3);
-        auto* side = new QWidget;
-        auto* grid = new QGridLayout(side);
+        // Paged as the keyboard window pages them: 32 keys to a page, the first in view.
+        auto* side = new QStackedWidget;
+        QGridLayout* grid = nullptr;
+        // The switching page's output field and tally, in a column of their own as there.
+        auto* keypadColumn = new QWidget;
+        auto* keypadLayout = new QVBoxLayout(keypadColumn);
         field = new QLineEdit;
         auto* tallyLabel = new QLabel;
-        grid->addWidget(field, 0, 0);
-        grid->addWidget(tallyLabel, 0, 1);
+        tallyLabel->setFixedHeight(22);
+        keypadLayout->addWidget(field);
+        keypadLayout->addWidget(tallyLabel);
+        keypadLayout->addStretch();
+        row->addWidget(keypadColumn, 1);
         // The keyboard window's 144 output keys (and the input keys its tally watches).
         for (int k = 1; k <= size; ++k) {
             auto* out = new QPushButton(QStringLiteral("MON-%1").arg(k));
             out->setObjectName(QStringLiteral("output%1").arg(k));
             out->setMinimumWidth(96);
-            grid->addWidget(out, 1 + (k - 1) / 8, (k - 1) % 8);
+            if ((k - 1) % 32 == 0) {
+                auto* keyPage = new QWidget;
+                grid = new QGridLayout(keyPage);
+                side->addWidget(keyPage);
+            }
+            grid->addWidget(out, (k - 1) % 32 / 4, (k - 1) % 4);
             auto* in = new QPushButton(side);
             in->setObjectName(QStringLiteral("input%1").arg(k));
             in->setCheckable(true);

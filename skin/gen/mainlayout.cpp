@@ -134,7 +134,8 @@ Node KeypadPanel(int matrixSize) {
     KeypadRow(*grid, 1, "输出", "OUTPUT", "choose_out_txt", true);
     col.Add(std::move(grid));
     // The keyed output's tally: the input it carries, as the matrix reported it.
-    col.Add(Label("", "hint", "route_tally"));
+    // Its height is kept while empty, so the keys below never move when it shows.
+    col.Add(Label("", "routetally", "route_tally")).FixedHeight(22);
 
     col.Add(Frame("rule")).FixedHeight(1);
 
@@ -163,6 +164,8 @@ Node ConsolePanel() {
     auto& recvHead = col.Add(HBox(8));
     recvHead.Add(Label("接收 Received", "sublabel"));
     recvHead.Add(Stretch());
+    recvHead.Add(Check("show_time", "时间与发送 Time + sent"))
+        .Str("toolTip", "每行显示时间，并显示本机发送的命令 · Each line with its time, and the commands sent");
     recvHead.Add(Button("clear_cur_txt", "清空 Clear", "ghost"));
     col.Add(PlainText("recv_data", "矩阵的回复显示在这里 · Replies from the matrix appear here", true))
         .Role("terminal");

@@ -1,5 +1,6 @@
 #include "replyfilter.h"
 
+#include <algorithm>
 #include <array>
 
 #include "textops.h"
@@ -53,6 +54,36 @@ std::string DisplayText(std::string_view b, std::string_view rxBuffer) {
     if (rxBuffer == kErrorLine)
         return std::string(kErrorLine);
     return std::string(b);
+}
+
+std::vector<std::string> SentLines(std::string_view block) {
+    const bool text = std::all_of(block.begin(), block.end(), [](char c) {
+        return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\r' || c == '\n';
+    });
+    std::vector<std::string> lines;
+    if (!text) {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        std::string hex;
+        hex.reserve(block.size() * 3);
+        for (unsigned char c : block) {
+            if (!hex.empty())
+                hex += ' ';
+            hex += kDigits[c >> 4];
+            hex += kDigits[c & 15];
+        }
+        lines.push_back(std::move(hex));
+        return lines;
+    }
+    size_t start = 0;
+    while (start < block.size()) {
+        size_t end = block.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = block.size();
+        if (end > start)
+            lines.emplace_back(block.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
 }
 
 } // namespace protocol

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What the receive area shows of a received block.
 namespace protocol {
@@ -19,5 +20,11 @@ std::string VisibleBlock(std::string_view block);
 // Applies the display rules to block `block`; `rxBuffer` is the reception
 // buffer with the block already appended. The whole text is kept however long.
 std::string DisplayText(std::string_view block, std::string_view rxBuffer);
+
+// The lines the receive area shows for a block this console sent: a block of
+// printable ASCII text (tabs and line ends allowed) line by line, empty lines
+// left out; any other block as one line of its bytes in hexadecimal, the way
+// the console takes them ("01 A0 FF").
+std::vector<std::string> SentLines(std::string_view block);
 
 } // namespace protocol

@@ -82,6 +82,7 @@ CMainControl::CMainControl() {
     };
     m_pReplyParser = std::make_unique<CReplyParser>(*this);
     connect(m_pReplyParser.get(), &CReplyParser::malformedCounted, this, [this] { RefreshLinkState(); });
+    connect(this, &CMainControl::bytesSent, m_pReplyParser.get(), &CReplyParser::OnBytesSent);
     m_pEdidCopy = std::make_unique<CEdidCopy>(*this, *m_pLink, [this] { return m_nMatrixSize; });
     m_pConsole = std::make_unique<CCommandConsole>(*this, *m_pNotingLink);
     m_pUserPage =

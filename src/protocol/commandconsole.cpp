@@ -1,11 +1,17 @@
 #include "commandconsole.h"
 
+#include <QEvent>
+#include <functional>
+
+#include "cinifile.h"
 #include "controls.h"
 #include "hexbytes.h"
 #include "ilinkops.h"
 #include "leadingint.h"
 #include "linkmessages.h"
 #include "messages.h"
+#include "receivearea.h"
+#include "settingsfiles.h"
 #include "skinwindow.h"
 #include "uiservices.h"
 
@@ -17,13 +23,44 @@ namespace {
 const QString kSendText = QStringLiteral("will_send_data");
 const QString kAscii = QStringLiteral("ascii_send");
 const QString kTimed = QStringLiteral("time_send");
+const QString kShowTime = QStringLiteral("show_time");
+const QString kRecvData = QStringLiteral("recv_data");
+
+// Runs its work whenever the watched window is shown: the stored choices are
+// put on the page's controls then, whichever skin built them.
+class CShowWatch : public QObject {
+public:
+    explicit CShowWatch(std::function<void()> work) : m_work(std::move(work)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Show)
+            m_work();
+        return false;
+    }
+
+private:
+    std::function<void()> m_work;
+};
 } // namespace
 
-CCommandConsole::CCommandConsole(CSkinWindow& wnd, ILinkOps& link) : m_wnd(wnd), m_link(link) {}
+CCommandConsole::CCommandConsole(CSkinWindow& wnd, ILinkOps& link)
+    : m_wnd(wnd), m_link(link), m_pShowWatch(std::make_unique<CShowWatch>([this] { ApplyRecvTime(); })) {
+    m_wnd.installEventFilter(m_pShowWatch.get());
+}
+
+CCommandConsole::~CCommandConsole() = default;
+
+void CCommandConsole::ApplyRecvTime() {
+    const bool on = CIniFile(settingsfiles::kAppData).ReadInt(kRecvTimeSection, kRecvTimeKey) != 0;
+    if (CReceiveArea* area = CReceiveArea::Of(m_wnd.FindControl(kRecvData)))
+        area->SetStamped(on);
+    m_bApplying = true;
+    ui::SetSelected(m_wnd.FindControl(kShowTime), on);
+    m_bApplying = false;
+}
 
 bool CCommandConsole::Claims(const QString& type, const QString& name) const {
     if (type == QLatin1StringView("selectchanged"))
-        return name == kTimed;
+        return name == kTimed || name == kShowTime;
     return type == QLatin1StringView("click") &&
            (name == QLatin1StringView("clear_cur_txt") || name == QLatin1StringView("send_cur_txt"));
 }
@@ -37,7 +74,11 @@ void CCommandConsole::Handle(const QString& type, const QString& name, QWidget*)
 
 bool CCommandConsole::OnClick(const QString& name) {
     if (name == QLatin1StringView("clear_cur_txt")) {
-        ui::SetText(m_wnd.FindControl(QStringLiteral("recv_data")), QString());
+        QWidget* widget = m_wnd.FindControl(kRecvData);
+        if (CReceiveArea* area = CReceiveArea::Of(widget))
+            area->Clear();
+        else
+            ui::SetText(widget, QString());
         return true;
     }
     if (name == QLatin1StringView("send_cur_txt")) {
@@ -48,6 +89,15 @@ bool CCommandConsole::OnClick(const QString& name) {
 }
 
 bool CCommandConsole::OnSelectChanged(const QString& name) {
+    if (name == kShowTime) {
+        const bool on = ui::IsSelected(m_wnd.FindControl(kShowTime));
+        if (CReceiveArea* area = CReceiveArea::Of(m_wnd.FindControl(kRecvData)))
+            area->SetStamped(on);
+        if (!m_bApplying && !CIniFile(settingsfiles::kAppData, CIniFile::Access::OwnerOnly)
+                                 .WriteInt(kRecvTimeSection, kRecvTimeKey, on ? 1 : 0))
+            qWarning("the receive area's time setting could not be stored in app_data.ini");
+        return true;
+    }
     if (name != kTimed)
         return false;
     if (!ui::IsSelected(m_wnd.FindControl(kTimed)))

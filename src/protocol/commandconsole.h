@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -9,15 +10,18 @@
 
 class CSkinWindow;
 class ILinkOps;
+class QObject;
 
 // Text of "will_send_data" captured when an ASCII timed send starts.
 extern QString g_strTimedText;
 
 // The command console page: one-shot and timed sends of ASCII or hexadecimal
-// text, and clearing the receive area.
+// text, clearing the receive area, and its time and sent lines ("show_time",
+// remembered as RecvTime in [Setting] of app_data.ini).
 class CCommandConsole : public INotifyPage {
 public:
     CCommandConsole(CSkinWindow& wnd, ILinkOps& link);
+    ~CCommandConsole() override;
 
     bool OnClick(const QString& name);
     bool OnSelectChanged(const QString& name);
@@ -30,13 +34,19 @@ public:
     // make the timer fire on every idle pass of the event loop, so it runs at
     // this period instead.
     static constexpr int kMinTimerPeriodMs = 10;
+    static inline const QString kRecvTimeSection = QStringLiteral("Setting");
+    static inline const QString kRecvTimeKey = QStringLiteral("RecvTime");
 
 private:
     void Send();
     void StartTimer(int periodMs);
     // The bytes of "will_send_data"; nothing when it holds too many values.
     std::optional<std::vector<uint8_t>> HexPayload() const;
+    // Shows the stored time and sent lines choice on "show_time" and in the area.
+    void ApplyRecvTime();
 
     CSkinWindow& m_wnd;
     ILinkOps& m_link;
+    std::unique_ptr<QObject> m_pShowWatch;
+    bool m_bApplying = false;
 };

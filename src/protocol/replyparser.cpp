@@ -1,11 +1,5 @@
 #include "replyparser.h"
 
-#include <QPlainTextEdit>
-#include <QTextCursor>
-#include <QTextBlock>
-#include <QTextDocument>
-
-#include "controls.h"
 #include "linebuffer.h"
 #include "messages.h"
 #include "replyfilter.h"
@@ -14,25 +8,6 @@
 #include "uiservices.h"
 
 using namespace protocol;
-
-namespace {
-// Breaks runs longer than `maxLine` characters without a line end; `lineLength`
-// is the length of the line the text continues and is updated.
-QString FoldLongLines(const QString& text, int& lineLength, int maxLine) {
-    QString out;
-    out.reserve(text.size() + text.size() / maxLine + 1);
-    for (QChar c : text) {
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lineLength = 0;
-        } else if (++lineLength > maxLine) {
-            out += QLatin1Char('\n');
-            lineLength = 1;
-        }
-        out += c;
-    }
-    return out;
-}
-} // namespace
 
 CReplyParser::CReplyParser(CSkinWindow& wnd) : m_wnd(wnd) {}
 
@@ -53,28 +28,22 @@ void CReplyParser::SettleLines() {
     m_nLinePos = 0;
 }
 
+CReceiveArea* CReplyParser::Area() {
+    QWidget* widget = m_wnd.FindControl(QStringLiteral("recv_data"));
+    // The layout is rebuilt when the skin changes; the area goes with its widget.
+    if (!m_pArea || m_pArea->parent() != widget)
+        m_pArea = CReceiveArea::Of(widget);
+    return m_pArea;
+}
+
 void CReplyParser::Show(const std::string& text) {
-    QWidget* area = m_wnd.FindControl(QStringLiteral("recv_data"));
-    auto* edit = qobject_cast<QPlainTextEdit*>(area);
-    if (edit && edit != m_pBoundedArea) {
-        edit->setMaximumBlockCount(kMaxReceiveLines);
-        edit->document()->setUndoRedoEnabled(false);
-        m_pBoundedArea = edit;
-    }
-    QString wide = QString::fromLocal8Bit(text);
-    if (edit) {
-        // A paragraph is laid out again on every append: a peer that never ends
-        // its line would make each append cost the whole line.
-        int lineLength = edit->document()->lastBlock().length() - 1;
-        wide = FoldLongLines(wide, lineLength, kMaxReceiveLineChars);
-    }
-    ui::AppendText(area, wide);
-    if (edit && edit->document()->characterCount() > kMaxReceiveChars) {
-        // Trim to three quarters so that a stream without line ends is not cut on every block.
-        QTextCursor cur(edit->document());
-        cur.setPosition(edit->document()->characterCount() - kMaxReceiveChars * 3 / 4, QTextCursor::KeepAnchor);
-        cur.removeSelectedText();
-    }
+    if (CReceiveArea* area = Area())
+        area->AddReceived(QString::fromLocal8Bit(text));
+}
+
+void CReplyParser::OnBytesSent(const QByteArray& bytes) {
+    if (CReceiveArea* area = Area())
+        area->AddSent(bytes);
 }
 
 bool CReplyParser::ProcessLine(std::string line) {
@@ -116,8 +85,8 @@ bool CReplyParser::OnMalformed(const std::string& line, const std::string& trans
     if (m_bMalformedBoxesOpen || clock() < m_malformedQuietUntil) {
         // No box, so nothing holds the reader: the block's other lines go on.
         // On a line of its own, also when the block went on after the line end.
-        auto* edit = qobject_cast<QPlainTextEdit*>(m_wnd.FindControl(QStringLiteral("recv_data")));
-        const bool midLine = edit && edit->document()->lastBlock().length() > 1;
+        const CReceiveArea* area = Area();
+        const bool midLine = area && !area->AtLineStart();
         Show((midLine ? "\r\n" : "") + std::string(kMalformedMark) + line + "\r\n");
         return true;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -7,8 +8,9 @@
 #include <functional>
 #include <string>
 
+#include "receivearea.h"
+
 class CSkinWindow;
-class QPlainTextEdit;
 
 // Handles every block the matrix sends: shows it in the receive area
 // "recv_data" and reads its complete CR LF lines. What it learns (a route
@@ -20,14 +22,13 @@ public:
     explicit CReplyParser(CSkinWindow& wnd);
 
     void OnLinkData(std::string block);
+    // A block this console queued for the wire, for the receive area's sent lines.
+    void OnBytesSent(const QByteArray& bytes);
 
-    // Lines kept in the receive area; older ones are dropped so that a console
-    // left on for days keeps a flat memory footprint.
-    static constexpr int kMaxReceiveLines = 5000;
-    // Characters kept in all, and the longest line shown before it is folded,
-    // for peers that send long text without line ends.
-    static constexpr int kMaxReceiveChars = 1 << 20;
-    static constexpr int kMaxReceiveLineChars = 4096;
+    // The receive area's bounds (see CReceiveArea).
+    static constexpr int kMaxReceiveLines = CReceiveArea::kMaxLines;
+    static constexpr int kMaxReceiveChars = CReceiveArea::kMaxChars;
+    static constexpr int kMaxReceiveLineChars = CReceiveArea::kMaxLineChars;
 
     // A matrix that keeps sending malformed status lines must not bury the
     // operator in message boxes: after the boxes for one such line, further
@@ -62,6 +63,8 @@ signals:
 
 private:
     void Show(const std::string& text);
+    // The receive area of the window; null when its layout has none.
+    CReceiveArea* Area();
     // Acts on a malformed status line; false stops the line processing of this block.
     bool OnMalformed(const std::string& line, const std::string& transformed);
     // Acts on one line; false stops the line processing of this block.
@@ -72,7 +75,7 @@ private:
     void SettleLines();
 
     CSkinWindow& m_wnd;
-    QPointer<QPlainTextEdit> m_pBoundedArea;
+    QPointer<CReceiveArea> m_pArea;
     size_t m_nLinePos = 0;  // end of the lines taken out of m_strRxBuffer
     int m_nMalformed = 0;
     int m_nKeyboardInputs = 0;

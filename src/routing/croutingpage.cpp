@@ -70,8 +70,8 @@ CRoutingPage::CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent
     m_pList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_pList->verticalHeader()->setDefaultSectionSize(22);
     m_pList->horizontalHeader()->setStretchLastSection(true);
-    m_pList->setColumnWidth(CRoutingTableModel::OutputColumn, 60);
-    m_pList->setColumnWidth(CRoutingTableModel::InputColumn, 70);
+    m_pList->setColumnWidth(CRoutingTableModel::OutputColumn, 90);
+    m_pList->setColumnWidth(CRoutingTableModel::InputColumn, 80);
     m_pList->setColumnWidth(CRoutingTableModel::ChangedColumn, 170);
     connect(m_pList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CRoutingPage::ShowSelection);
 
@@ -127,6 +127,7 @@ CRoutingPage::CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent
 
     m_pSender = std::make_unique<CPacedSender>(this, [this](const QString& text) { m_link.SendCommand(text); });
     SetLabels(labelstore::Labels{});
+    ShowSelection();
 }
 
 CRoutingPage::~CRoutingPage() = default;

@@ -226,6 +226,30 @@ TEST(ReplyFilterTest, LongTextIsShownWhole) {
     EXPECT_EQ(DisplayText(block, block), std::string(1000, 'y'));
 }
 
+TEST(ReplyFilterTest, SentBlocksAsTheReceiveAreaShowsThem) {
+    using Lines = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::string block;
+        Lines lines;
+    } cases[] = {
+        {"a command", "3,12,Y", {"3,12,Y"}},
+        {"line ends split it, empty lines left out", "QI.\r\n\r\nQO.\n", {"QI.", "QO."}},
+        {"a lone CR ends a line too", "a\rb", {"a", "b"}},
+        {"tabs and blanks stay", " \tx ", {" \tx "}},
+        {"nothing but line ends", "\r\n", {}},
+        {"empty", "", {}},
+        {"a control byte: hexadecimal", "\x01\xA0\xFF", {"01 A0 FF"}},
+        {"one byte out of range makes all of it hexadecimal", "QI.\x7F", {"51 49 2E 7F"}},
+        {"a zero byte", std::string("A\0", 2), {"41 00"}},
+        {"8-bit text", "\xC4\xE3", {"C4 E3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SentLines(c.block), c.lines);
+    }
+}
+
 // A zero byte is dropped from what the parser reads and marked in what is shown;
 // every byte after it stays.
 TEST(ReplyFilterTest, ZeroBytesLoseNothingAfterThem) {

@@ -90,9 +90,10 @@ Layout MainLayout(int matrixSize) {
             "save_choose", "call_choose", "clear_choose", "lock_choose", "unlock_choose", "send_cur_txt",
             "clear_cur_txt"});
     AddAll(l, Kind::Text, {"will_send_data", "recv_data"});
-    AddAll(l, Kind::Option, {"ascii_send", "time_send"});
+    AddAll(l, Kind::Option, {"ascii_send", "time_send", "show_time"});
     l.ungrouped << "ascii_send"
-                << "time_send";
+                << "time_send"
+                << "show_time";
 
     // Link settings and users.
     AddAll(l, Kind::Option, {"check_network", "check_com"});
@@ -157,7 +158,7 @@ Layout MainLayout(int matrixSize) {
 
     const std::pair<int, const char*> placed[] = {
         {0, "choose_in1"},       {0, "choose_out1"},        {0, "switch_choose"}, {0, "recv_data"},
-        {0, "time_send"},        {1, "check_com"},          {1, "com_select"},    {1, "userlist"},
+        {0, "time_send"},        {0, "show_time"},          {1, "check_com"},          {1, "com_select"},    {1, "userlist"},
         {1, "sure_user"},        {2, "card_in1"},           {2, "card_go_num"},   {3, "res_1"},
         {3, "res_next_page"},    {4, "edid_in1"},           {4, "edid_out1"},     {4, "copy_edid"},
         {4, "edid_copy_cancel"}, {4, "edid_copy_progress"}, {5, "audio1"},        {5, "audio_out1"},

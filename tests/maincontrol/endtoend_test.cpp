@@ -2,6 +2,7 @@
 // the simulator program on loopback TCP, the real main window, real clicks.
 #include <QAbstractButton>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -72,6 +73,44 @@ TEST_F(EndToEndTest, KeypadAndConsoleTalkToTheSimulator) {
 // SIGTERM, SIGHUP or SIGINT in the middle of a session (a service stop, the
 // session ending) end it as the close button does: the device tables changed
 // since the start are written once, the link is closed, the program quits.
+
+// With "show_time" ticked, a command and the matrix's answer read side by side
+// in the receive area, each line with its time; the choice outlives the window.
+TEST_F(EndToEndTest, TimeAndSentLinesOutliveTheWindow) {
+    auto shown = [&] { return ui::GetText(m_main->FindControl("recv_data")); };
+    auto ticked = [&] { return ui::IsSelected(m_main->FindControl("show_time")); };
+    auto restart = [&] {
+        delete m_main;
+        m_main = nullptr;
+        return OpenAdminWindow("16*16");
+    };
+    ASSERT_TRUE(OpenAdminWindow("16*16"));
+    EXPECT_FALSE(ticked());
+    Click("show_time");
+    ASSERT_TRUE(ticked());
+    ASSERT_TRUE(restart());
+    EXPECT_TRUE(ticked());
+    EXPECT_EQ(CIniFile("./app_data.ini").ReadString("Setting", "RecvTime"), "1");
+
+    // Input 3 to output 12: the output keys are labelled in reverse.
+    for (const char* key : {"choose_in3", "choose_out0", "choose_out9", "switch_choose"})
+        Click(key);
+    ASSERT_TRUE(Received("\u2190 AV: 3->12"));
+    static const QRegularExpression sideBySide(
+        QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} \u2192 3,12,Y\n\\d\\d:\\d\\d:\\d\\d\\.\\d{3} \u2190 AV: 3->12$"),
+        QRegularExpression::MultilineOption);
+    EXPECT_TRUE(shown().contains(sideBySide)) << shown().toStdString();
+
+    Click("show_time");
+    ASSERT_FALSE(ticked());
+    ASSERT_TRUE(restart());
+    EXPECT_FALSE(ticked());
+    for (const char* key : {"choose_in1", "choose_out0", "choose_out9", "switch_choose"})
+        Click(key);
+    ASSERT_TRUE(Received("AV: 1->12"));
+    EXPECT_EQ(shown(), "AV: 1->12\n");
+}
+
 TEST_F(EndToEndTest, QuitSignalsEndTheSessionInOrder) {
     const QString hdmi = QString::fromUtf8("HDMI/无缝");
     for (int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {

@@ -1,7 +1,10 @@
 // The keypad, reply parser, EDID page and console driven through the real
 // generated main layout, offscreen, with recorded message boxes and pauses.
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include "linebuffer.h"
@@ -132,7 +135,16 @@ protected:
         for (const auto& b : blocks)
             wnd.parser.OnLinkData(b);
     }
-    QString Shown() const { return wnd.Text("recv_data"); }
+    // Lets the event loop run until the receive area has taken all text queued for it.
+    void Settle() {
+        CReceiveArea* area = CReceiveArea::Of(wnd.FindControl("recv_data"));
+        ASSERT_NE(area, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !area->HasPending(); }, 5000));
+    }
+    QString Shown() {
+        Settle();
+        return wnd.Text("recv_data");
+    }
 
     CKeyWindow keys;
     int redraws = 0;
@@ -276,6 +288,7 @@ TEST_F(ReplyParserTest, BuffersStayBoundedUnderEndlessTraffic) {
     EXPECT_EQ(wnd.parser.m_strRxBuffer.size(), protocol::kMaxPendingBytes);
     auto* area = wnd.FindControlAs<QPlainTextEdit>("recv_data");
     ASSERT_NE(area, nullptr);
+    Settle();
     EXPECT_LE(area->document()->characterCount(), CReplyParser::kMaxReceiveChars);
     // The endless line is shown folded, so no append lays out a huge paragraph.
     Feed({"tail\r\n"});
@@ -287,8 +300,91 @@ TEST_F(ReplyParserTest, BuffersStayBoundedUnderEndlessTraffic) {
     // Many lines: only the newest are kept.
     for (int i = 0; i < CReplyParser::kMaxReceiveLines + 500; ++i)
         Feed({"AV: 1->" + std::to_string(i) + "\r\n"});
+    Settle();
     EXPECT_LE(area->document()->blockCount(), CReplyParser::kMaxReceiveLines);
     EXPECT_TRUE(Shown().endsWith(QStringLiteral("AV: 1->%1\n").arg(CReplyParser::kMaxReceiveLines + 499)));
+}
+
+// Blocks that arrive within one turn of the event loop go into the area
+// together: the text is whole and in order, at most the newest lines are kept,
+// and two appends are never closer than the gap that keeps a flood cheap.
+TEST_F(ReplyParserTest, BlocksOfOneTurnAreAppendedTogether) {
+    struct Case {
+        const char* name;
+        std::string shownBefore;  // an open line already in the area
+        int lines;
+        size_t blockBytes;  // the lines' text cut into blocks of this size, wherever it falls
+    } cases[] = {
+        {"line ends split over blocks", "", 2000, 7},
+        {"an open line ended by the first block", "AV: 9", 300, 1000},
+        {"more lines than the area keeps", "", CReplyParser::kMaxReceiveLines + 1500, 1000},
+        {"more lines than the area keeps, after an open line", "AV: 9", 2 * CReplyParser::kMaxReceiveLines + 10,
+         100},
+        {"one block of many lines", "", 300, 1 << 20},
+    };
+    auto* area = wnd.FindControlAs<QPlainTextEdit>("recv_data");
+    ASSERT_NE(area, nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<qint64> appends;
+    QObject::connect(area->document(), &QTextDocument::contentsChange, &keys, [&](int, int, int added) {
+        if (added > 0)
+            appends.push_back(clock.elapsed());
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wnd.Click(QStringLiteral("clear_cur_txt"));
+        Feed({c.shownBefore});
+        Settle();
+        std::string text;
+        for (int i = 0; i < c.lines; ++i)
+            text += "AV: " + std::to_string(i % 144 + 1) + "->" + std::to_string(i) + "\r\n";
+        appends.clear();
+        for (size_t at = 0; at < text.size(); at += c.blockBytes)
+            wnd.parser.OnLinkData(text.substr(at, c.blockBytes));
+        const QString shown = Shown();
+        // The area keeps its last lines, the empty one after the last line end included.
+        const QStringList all = QString::fromStdString(c.shownBefore + text).split(QStringLiteral("\r\n"));
+        const auto kept = std::min<qsizetype>(all.size(), CReplyParser::kMaxReceiveLines);
+        EXPECT_EQ(shown, QStringList(all.mid(all.size() - kept)).join('\n'));
+        EXPECT_EQ(area->document()->blockCount(), kept);
+        EXPECT_EQ(wnd.parser.m_strRxBuffer, "");
+        ASSERT_FALSE(appends.empty());
+        for (size_t i = 1; i < appends.size(); ++i)
+            EXPECT_GE(appends[i] - appends[i - 1], CReceiveArea::kAppendGapMs - 1);
+    }
+}
+
+// With "show_time" ticked every line carries its time and direction, and what
+// the console sent sits between the answers; unticked the area shows only what
+// was received, as ever. A received line still open when a command leaves
+// goes on, stamped again, after it.
+TEST_F(ReplyParserTest, TimeAndSentLines) {
+    const QByteArray hex("\x01\xA0\xFF", 3);
+    struct Case {
+        const char* name;
+        bool stamped;
+        QString shown;  // times replaced by "T"
+    } cases[] = {
+        {"unticked", false, "AV: 3->12\nQI:YN\nX\n"},
+        {"ticked", true,
+         "T \u2190 AV: 3\nT \u2192 3,12,Y\nT \u2190 ->12\nT \u2190 QI:YN\nT \u2192 01 A0 FF\nT \u2190 X\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (wnd.Selected("show_time") != c.stamped)
+            wnd.Click(QStringLiteral("show_time"));
+        ASSERT_EQ(wnd.Selected("show_time"), c.stamped);
+        wnd.Click(QStringLiteral("clear_cur_txt"));
+        Feed({"AV: 3"});
+        wnd.parser.OnBytesSent("3,12,Y");
+        Feed({"->12\r", "\nQI:YN\r\n"});
+        wnd.parser.OnBytesSent(hex);
+        Feed({"X\r\n"});
+        static const QRegularExpression time(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d "),
+                                             QRegularExpression::MultilineOption);
+        EXPECT_EQ(Shown().replace(time, QStringLiteral("T ")), c.shown);
+    }
 }
 
 // ---- EDID copy

@@ -13,6 +13,7 @@
 #include "crosspointgrid.h"
 #include "croutingpage.h"
 #include "croutingstate.h"
+#include "keyboardtally.h"
 #include "ilinkops.h"
 #include "labelstore.h"
 #include "pacedsender.h"
@@ -234,6 +235,42 @@ TEST_F(RoutingPageTest, ImportButtonShowsChangesAndWritesOnlyOnConsent) {
     rec->chooserAnswers = {Path("out.csv")};
     page.ExportLabels();
     EXPECT_TRUE(ReadFile("out.csv").contains("1,input,CAM-1"));
+}
+
+// The keyboard window's tally: a key the user may not use shows nothing, and
+// choosing an input outlines exactly the usable outputs that carry it.
+TEST_F(RoutingPageTest, KeyboardTallyShowsOnlyUsableKeys) {
+    CRoutingState state(8);
+    QWidget window;
+    for (const char* side : {"input", "output"})
+        for (int k = 1; k <= 4; ++k) {
+            auto* key = new QPushButton(&window);
+            key->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(side)).arg(k));
+            key->setCheckable(true);
+            key->setAutoExclusive(QLatin1String(side) == QLatin1String("input"));
+        }
+    window.findChild<QPushButton*>("output3")->setEnabled(false); // withheld from this user
+    CKeyboardTally tally(state, &window, 4, labelstore::Labels{});
+
+    state.OnLine("AV: 2->1,3,4");
+    state.OnLine("AV: 1->2");
+    const std::vector<std::pair<int, QString>> corners{{1, "← 2"}, {2, "← 1"}, {3, ""}, {4, "← 2"}};
+    for (const auto& [output, corner] : corners)
+        EXPECT_EQ(tally.CornerText(output), corner) << output;
+
+    window.findChild<QPushButton*>("input2")->click();
+    EXPECT_EQ(tally.LitInput(), 2);
+    for (const auto& [output, lit] : std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {3, false}, {4, true}})
+        EXPECT_EQ(tally.IsLit(output), lit) << output;
+    // A change elsewhere moves the outline with it.
+    state.OnLine("AV: 2->2");
+    EXPECT_TRUE(tally.IsLit(2));
+    // Cleared as the window clears a choice after TAKE.
+    auto* input2 = window.findChild<QPushButton*>("input2");
+    input2->setAutoExclusive(false);
+    input2->setChecked(false);
+    EXPECT_EQ(tally.LitInput(), 0);
+    EXPECT_FALSE(tally.IsLit(1));
 }
 
 } // namespace
