@@ -1,7 +1,16 @@
 #include "ckeycontrol.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLoggingCategory>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTextEdit>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -21,6 +30,8 @@
 #include "linkstateview.h"
 #include "pacedsender.h"
 #include "permitvalue.h"
+#include "protectedoutputs.h"
+#include "switchcommand.h"
 #include "uiservices.h"
 
 Q_LOGGING_CATEGORY(lcKeypad, "xbar.keypad", QtInfoMsg)
@@ -51,6 +62,9 @@ CKeyControl::CKeyControl(QWidget* owner) : CSkinWindow(owner) {
                 m_pMainWnd->SendCommand(text);
         },
         [this] { return !m_pMainWnd || m_pMainWnd->IsAllWritten(); });
+    // Application-wide, so that a key reaches the keypad whichever button
+    // holds the focus; only this window's keys are taken.
+    qApp->installEventFilter(this);
 }
 
 CKeyControl::~CKeyControl() = default;
@@ -87,6 +101,14 @@ void CKeyControl::Notify(const QString& type, QWidget* sender) {
     if (type != QLatin1String("click") || !sender)
         return;
     const QString name = sender->objectName();
+    if (!m_bKeyClick) {
+        // The mouse took over: typing starts afresh on the side it chose.
+        ClearTyped();
+        if (name.startsWith(kInput) || name.startsWith(kOutput))
+            m_bKeyOutputSide = name.startsWith(kOutput);
+        else if (name == QLatin1String("sure_switch") || name == QLatin1String("cancel_switch"))
+            m_bKeyOutputSide = false;
+    }
     if (TurnPage(name))
         return;
     if (name == QLatin1String("close_keybord"))
@@ -120,6 +142,19 @@ void CKeyControl::Initialise() {
         channelpager::LimitField(*this, *names);
         channelpager::Show(*this, *names, this->*page, m_nMatrixSize);
     }
+    if (m_pProtected) {
+        for (int out : m_pProtected->Outputs())
+            MarkProtected(out, true);
+        connect(m_pProtected, &CProtectedOutputs::changed, this, &CKeyControl::MarkProtected);
+    }
+    for (const auto& [name, tip] : {std::pair{"sure_switch", "切换 TAKE (Enter)"},
+                                    {"cancel_switch", "取消 Clear the selection (Esc)"},
+                                    {"last_input_page", "上一页 Previous page (PgUp)"},
+                                    {"next_input_page", "下一页 Next page (PgDn)"},
+                                    {"last_output_page", "上一页 Previous page (PgUp)"},
+                                    {"next_output_page", "下一页 Next page (PgDn)"}})
+        if (QWidget* button = FindControl(QString::fromLatin1(name)))
+            button->setToolTip(QString::fromUtf8(tip));
     QWidget* value = FindControl(QStringLiteral("label_value"));
     ui::SetLimitText(value, keypad::kLabelMaxChars);
     if (!IsAdmin()) {
@@ -241,6 +276,14 @@ void CKeyControl::Switch() {
         ShowBox(keypad::msg::kNoInput, linkmsg::kCaptionHint);
         return;
     }
+    if (m_pProtected) {
+        // Refused whole, the choice kept: the operator sees which outputs to drop.
+        if (const std::vector<int> held = m_pProtected->Among(outputs); !held.empty()) {
+            m_nSelectMode = mode;
+            ShowBox(keypad::msg::kOutputProtected.arg(CProtectedOutputs::List(held)), linkmsg::kCaptionHint);
+            return;
+        }
+    }
     if (!outputs.empty() && !(m_pMainWnd && m_pMainWnd->IsLinkOpen())) {
         // Nothing would reach the matrix: say so, and keep the choice as it
         // was so that the operator can try again once the link is back.
@@ -280,4 +323,150 @@ void CKeyControl::Close() {
     if (onClosedForGood)
         onClosedForGood();
     CUiServices::Instance().PostQuit(0);
+}
+
+// ---- protection marks ---------------------------------------------------------
+
+// A protected output keeps its label; the mark is a frame of its own (the
+// tally adds a sign and the tooltip).
+void CKeyControl::MarkProtected(int output, bool isProtected) {
+    QWidget* button = FindControl(ButtonName(kOutput, output));
+    if (!button)
+        return;
+    button->setProperty("protected", isProtected);
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+}
+
+// ---- keyboard -----------------------------------------------------------------
+
+bool CKeyControl::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != this || !isVisible())
+        return false;
+    // Typing a label or a page number stays typing.
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
+        qobject_cast<QPlainTextEdit*>(widget))
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return OnKey(key->key(), key->modifiers());
+}
+
+bool CKeyControl::OnKey(int key, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        TypeDigit(key - Qt::Key_0);
+        return true;
+    }
+    const paging::PagerNames& pager = m_bKeyOutputSide ? paging::kOutputPager : paging::kInputPager;
+    switch (key) {
+    case Qt::Key_Backspace:
+        if (!m_strTyped.isEmpty()) {
+            m_strTyped.chop(1);
+            PickTyped();
+        }
+        return true;
+    case Qt::Key_Space:
+    case Qt::Key_Comma:
+        // The typed output stays picked; the next digits pick another.
+        m_strTyped.clear();
+        m_nTypedPick = 0;
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Right:
+        ChangeSide(true);
+        return true;
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+        ChangeSide(false);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        ClearTyped();
+        Press(QString::fromLatin1(key == Qt::Key_Escape ? "cancel_switch" : "sure_switch"));
+        // The next choice begins with its input.
+        ChangeSide(false);
+        return true;
+    case Qt::Key_PageUp:
+        Press(QString::fromLatin1(pager.previous));
+        return true;
+    case Qt::Key_PageDown:
+        Press(QString::fromLatin1(pager.next));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CKeyControl::TypeDigit(int digit) {
+    m_strTyped = protocol::AppendDigit(m_strTyped, digit);
+    PickTyped();
+}
+
+// The typed number picks its channel at once; the channel the number picked
+// before (a shorter number, or one since corrected) is let go.
+void CKeyControl::PickTyped() {
+    const QString& side = m_bKeyOutputSide ? kOutput : kInput;
+    if (m_nTypedPick) {
+        ui::SetSelected(FindControl(ButtonName(side, m_nTypedPick)), false);
+        m_nTypedPick = 0;
+    }
+    const int channel = m_strTyped.toInt();
+    auto* button = FindControlAs<QAbstractButton>(ButtonName(side, channel));
+    if (channel < 1 || !button || !button->isEnabled())
+        return;
+    // The channel's page comes into view.
+    const int page = std::min((channel - 1) / paging::kChannelsPerPage, paging::LastPageIndex(m_nMatrixSize));
+    const auto& [names, shown] = kPagers[m_bKeyOutputSide ? 1 : 0];
+    if (this->*shown != page) {
+        this->*shown = page;
+        channelpager::Show(*this, *names, page, m_nMatrixSize);
+    }
+    // An input click always ends selected (and begins the choice like the
+    // mouse's would); an output click toggles, so a chosen one is left be.
+    if (!m_bKeyOutputSide || !button->isChecked())
+        Press(button->objectName());
+    if (button->isChecked())
+        m_nTypedPick = channel;
+    button->setFocus(Qt::OtherFocusReason);
+}
+
+void CKeyControl::ClearTyped() {
+    m_strTyped.clear();
+    m_nTypedPick = 0;
+}
+
+void CKeyControl::ChangeSide(bool output) {
+    ClearTyped();
+    m_bKeyOutputSide = output;
+    // The focus moves to the side: its chosen channel, else its first usable one.
+    const QString& side = output ? kOutput : kInput;
+    QWidget* first = nullptr;
+    for (int k = 1; k <= ButtonCount(); ++k) {
+        QWidget* button = FindControl(ButtonName(side, k));
+        if (!button || !button->isEnabled() || !button->isVisible())
+            continue;
+        if (ui::IsSelected(button)) {
+            button->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        if (!first)
+            first = button;
+    }
+    if (first)
+        first->setFocus(Qt::TabFocusReason);
+}
+
+// A key stands for a click on its button, through the window's own handling.
+void CKeyControl::Press(const QString& name) {
+    auto* button = FindControlAs<QAbstractButton>(name);
+    if (!button || !button->isEnabled())
+        return;
+    m_bKeyClick = true;
+    button->click();
+    m_bKeyClick = false;
 }

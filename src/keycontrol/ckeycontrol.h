@@ -10,6 +10,7 @@
 #include "skinwindow.h"
 
 class CPacedSender;
+class CProtectedOutputs;
 class ILinkOps;
 
 // The keyboard control window: a paged keypad that routes one input to one or
@@ -33,6 +34,8 @@ public:
 
     // Set by the main window before CreateWindow().
     ILinkOps* m_pMainWnd = nullptr; // the link the commands go over; not owned
+    // The outputs this console refuses to switch; not owned, may stay unset.
+    CProtectedOutputs* m_pProtected = nullptr;
     QString m_strUserName;
     int m_nMatrixSize = 0;
     // Clears the main window's pointer to this window (an ordinary user's close).
@@ -54,6 +57,9 @@ public slots:
 
 protected:
     void Notify(const QString& type, QWidget* sender) override;
+    // The keypad's keys: digits pick a channel on the side in focus, Tab or
+    // the arrows change side, Enter takes, Esc clears, PgUp/PgDn turn pages.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Initialise();
@@ -67,6 +73,20 @@ private:
     void ShowBox(const QString& text, const QString& caption);
     bool IsAdmin() const;
     bool HasChoice() const;
+    bool OnKey(int key, Qt::KeyboardModifiers modifiers);
+    void TypeDigit(int digit);
+    void PickTyped();
+    void ClearTyped();
+    void ChangeSide(bool output);
+    void Press(const QString& name);
+    void MarkProtected(int output, bool isProtected);
+
+    // Keyboard picking: the side the digits go to, the number typed there
+    // and the channel that number picked (0 none).
+    bool m_bKeyOutputSide = false;
+    QString m_strTyped;
+    int m_nTypedPick = 0;
+    bool m_bKeyClick = false; // a click the keyboard made, not the mouse
 
     std::unique_ptr<CPacedSender> m_pSender;
     bool m_bTextColoured = false;

@@ -17,6 +17,11 @@ inline const QString kBadLabel = QStringLiteral("标签不能包含换行或控�
 inline const QString kPermitUnreadable =
     QStringLiteral("权限文件无法读取，所有通道已禁用，请联系管理员。\n"
                    "The permission file cannot be read: every channel is withheld. Ask the administrator.");
+// Protected outputs, listed as "5、7": refused by every way of switching.
+inline const QString kOutputProtected =
+    QStringLiteral("输出 %1 已锁定保护，未发送！\nOutput %1 is protected; nothing was sent.");
+// Beside a protected output wherever it is shown.
+inline const QString kProtectedTip = QStringLiteral("已锁定保护 Protected: 本控制台不切换此输出");
 inline const QString kLabelNotSaved = QStringLiteral("标签保存失败，请检查label_name.ini是否可写");
 
 } // namespace keypad::msg

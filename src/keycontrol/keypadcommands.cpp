@@ -30,14 +30,22 @@ std::vector<Command> BuildSwitchCommands(int input, const std::vector<int>& outp
         commands.push_back({protocol::FormatCommand(format, {in, run}), 0});
         return commands;
     }
+    std::vector<std::pair<int, int>> pairs;
+    for (int out : outputs)
+        pairs.emplace_back(input, out);
+    return BuildPairCommands(pairs);
+}
+
+std::vector<Command> BuildPairCommands(const std::vector<std::pair<int, int>>& pairs) {
+    std::vector<Command> commands;
     QString text;
-    int pairs = 0;
-    for (int out : outputs) {
-        text += in + QLatin1Char(',') + QString::number(out) + QLatin1Char(',');
-        if (++pairs == kPairsPerGroup) {
+    int count = 0;
+    for (const auto& [in, out] : pairs) {
+        text += QString::number(in) + QLatin1Char(',') + QString::number(out) + QLatin1Char(',');
+        if (++count == kPairsPerGroup) {
             commands.push_back({text + QLatin1Char('Y'), kGroupRestMs});
             text.clear();
-            pairs = 0;
+            count = 0;
         }
     }
     if (!text.isEmpty())

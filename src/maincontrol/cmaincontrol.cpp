@@ -36,6 +36,8 @@
 #include "mainwindowpages.h"
 #include "matrixtypes.h"
 #include "notinglink.h"
+#include "labelfile.h"
+#include "protectedoutputs.h"
 #include "replyparser.h"
 #include "resolutionpage.h"
 #include "switchpanel.h"
@@ -75,6 +77,16 @@ CMainControl::CMainControl() {
             m_pRoutingState->NoteSent(command, m_strUserName);
     });
     m_pSwitchPanel = std::make_unique<CSwitchPanel>(*this, *m_pNotingLink, [this] { return m_nMatrixSize; });
+    m_pProtected = std::make_unique<CProtectedOutputs>();
+    m_pSwitchPanel->m_pProtected = m_pProtected.get();
+    m_pSwitchPanel->userName = [this] { return m_strUserName; };
+    m_pSwitchPanel->sceneStored = [this](int scene) {
+        return m_pRoutingState && scene <= protocol::kMaxScene && m_pRoutingState->Model().Scene(scene).has_value();
+    };
+    m_pSwitchPanel->channelLabel = [](bool input, int channel) {
+        const QString button = QStringLiteral("%1%2").arg(input ? "input" : "output").arg(channel);
+        return CIniFile(keypad::kLabelFile).ReadString(keypad::kLabelSection, keypad::LabelKey(button));
+    };
     m_pReplyParser = std::make_unique<CReplyParser>(*this);
     connect(m_pReplyParser.get(), &CReplyParser::malformedCounted, this, [this] { RefreshLinkState(); });
     connect(this, &CMainControl::bytesSent, m_pReplyParser.get(), &CReplyParser::OnBytesSent);
@@ -202,6 +214,7 @@ bool CMainControl::CreateWindow() {
                 [state = m_pRoutingState.get()](const std::string& line) { state->OnLine(line); });
         // Its name overlaps no other page's rules, so its place in the order is free.
         m_pRoutingTab = std::make_unique<CRoutingTab>(*this, *m_pRoutingState, *m_pNotingLink);
+        m_pRoutingTab->SetProtected(m_pProtected.get());
         connect(m_pRoutingTab.get(), &CRoutingTab::labelsChanged, this, [this] {
             if (m_pKeypadTally)
                 m_pKeypadTally->SetLabels(labelstore::Read(m_pRoutingState->Size()));
@@ -240,6 +253,8 @@ void CMainControl::OnPrepare() {
         m_pKeypadTally = std::make_unique<CKeypadTally>(
             *m_pRoutingState, FindControlAs<QLineEdit>(QStringLiteral("choose_out_txt")),
             FindControlAs<QLabel>(QStringLiteral("route_tally")), labelstore::Read(m_pRoutingState->Size()));
+    if (m_pKeypadTally)
+        m_pKeypadTally->SetProtected(m_pProtected.get());
     QWidget* userType = FindControl(QStringLiteral("user_type"));
     ui::ComboAddItem(userType, QStringLiteral("admin"));
     ui::ComboAddItem(userType, QStringLiteral("user"));
@@ -249,6 +264,7 @@ void CMainControl::OnPrepare() {
         ui::SetLimitText(edit, 8);
     }
     FillLinkSettings();
+    m_pSwitchPanel->AttachKeyboard();
     ShowLinkState(m_pLink->State());
     for (const char* name : {"choose_in_txt", "choose_out_txt", "per_timer", "will_send_data", "recv_data"})
         ui::SetTextColor(FindControl(QString::fromLatin1(name)), 0xFFFFFF);
@@ -312,6 +328,7 @@ void CMainControl::OpenKeyControlWindow() {
     key->m_nMatrixSize = m_nMatrixSize;
     key->m_strUserName = m_strUserName;
     key->m_pMainWnd = m_pNotingLink.get();
+    key->m_pProtected = m_pProtected.get();
     key->onClosedForGood = [this, key] {
         if (m_pKeyControl == key) {
             m_pKeyControl = nullptr;
@@ -321,8 +338,9 @@ void CMainControl::OpenKeyControlWindow() {
     key->CreateWindow();
     connect(m_pReplyParser.get(), &CReplyParser::routeReported, key, &CKeyControl::OnRouteReported);
     if (m_pRoutingState)
-        new CKeyboardTally(*m_pRoutingState, key, std::min(key->ButtonCount(), m_nMatrixSize),
-                           labelstore::Read(m_pRoutingState->Size()));
+        (new CKeyboardTally(*m_pRoutingState, key, std::min(key->ButtonCount(), m_nMatrixSize),
+                            labelstore::Read(m_pRoutingState->Size())))
+            ->SetProtected(m_pProtected.get());
     connect(this, &CMainControl::linkStateShown, key, &CKeyControl::ShowLinkState);
     m_pReplyParser->SetKeyboardInputs(key->ButtonCount());
     RefreshLinkState();
@@ -368,6 +386,8 @@ void CMainControl::FinishSwitches() {
         for (const CKeyControl* key : keys)
             if (key->IsSending())
                 return false;
+        if (m_pSwitchPanel->IsSending())
+            return false;
         return m_pLink->IsAllWritten();
     };
     if (finished())

@@ -27,6 +27,7 @@ class CRoutingState;
 class CKeypadTally;
 class CActivityLog;
 class CActivityLogPage;
+class CProtectedOutputs;
 
 class CDeviceTables;
 struct DevicePageContext;
@@ -109,6 +110,8 @@ public:
     CAudioPage& AudioPage() { return *m_pAudioPage; }
     // The routing the matrix reports, for the size of the window; null before CreateWindow.
     CRoutingState* RoutingState() { return m_pRoutingState.get(); }
+    // The outputs no page of this console switches.
+    CProtectedOutputs& ProtectedOutputs() { return *m_pProtected; }
     CRoutingTab* RoutingTab() { return m_pRoutingTab.get(); }
     // The pages that claim the notifications, in the order they are asked.
     const std::vector<INotifyPage*>& Pages() const { return m_vecPages; }
@@ -154,6 +157,7 @@ private:
     // What the switching pages and the console send over, noted for the routing.
     std::unique_ptr<CNotingLink> m_pNotingLink;
     std::unique_ptr<CRoutingState> m_pRoutingState;
+    std::unique_ptr<CProtectedOutputs> m_pProtected;
     std::unique_ptr<CKeypadTally> m_pKeypadTally;
     std::unique_ptr<CRoutingTab> m_pRoutingTab;
     std::unique_ptr<CSwitchPanel> m_pSwitchPanel;

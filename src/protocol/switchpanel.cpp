@@ -1,9 +1,20 @@
 #include "switchpanel.h"
 
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "cinifile.h"
 #include "controls.h"
 #include "ilinkops.h"
+#include "keymessages.h"
+#include "keypadcommands.h"
+#include "leadingint.h"
 #include "linkmessages.h"
 #include "messages.h"
+#include "pacedsender.h"
+#include "protectedoutputs.h"
+#include "settingsfiles.h"
 #include "skinwindow.h"
 #include "switchcommand.h"
 #include "uiservices.h"
@@ -13,10 +24,56 @@ using namespace protocol;
 namespace {
 const QString kInField = QStringLiteral("choose_in_txt");
 const QString kOutField = QStringLiteral("choose_out_txt");
+constexpr int kAllFunction = 1;
+constexpr int kOneToOneFunction = 2;
+constexpr int kSaveFunction = 5;
+constexpr int kClearFunction = 7;
+constexpr int kLockFunction = 8;
+constexpr int kUnlockFunction = 9;
+
+QString KeyName(int function) {
+    const auto& key = kSwitchFunctions[size_t(function)].key;
+    return QString::fromLatin1(key.data(), qsizetype(key.size()));
+}
+
+// Absent or anything but an explicit "off" keeps the questions: an operator
+// who never heard of the key is asked.
+bool ConfirmGlobal() {
+    const QString value = CIniFile(settingsfiles::kAppData)
+                              .ReadString(settingsfiles::kSettingSection, settingsfiles::kConfirmGlobalKey)
+                              .trimmed()
+                              .toLower();
+    return !(value == QLatin1String("0") || value == QLatin1String("false") || value == QLatin1String("off") ||
+             value == QLatin1String("no"));
+}
+
+std::vector<int> AllOutputs(int size) {
+    std::vector<int> all;
+    for (int o = 1; o <= size; ++o)
+        all.push_back(o);
+    return all;
+}
+
+// Tooltips that name each key's keyboard shortcut.
+struct KeyTip {
+    int function;
+    const char* tip;
+};
+constexpr KeyTip kKeyTips[] = {
+    {0, "切换 TAKE (Enter)"},
+    {3, "删除 清空两栏 Clear both fields (Esc)"},
+};
 } // namespace
 
 CSwitchPanel::CSwitchPanel(CSkinWindow& wnd, ILinkOps& link, std::function<int()> matrixSize)
-    : m_wnd(wnd), m_link(link), m_matrixSize(std::move(matrixSize)) {}
+    : m_wnd(wnd), m_link(link), m_matrixSize(std::move(matrixSize)) {
+    m_pSender = std::make_unique<CPacedSender>(
+        &m_wnd, [this](const QString& text) { m_link.SendCommand(text); }, [this] { return m_link.IsAllWritten(); });
+}
+
+CSwitchPanel::~CSwitchPanel() = default;
+
+bool CSwitchPanel::IsSending() const { return !m_pSender->IsIdle(); }
 
 bool CSwitchPanel::Claims(const QString& type, const QString& name) const {
     if (type != QLatin1StringView("click"))
@@ -39,6 +96,9 @@ bool CSwitchPanel::OnClick(const QString& name) {
         if (const int pos = KeyIndex(*table, name); pos >= 0) {
             QWidget* edit = m_wnd.FindControl(*field);
             ui::SetText(edit, AppendDigit(ui::GetText(edit), DigitAt(pos)));
+            // The keyboard goes on where the mouse left off.
+            if (edit && edit->focusPolicy() != Qt::NoFocus)
+                edit->setFocus(Qt::OtherFocusReason);
             return true;
         }
     }
@@ -50,6 +110,8 @@ bool CSwitchPanel::OnClick(const QString& name) {
             BuildAndSend();
         ui::SetText(m_wnd.FindControl(kInField), QString());
         ui::SetText(m_wnd.FindControl(kOutField), QString());
+        if (m_pInField && m_pInField->focusPolicy() != Qt::NoFocus)
+            m_pInField->setFocus(Qt::OtherFocusReason);
         return true;
     }
     return false;
@@ -61,23 +123,201 @@ void CSwitchPanel::BuildAndSend() {
         return;
     }
     const int size = m_matrixSize ? m_matrixSize() : 0;
-    const SwitchCommand cmd = BuildSwitchCommand(m_nSwitchFunction, ui::GetText(m_wnd.FindControl(kInField)),
-                                                 ui::GetText(m_wnd.FindControl(kOutField)), size);
+    const QString in = ui::GetText(m_wnd.FindControl(kInField));
+    const QString out = ui::GetText(m_wnd.FindControl(kOutField));
+    const SwitchCommand cmd = BuildSwitchCommand(m_nSwitchFunction, in, out, size);
     switch (cmd.result) {
     case SwitchCommand::Result::Send:
-        m_link.SendCommand(cmd.text);
         break;
     case SwitchCommand::Result::SceneTooLarge:
         CUiServices::Instance().MessageBox(&m_wnd, msg::kSceneTooLarge, QString());
-        break;
+        return;
     case SwitchCommand::Result::InputOutOfRange:
     case SwitchCommand::Result::OutputOutOfRange: {
         const QString& text = cmd.result == SwitchCommand::Result::InputOutOfRange ? msg::kInputOutOfRange
                                                                                    : msg::kOutputOutOfRange;
         CUiServices::Instance().MessageBox(&m_wnd, text.arg(cmd.channel).arg(size), QString());
-        break;
+        return;
     }
     case SwitchCommand::Result::NoCommand:
-        break;
+        if (m_nSwitchFunction == kLockFunction || m_nSwitchFunction == kUnlockFunction)
+            ProtectKeyed(m_nSwitchFunction == kLockFunction);
+        return;
+    }
+
+    const int f = m_nSwitchFunction;
+    if (f == 0 && m_pProtected) {
+        if (const int output = text::ReadLeadingInt(out); m_pProtected->IsProtected(output)) {
+            Say(keypad::msg::kOutputProtected.arg(output));
+            return;
+        }
+    }
+    if ((f == kAllFunction || f == kOneToOneFunction) && m_pProtected && size > 0 &&
+        !m_pProtected->Among(AllOutputs(size)).empty()) {
+        SendAround(f, size);
+        return;
+    }
+    const int scene = text::ReadLeadingInt(in);
+    QString question;
+    if (f == kAllFunction)
+        question = msg::kConfirmAll.arg(Channel(true, text::ReadLeadingInt(in))).arg(size);
+    else if (f == kOneToOneFunction)
+        question = msg::kConfirmOneToOne.arg(size);
+    else if ((f == kSaveFunction || f == kClearFunction) && scene >= 1 && sceneStored && sceneStored(scene))
+        question = (f == kSaveFunction ? msg::kConfirmSaveOver : msg::kConfirmClearScene).arg(scene);
+    if (!question.isEmpty() && !Ask(question))
+        return;
+    m_link.SendCommand(cmd.text);
+}
+
+bool CSwitchPanel::SendAround(int function, int size) {
+    const std::vector<int> all = AllOutputs(size);
+    const std::vector<int> spared = m_pProtected->Among(all);
+    const std::vector<int> free = m_pProtected->Without(all);
+    if (free.empty()) {
+        Say(msg::kEveryOutputProtected);
+        return false;
+    }
+    const int input = text::ReadLeadingInt(ui::GetText(m_wnd.FindControl(kInField)));
+    if (function == kAllFunction && input < 1) {
+        CUiServices::Instance().MessageBox(&m_wnd, msg::kInputOutOfRange.arg(input).arg(size), QString());
+        return false;
+    }
+    const QString leftOut = msg::kProtectedLeftOut.arg(CProtectedOutputs::List(spared));
+    const bool ask = ConfirmGlobal();
+    if (ask) {
+        const QString question = function == kAllFunction ? msg::kConfirmAll.arg(Channel(true, input)).arg(size)
+                                                          : msg::kConfirmOneToOne.arg(size);
+        if (!CUiServices::Instance().Confirm(&m_wnd, question + QLatin1Char('\n') + leftOut, linkmsg::kCaptionHint))
+            return false;
+    }
+    if (function == kAllFunction) {
+        m_pSender->Send(keypad::BuildSwitchCommands(input, free));
+    } else {
+        std::vector<std::pair<int, int>> pairs;
+        for (int o : free)
+            pairs.emplace_back(o, o);
+        m_pSender->Send(keypad::BuildPairCommands(pairs));
+    }
+    // Asked or not, the operator learns that some outputs kept their input.
+    if (!ask)
+        Say(leftOut);
+    return true;
+}
+
+void CSwitchPanel::ProtectKeyed(bool protect) {
+    if (!m_pProtected)
+        return;
+    const int size = m_matrixSize ? m_matrixSize() : 0;
+    const int output = text::ReadLeadingInt(ui::GetText(m_wnd.FindControl(kOutField)));
+    if (output < 1) {
+        Say(msg::kProtectNeedsOutput);
+        return;
+    }
+    if (size > 0 && output > size) {
+        CUiServices::Instance().MessageBox(&m_wnd, msg::kOutputOutOfRange.arg(output).arg(size), QString());
+        return;
+    }
+    const bool saved =
+        protect ? m_pProtected->Protect(output, userName ? userName() : QString()) : m_pProtected->Release(output);
+    if (!saved) {
+        Say(msg::kProtectNotSaved);
+        return;
+    }
+    Say((protect ? msg::kOutputNowProtected : msg::kOutputReleased).arg(output));
+}
+
+bool CSwitchPanel::Ask(const QString& question) {
+    return !ConfirmGlobal() || CUiServices::Instance().Confirm(&m_wnd, question, linkmsg::kCaptionHint);
+}
+
+QString CSwitchPanel::Channel(bool input, int channel) const {
+    const QString label = channelLabel ? channelLabel(input, channel) : QString();
+    return label.isEmpty() ? QString::number(channel) : QStringLiteral("%1 %2").arg(channel).arg(label);
+}
+
+void CSwitchPanel::Say(const QString& text) {
+    CUiServices::Instance().MessageBox(&m_wnd, text, linkmsg::kCaptionHint);
+}
+
+// ---- keyboard -------------------------------------------------------------
+
+void CSwitchPanel::AttachKeyboard() {
+    m_pInField = m_wnd.FindControlAs<QLineEdit>(kInField);
+    m_pOutField = m_wnd.FindControlAs<QLineEdit>(kOutField);
+    for (QLineEdit* field : {m_pInField.data(), m_pOutField.data()}) {
+        if (!field)
+            continue;
+        // Read-only still: the keys below are the only way in, so a field
+        // never holds what the digit keys could not type.
+        field->setFocusPolicy(Qt::StrongFocus);
+        field->installEventFilter(this);
+    }
+    if (m_pInField)
+        m_pInField->setToolTip(QStringLiteral("键入输入号；Tab 或 → 转到输出  Type the input; Tab or → for the output"));
+    // The keyboard starts where an operator starts: the input.
+    if (m_pInField)
+        m_pInField->setFocus(Qt::OtherFocusReason);
+    if (m_pOutField)
+        m_pOutField->setToolTip(QStringLiteral("键入输出号；Enter 切换  Type the output; Enter takes"));
+    for (const KeyTip& tip : kKeyTips)
+        if (auto* key = m_wnd.FindControlAs<QAbstractButton>(KeyName(tip.function)))
+            key->setToolTip(QString::fromUtf8(tip.tip));
+    for (int i = 0; i < kKeyCount; ++i) {
+        const QString digit = QString::number(DigitAt(i));
+        if (auto* key = m_wnd.FindControlAs<QAbstractButton>(QString::fromLatin1(kInputDigitKeys[size_t(i)].data())))
+            key->setToolTip(QStringLiteral("输入 %1 (键 %1 Key %1)").arg(digit));
+        if (auto* key = m_wnd.FindControlAs<QAbstractButton>(QString::fromLatin1(kOutputDigitKeys[size_t(i)].data())))
+            key->setToolTip(QStringLiteral("输出 %1 (键 %1 Key %1)").arg(digit));
+    }
+}
+
+// A key stands for a click on its button, through the window's own handling,
+// so that it passes the same gates as the mouse.
+void CSwitchPanel::Press(const QString& name) {
+    if (auto* button = m_wnd.FindControlAs<QAbstractButton>(name))
+        button->click();
+    else
+        OnClick(name);
+}
+
+bool CSwitchPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || (watched != m_pInField && watched != m_pOutField))
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool input = watched == m_pInField;
+    const auto& digits = input ? kInputDigitKeys : kOutputDigitKeys;
+    if (key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9 &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const int digit = key->key() - Qt::Key_0;
+        const int pos = (digit + 9) % 10; // the key at position i types (i + 1) % 10
+        Press(QString::fromLatin1(digits[size_t(pos)].data()));
+        return true;
+    }
+    switch (key->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Right:
+        if (input && m_pOutField)
+            m_pOutField->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+        if (!input && m_pInField)
+            m_pInField->setFocus(Qt::BacktabFocusReason);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Press(KeyName(0));
+        return true;
+    case Qt::Key_Backspace: {
+        auto* field = static_cast<QLineEdit*>(watched);
+        field->setText(field->text().chopped(field->text().isEmpty() ? 0 : 1));
+        return true;
+    }
+    case Qt::Key_Escape:
+        Press(KeyName(kDeleteFunction));
+        return true;
+    default:
+        return false;
     }
 }

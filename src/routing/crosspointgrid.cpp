@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "croutingstate.h"
+#include "protectedoutputs.h"
 #include "routingtexts.h"
 
 namespace {
@@ -61,6 +62,13 @@ const QPixmap& CCrosspointGrid::Headers() {
     return m_headers;
 }
 
+void CCrosspointGrid::SetProtected(const CProtectedOutputs* outputs) {
+    m_pProtected = outputs;
+    if (outputs)
+        connect(outputs, &CProtectedOutputs::changed, this, [this] { update(); });
+    update();
+}
+
 void CCrosspointGrid::SetSelection(int input, const std::set<int>& outputs) {
     m_nInput = input;
     m_outputs = outputs;
@@ -106,6 +114,10 @@ void CCrosspointGrid::paintEvent(QPaintEvent* event) {
             p.fillRect(QRect(kRowHeader + (k - 1) * kCell, 0, kCell, kColumnHeader - 4), kSelected);
     }
     p.drawPixmap(0, 0, Headers());
+    if (m_pProtected)
+        for (int out : m_pProtected->Outputs())
+            if (out <= n)
+                p.drawPixmap(2, kColumnHeader + (out - 1) * kCell + 2, routingtexts::ProtectedBadge(kCell - 4));
     // The grid, the selection and the lit crosspoints.
     for (int out = 1; out <= n; ++out) {
         const routing::OutputState& state = m_state.Model().Output(out);

@@ -6,6 +6,7 @@
 
 #include "labelstore.h"
 
+class CProtectedOutputs;
 class CRoutingState;
 
 // Inputs across, outputs down, the routed crosspoint of each output lit, the
@@ -23,6 +24,8 @@ public:
 
     void SetLabels(const labelstore::Labels& labels);
     void SetSelection(int input, const std::set<int>& outputs);
+    // Marks the outputs this console refuses to switch, and follows them.
+    void SetProtected(const CProtectedOutputs* outputs);
     QSize sizeHint() const override;
     // The crosspoint under `pos`: {output, input}, 0 where the point is on a header or outside.
     std::pair<int, int> HitTest(QPoint pos) const;
@@ -50,4 +53,5 @@ private:
     labelstore::Labels m_labels;
     int m_nInput = 0;
     std::set<int> m_outputs;
+    const CProtectedOutputs* m_pProtected = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "linkmessages.h"
 #include "messages.h"
 #include "pacedsender.h"
+#include "protectedoutputs.h"
 #include "routingfilter.h"
 #include "routingtablemodel.h"
 #include "uiservices.h"
@@ -143,6 +144,13 @@ void CRoutingPage::SetLabels(const labelstore::Labels& labels) {
     m_pInputs->setCurrentIndex(m_nInput - 1);
 }
 
+void CRoutingPage::SetProtected(const CProtectedOutputs* outputs) {
+    m_pProtected = outputs;
+    m_pTable->SetProtected(outputs);
+    if (m_pGrid)
+        m_pGrid->SetProtected(outputs);
+}
+
 std::set<int> CRoutingPage::SelectedOutputs() const {
     std::set<int> outputs;
     for (const QModelIndex& row : m_pList->selectionModel()->selectedRows())
@@ -196,11 +204,19 @@ void CRoutingPage::Take() {
         CUiServices::Instance().MessageBox(this, keypad::msg::kNoInput, kLinkCaption);
         return;
     }
+    const std::vector<int> chosen(outputs.begin(), outputs.end());
+    if (m_pProtected) {
+        if (const std::vector<int> held = m_pProtected->Among(chosen); !held.empty()) {
+            CUiServices::Instance().MessageBox(this, keypad::msg::kOutputProtected.arg(CProtectedOutputs::List(held)),
+                                               kLinkCaption);
+            return;
+        }
+    }
     if (!m_link.IsLinkOpen()) {
         CUiServices::Instance().MessageBox(this, linkmsg::kNetSendFailed, kLinkCaption);
         return;
     }
-    m_pSender->Send(keypad::BuildSwitchCommands(m_nInput, std::vector<int>(outputs.begin(), outputs.end())));
+    m_pSender->Send(keypad::BuildSwitchCommands(m_nInput, chosen));
 }
 
 bool CRoutingPage::IsSending() const { return !m_pSender->IsIdle(); }

@@ -8,6 +8,7 @@
 
 class CCrosspointGrid;
 class CPacedSender;
+class CProtectedOutputs;
 class CRoutingFilter;
 class CRoutingState;
 class CRoutingTableModel;
@@ -29,6 +30,8 @@ public:
     ~CRoutingPage() override;
 
     void SetLabels(const labelstore::Labels& labels);
+    // The outputs TAKE refuses, marked in the list and the grid.
+    void SetProtected(const CProtectedOutputs* outputs);
 
     // The selection TAKE acts on.
     int SelectedInput() const { return m_nInput; }
@@ -66,5 +69,6 @@ private:
     QPushButton* m_pImport;
     QPushButton* m_pExport;
     std::unique_ptr<CPacedSender> m_pSender;
+    const CProtectedOutputs* m_pProtected = nullptr;
     int m_nInput = 0;
 };

@@ -7,6 +7,8 @@
 #include <QVariant>
 
 #include "croutingstate.h"
+#include "keymessages.h"
+#include "protectedoutputs.h"
 #include "routingtexts.h"
 
 namespace {
@@ -53,6 +55,16 @@ QAbstractButton* CKeyboardTally::OutputKey(int output) const {
     return key;
 }
 
+void CKeyboardTally::SetProtected(const CProtectedOutputs* outputs) {
+    m_pProtected = outputs;
+    if (outputs)
+        connect(outputs, &CProtectedOutputs::changed, this, [this](int output) {
+            if (output <= m_nChannels)
+                ShowOutput(output);
+        });
+    Refresh();
+}
+
 void CKeyboardTally::Refresh() {
     for (int k = 1; k <= m_nChannels; ++k)
         ShowOutput(k);
@@ -65,7 +77,10 @@ void CKeyboardTally::ShowOutput(int output) {
     const routing::OutputState& route = m_state.Model().Output(output);
     // A withheld key shows nothing of the routing either.
     const bool shown = key->isEnabled();
-    const QString corner = shown ? routingtexts::KeyTally(route) : QString();
+    const bool held = shown && m_pProtected && m_pProtected->IsProtected(output);
+    QString corner = shown ? routingtexts::KeyTally(route) : QString();
+    if (held)
+        corner = (routingtexts::kProtectedSign + QLatin1Char(' ') + corner).trimmed();
     QPointer<QLabel>& label = m_corners[output];
     if (!label && !corner.isEmpty()) {
         label = new QLabel(key);
@@ -86,7 +101,10 @@ void CKeyboardTally::ShowOutput(int output) {
             Repolish(label);
         }
     }
-    key->setToolTip(shown ? routingtexts::Tally(output, route, m_labels) : QString());
+    QString tip = shown ? routingtexts::Tally(output, route, m_labels) : QString();
+    if (held)
+        tip += QLatin1Char('\n') + keypad::msg::kProtectedTip;
+    key->setToolTip(tip);
     const bool lit = shown && m_nLitInput > 0 && route.IsKnown() && route.input == m_nLitInput;
     if (key->property(kLitProperty).toBool() != lit) {
         key->setProperty(kLitProperty, lit);

@@ -6,6 +6,7 @@
 
 #include "labelstore.h"
 
+class CProtectedOutputs;
 class CRoutingState;
 class QAbstractButton;
 class QLabel;
@@ -23,6 +24,8 @@ public:
 
     // Shows every output key again; the window calls it after a page turn.
     void Refresh();
+    // Marks the outputs this console refuses to switch, and follows them.
+    void SetProtected(const CProtectedOutputs* outputs);
     // The input whose outputs are lit; 0 for none.
     int LitInput() const { return m_nLitInput; }
     // Named for tests: the corner text of output `k`, empty when none is shown.
@@ -44,4 +47,5 @@ private:
     mutable QVector<QPointer<QAbstractButton>> m_outputKeys;
     QVector<QPointer<QAbstractButton>> m_inputKeys;
     int m_nLitInput = 0;
+    QPointer<const CProtectedOutputs> m_pProtected;
 };

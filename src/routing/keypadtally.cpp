@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "croutingstate.h"
+#include "protectedoutputs.h"
 #include "routingtexts.h"
 
 CKeypadTally::CKeypadTally(CRoutingState& state, QLineEdit* outputField, QLabel* tally, labelstore::Labels labels,
@@ -24,6 +25,13 @@ void CKeypadTally::SetLabels(labelstore::Labels labels) {
     Show();
 }
 
+void CKeypadTally::SetProtected(const CProtectedOutputs* outputs) {
+    m_pProtected = outputs;
+    if (outputs)
+        connect(outputs, &CProtectedOutputs::changed, this, [this] { Show(); });
+    Show();
+}
+
 int CKeypadTally::KeyedOutput() const {
     if (!m_pField)
         return 0;
@@ -36,5 +44,8 @@ void CKeypadTally::Show() {
     if (!m_pTally)
         return;
     const int output = KeyedOutput();
-    m_pTally->setText(output ? routingtexts::Tally(output, m_state.Model().Output(output), m_labels) : QString());
+    QString text = output ? routingtexts::Tally(output, m_state.Model().Output(output), m_labels) : QString();
+    if (output && m_pProtected && m_pProtected->IsProtected(output))
+        text += QLatin1Char(' ') + routingtexts::kProtectedMark;
+    m_pTally->setText(text);
 }

@@ -5,6 +5,7 @@
 
 #include "labelstore.h"
 
+class CProtectedOutputs;
 class CRoutingState;
 class QLabel;
 class QLineEdit;
@@ -19,6 +20,8 @@ public:
                  QObject* parent = nullptr);
 
     void SetLabels(labelstore::Labels labels);
+    // Marks a keyed output that this console refuses to switch.
+    void SetProtected(const CProtectedOutputs* outputs);
     // The output now keyed, 0 for none or one outside the matrix.
     int KeyedOutput() const;
 
@@ -29,4 +32,5 @@ private:
     QPointer<QLineEdit> m_pField;
     QPointer<QLabel> m_pTally;
     labelstore::Labels m_labels;
+    QPointer<const CProtectedOutputs> m_pProtected;
 };

@@ -19,6 +19,12 @@ void CRoutingTab::Handle(const QString&, const QString&, QWidget*) {
     Show();
 }
 
+void CRoutingTab::SetProtected(const CProtectedOutputs* outputs) {
+    m_pProtected = outputs;
+    if (m_pPage)
+        m_pPage->SetProtected(outputs);
+}
+
 void CRoutingTab::Show() {
     QWidget* host = m_wnd.FindControl(QString::fromLatin1(kHost));
     auto* stack = qobject_cast<QStackedWidget*>(m_wnd.FindControl(QStringLiteral("switch")));
@@ -27,6 +33,7 @@ void CRoutingTab::Show() {
     if (!m_pPage) {
         m_pPage = new CRoutingPage(m_state, m_link, host);
         m_pPage->SetLabels(labelstore::Read(m_state.Size()));
+        m_pPage->SetProtected(m_pProtected);
         auto* layout = new QVBoxLayout(host);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_pPage);

@@ -6,6 +6,7 @@
 #include "croutingpage.h"
 #include "inotifypage.h"
 
+class CProtectedOutputs;
 class CRoutingState;
 class CSkinWindow;
 class ILinkOps;
@@ -25,6 +26,8 @@ public:
 
     // Builds the page if needed and brings its tab to the front.
     void Show();
+    // The outputs TAKE refuses, handed to the page when it is built.
+    void SetProtected(const CProtectedOutputs* outputs);
     // The page once built, else null.
     CRoutingPage* Page() const { return m_pPage; }
 
@@ -37,4 +40,5 @@ private:
     CRoutingState& m_state;
     ILinkOps& m_link;
     QPointer<CRoutingPage> m_pPage;
+    const CProtectedOutputs* m_pProtected = nullptr;
 };

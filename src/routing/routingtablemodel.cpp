@@ -3,6 +3,8 @@
 #include <QDateTime>
 
 #include "croutingstate.h"
+#include "keymessages.h"
+#include "protectedoutputs.h"
 #include "routingtexts.h"
 
 CRoutingTableModel::CRoutingTableModel(const CRoutingState& state, QObject* parent)
@@ -17,6 +19,16 @@ void CRoutingTableModel::SetLabels(labelstore::Labels labels) {
     m_labels = std::move(labels);
     if (rowCount() > 0)
         emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+}
+
+void CRoutingTableModel::SetProtected(const CProtectedOutputs* outputs) {
+    m_pProtected = outputs;
+    if (!outputs)
+        return;
+    connect(outputs, &CProtectedOutputs::changed, this, [this](int output) {
+        if (output >= 1 && output <= rowCount())
+            emit dataChanged(index(output - 1, 0), index(output - 1, ColumnCount - 1));
+    });
 }
 
 int CRoutingTableModel::rowCount(const QModelIndex& parent) const {
@@ -45,6 +57,12 @@ QVariant CRoutingTableModel::data(const QModelIndex& index, int role) const {
         case ByColumn:
             return routingtexts::By(state);
         }
+    }
+    if (index.column() == OutputColumn && m_pProtected && m_pProtected->IsProtected(out)) {
+        if (role == Qt::DecorationRole)
+            return routingtexts::ProtectedBadge(14);
+        if (role == Qt::ToolTipRole)
+            return keypad::msg::kProtectedTip;
     }
     if (role == Qt::ForegroundRole && (!state.IsKnown() || !state.confirmed))
         return routingtexts::DimColour();

@@ -6,6 +6,7 @@
 
 #include "labelstore.h"
 
+class CProtectedOutputs;
 class CRoutingState;
 
 // One row per output: output number and label, input number and label, when
@@ -20,6 +21,8 @@ public:
     CRoutingTableModel(const CRoutingState& state, QObject* parent = nullptr);
 
     void SetLabels(labelstore::Labels labels);
+    // Marks the outputs this console refuses to switch, and follows them.
+    void SetProtected(const CProtectedOutputs* outputs);
     const labelstore::Labels& Labels() const { return m_labels; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -41,6 +44,7 @@ private:
 
     const CRoutingState& m_state;
     labelstore::Labels m_labels;
+    const CProtectedOutputs* m_pProtected = nullptr;
     QTimer m_frame;
     int m_nFirstDirty = 0; // 0: nothing waiting
     int m_nLastDirty = 0;

@@ -1,6 +1,8 @@
 #include "routingtexts.h"
 
 #include <QDateTime>
+#include <QFont>
+#include <QPainter>
 
 namespace routingtexts {
 
@@ -43,5 +45,21 @@ QString KeyTally(const routing::OutputState& state) {
 }
 
 QColor DimColour() { return QColor(0x8a, 0x93, 0x9e); }
+
+QPixmap ProtectedBadge(int height) {
+    QPixmap badge(height, height);
+    badge.fill(Qt::transparent);
+    QPainter p(&badge);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xd0, 0x3a, 0x3a));
+    p.drawRoundedRect(QRectF(0, 0, height, height), 3, 3);
+    QFont font;
+    font.setPixelSize(height * 3 / 4);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, height, height), Qt::AlignCenter, kProtectedSign);
+    return badge;
+}
 
 } // namespace routingtexts

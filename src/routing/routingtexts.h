@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QString>
 
 #include "labelstore.h"
@@ -25,5 +26,11 @@ QString Tally(int output, const routing::OutputState& state, const labelstore::L
 QString KeyTally(const routing::OutputState& state);
 // Text colour of what is not confirmed.
 QColor DimColour();
+// What marks a protected output wherever it is shown: a word in the tallies,
+// a small red badge with it in the list and the grid.
+inline const QString kProtectedMark = QStringLiteral("锁定");
+inline const QString kProtectedSign = QStringLiteral("锁"); // where room is short
+
+QPixmap ProtectedBadge(int height);
 
 } // namespace routingtexts

@@ -25,6 +25,15 @@ inline constexpr QLatin1String kPermitOut{"./permit_set_out.ini"};
 // of files kept are "MaxBytes" and "Files" of section "Log" of kAppData.
 inline constexpr QLatin1String kActivityLog{"./activity.log"};
 
+// The outputs this console refuses to switch, kept apart from the settings so
+// that a damaged settings file never releases them.
+inline constexpr QLatin1String kProtectedOutputs{"./protected_outputs.ini"};
+
+// "[Setting] ConfirmGlobal" in app_data.ini: whether what re-routes every
+// output, and saving over or clearing a stored scene, asks first. Absent is on.
+inline constexpr QLatin1String kSettingSection{"Setting"};
+inline constexpr QLatin1String kConfirmGlobalKey{"ConfirmGlobal"};
+
 // The largest settings file read. The biggest real ones (a thousand accounts
 // edited in by hand, or permissions for as many users) take about 150 KiB; a
 // larger file is refused with a warning, and never saved over, instead of

@@ -8,6 +8,8 @@ void CRecordingServices::MessageBox(QWidget* owner, const QString& text, const Q
 
 bool CRecordingServices::Confirm(QWidget* owner, const QString& text, const QString& caption) {
     confirms.push_back({owner, text, caption});
+    if (onConfirm)
+        onConfirm(confirms.back());
     return confirmAnswer;
 }
 

@@ -52,6 +52,8 @@ public:
     QString lastChooserFilter;
     // Runs inside MessageBox, for tests that act while a box would be open.
     std::function<void(const Box&)> onBox;
+    // Runs inside Confirm, before it answers: what has happened while the question is open.
+    std::function<void(const Box&)> onConfirm;
     // Set for tests that measure real time: the window timers run on Qt's
     // timers instead of being fired by hand (and are not recorded).
     bool realTimers = false;
