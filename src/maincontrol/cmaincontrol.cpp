@@ -122,7 +122,7 @@ void CMainControl::RegisterPages() {
                   m_pVgaOutPage.get(), m_pAudioPage.get(),    m_pVgaInPage.get(),   m_pPageTabs.get()};
 }
 
-bool CMainControl::CreateWindow() {
+void CMainControl::PrepareForType() {
     m_nCardsPerPage = matrix::CardsPerPageFromType(m_strMatrixType);
     // One routing per run, of the window's size, from the last known routing kept on disk.
     if (!m_pRoutingState) {
@@ -130,7 +130,16 @@ bool CMainControl::CreateWindow() {
         connect(m_pReplyParser.get(), &CReplyParser::lineReceived, m_pRoutingState.get(),
                 [state = m_pRoutingState.get()](const std::string& line) { state->OnLine(line); });
     }
+}
+
+bool CMainControl::CreateWindow() {
+    PrepareForType();
     return Create(matrix::MainLayoutForType(m_strMatrixType));
+}
+
+bool CMainControl::CreateHidden() {
+    PrepareForType();
+    return LayoutIsThere(matrix::MainLayoutForType(m_strMatrixType));
 }
 
 // The card ranges the device tables are keyed by ("1-4" … "141-144").

@@ -49,6 +49,11 @@ public:
 
     // Loads the layout for m_strMatrixType and sets m_nCardsPerPage.
     bool CreateWindow();
+    // For an operator who only has the keyboard window: all this window holds
+    // for her (the link, the routing of its size) without the widgets she
+    // never sees. False, reported, when the window's layout is not there,
+    // as CreateWindow() would be.
+    bool CreateHidden();
 
     void OnPrepare();
     void BuildControlNames();
@@ -133,6 +138,7 @@ private:
     void ShowLinkState(const LinkState& state);
     void RefreshLinkState();
     void FinishSwitches();
+    void PrepareForType();
 
     LinkState m_linkState; // as the link last reported it
     qint64 m_nAnswerSecondShown = 0; // the lamps' last-answer time was refreshed in this second
