@@ -31,6 +31,7 @@
 #include "mainwindowpages.h"
 #include "matrixtypes.h"
 #include "notinglink.h"
+#include "refreshguard.h"
 #include "replyparser.h"
 #include "resolutionpage.h"
 #include "switchpanel.h"
@@ -90,6 +91,7 @@ CMainControl::CMainControl() {
                        malformed, lastAnswer);
     });
     RegisterPages();
+    connect(this, &CSkinWindow::pageBuilt, this, &CMainControl::PreparePage);
     // Every orderly end of the program keeps the operator's device settings.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { write_ini_data(); });
 
@@ -159,18 +161,35 @@ void CMainControl::FillCardTypeCombos() {
         }
 }
 
-void CMainControl::OnPrepare() {
-    const QString picture =
-        CIniFile(kAppDataIni).ReadString(QStringLiteral("Setting"), QStringLiteral("PicPATH"));
-    ui::SetBkImage(FindControl(QStringLiteral("main_bg")), picture);
+// The pages the first frame does not show are filled as they are built: on
+// the operator's click, a look-up of one of their controls, or one after
+// another once the first frame is out. Each part is named by one control of
+// its page.
+namespace {
+const QString kSettingsPageControl = QStringLiteral("userlist");
+const QString kCardPageControl = QStringLiteral("card_in1");
+} // namespace
+
+void CMainControl::PreparePage(QWidget* page) {
+    if (!m_bPrepared)
+        return; // the window's preparation comes to it
+    const auto holds = [&](const QString& name) {
+        QWidget* control = FindBuiltControl(name);
+        return control && (!page || page->isAncestorOf(control));
+    };
+    // Filling selects items and rows: not the operator's choices.
+    CRefreshGuard guard(m_bPageRefreshing);
+    if (holds(kSettingsPageControl))
+        PrepareSettingsPage();
+    if (holds(kCardPageControl)) {
+        FillCardTypeCombos();
+        m_pCardPage->StyleCombos();
+        m_pCardPage->Redraw();
+    }
+}
+
+void CMainControl::PrepareSettingsPage() {
     FillUserList();
-    FillCardTypeCombos();
-    BuildControlNames();
-    read_ini_data();
-    if (m_pRoutingState)
-        m_pKeypadTally = std::make_unique<CKeypadTally>(
-            *m_pRoutingState, FindControlAs<QLineEdit>(QStringLiteral("choose_out_txt")),
-            FindControlAs<QLabel>(QStringLiteral("route_tally")), labelstore::Read(m_pRoutingState->Size()));
     QWidget* userType = FindControl(QStringLiteral("user_type"));
     ui::ComboAddItem(userType, QStringLiteral("admin"));
     ui::ComboAddItem(userType, QStringLiteral("user"));
@@ -180,6 +199,18 @@ void CMainControl::OnPrepare() {
         ui::SetLimitText(edit, 8);
     }
     FillLinkSettings();
+}
+
+void CMainControl::OnPrepare() {
+    const QString picture =
+        CIniFile(kAppDataIni).ReadString(QStringLiteral("Setting"), QStringLiteral("PicPATH"));
+    ui::SetBkImage(FindControl(QStringLiteral("main_bg")), picture);
+    BuildControlNames();
+    read_ini_data();
+    if (m_pRoutingState)
+        m_pKeypadTally = std::make_unique<CKeypadTally>(
+            *m_pRoutingState, FindControlAs<QLineEdit>(QStringLiteral("choose_out_txt")),
+            FindControlAs<QLabel>(QStringLiteral("route_tally")), labelstore::Read(m_pRoutingState->Size()));
     ShowLinkState(m_pLink->State());
     for (const char* name : {"choose_in_txt", "choose_out_txt", "per_timer", "will_send_data", "recv_data"})
         ui::SetTextColor(FindControl(QString::fromLatin1(name)), 0xFFFFFF);
@@ -188,8 +219,11 @@ void CMainControl::OnPrepare() {
 void CMainControl::read_ini_data() {
     m_nMatrixSize = MatrixSizeFromType(m_strMatrixType);
     m_pDeviceTables->Read(m_vecCardRange);
-    m_pCardPage->StyleCombos();
-    m_pCardPage->Redraw();
+    // The card page shows the tables once it is built.
+    if (FindBuiltControl(kCardPageControl)) {
+        m_pCardPage->StyleCombos();
+        m_pCardPage->Redraw();
+    }
 }
 
 bool CMainControl::write_ini_data() {
@@ -366,6 +400,7 @@ void CMainControl::Notify(const QString& type, QWidget* sender) {
     if (type == QLatin1String("windowinit")) {
         OnPrepare();
         m_bPrepared = true;
+        PreparePage(nullptr); // the pages built already
     }
     if (!m_bPrepared || m_bPageRefreshing)
         return;

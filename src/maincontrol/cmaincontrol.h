@@ -133,6 +133,8 @@ protected:
 private:
     void LoadAccounts();
     void FillCardTypeCombos();
+    void PreparePage(QWidget* page);
+    void PrepareSettingsPage();
     void RegisterPages();
     void ShowNotice(const QString& text, const QString& caption);
     void ShowLinkState(const LinkState& state);
