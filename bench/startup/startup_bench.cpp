@@ -15,9 +15,10 @@
 //   startup_bench floor WxH USER  the login window on screen, then what a click costs at
 //                                 least: the same password check and a bare window of
 //                                 that size; prints the ms to its first frame
-//   startup_bench cold TYPE       the main window as the first window of the process,
+//   startup_bench cold TYPE [tabs] the main window as the first window of the process,
 //                                 built cold: prints the ms from its construction to its
-//                                 first frame (the floor: bare WxH)
+//                                 first frame (the floor: bare WxH); with "tabs", then
+//                                 shows every page and prints the resident memory
 //   startup_bench main TYPE [N]   in-process, N times: the password check alone, the
 //                                 login click to the main window's first frame, the
 //                                 main window built and painted without the check, a
@@ -31,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -137,6 +139,17 @@ void Report(const char* what, Samples s) {
                 cpu[cpu.size() / 2], wall.back());
 }
 
+// The process's resident memory now, in MiB, as /proc/self/status has it.
+double ResidentMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
 // A plain window of the given size to its first frame, in ms; negative if it never painted.
 double BareWindow(QSize size) {
     Stopwatch t;
@@ -164,7 +177,7 @@ int Bare(const char* size) {
     const double ms = BareWindow(s);
     if (ms < 0)
         return 1;
-    std::printf("bare %dx%d first frame %.2f ms\n", s.width(), s.height(), ms);
+    std::printf("bare %dx%d first frame %.2f ms, resident %.1f MiB\n", s.width(), s.height(), ms, ResidentMiB());
     return 0;
 }
 
@@ -289,7 +302,9 @@ int Floor(const char* size, const QString& user) {
 }
 
 // The main window as the first window of a fresh process: nothing is warm.
-int Cold(const QString& type) {
+// With `tabs`, every page option is then clicked in turn, each page painted,
+// and the resident memory printed.
+int Cold(const QString& type, bool tabs) {
     ui::SetResourcePath(QStringLiteral("./matrix_skin/matrix_skin"));
     Stopwatch t;
     auto* main = new CMainControl();
@@ -306,6 +321,15 @@ int Cold(const QString& type) {
     const auto [wall, cpu] = t.Ms();
     std::printf("cold %s first frame %.2f ms (cpu %.2f) %dx%d\n", qPrintable(type), wall, cpu, main->width(),
                 main->height());
+    if (!tabs)
+        return 0;
+    for (const char* option : {"set", "card_style", "sol", "edid", "audio_title", "hdcp", "vga", "gui_control"}) {
+        FirstFrame frame(main);
+        main->FindControlAs<QAbstractButton>(QString::fromLatin1(option))->click();
+        if (!frame.Wait())
+            return 1;
+    }
+    std::printf("cold %s every tab shown: resident %.1f MiB\n", qPrintable(type), ResidentMiB());
     return 0;
 }
 
@@ -379,7 +403,7 @@ int main(int argc, char** argv) {
     if (mode == QLatin1String("floor"))
         return Floor(argc > 2 ? argv[2] : "", user);
     if (mode == QLatin1String("cold"))
-        return Cold(type);
+        return Cold(type, argc > 3 && std::strcmp(argv[3], "tabs") == 0);
     const int runs = argc > 3 ? std::max(1, atoi(argv[3])) : 10;
     return Main(type, runs);
 }
