@@ -6,7 +6,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -18,6 +24,8 @@
 
 #include "cinibatch.h"
 #include "croutingpage.h"
+#include "keyboardtally.h"
+#include "keypadtally.h"
 #include "croutingstate.h"
 #include "crosspointgrid.h"
 #include "ilinkops.h"
@@ -53,9 +61,61 @@ public:
     void PostQuit(int) override {}
 };
 
-// A line's arrival to the page painted: the state takes the line, the frame's
-// changes go to the view, and the event loop paints what they touched.
+// What an operator looks at while the matrix reports: the routing page, the
+// switching keypad's tally and a keyboard window's output keys, side by side.
+struct Views {
+    explicit Views(CRoutingState& state, int size, NullLink& link) {
+        window.resize(1366, 700);
+        auto* row = new QHBoxLayout(&window);
+        page = new CRoutingPage(state, link);
+        page->SetLabels(labelstore::Read(size));
+        row->addWidget(page, 3);
+        // Paged as the keyboard window pages them: 32 keys to a page, the first in view.
+        auto* side = new QStackedWidget;
+        QGridLayout* grid = nullptr;
+        // The switching page's output field and tally, in a column of their own as there.
+        auto* keypadColumn = new QWidget;
+        auto* keypadLayout = new QVBoxLayout(keypadColumn);
+        field = new QLineEdit;
+        auto* tallyLabel = new QLabel;
+        tallyLabel->setFixedHeight(22);
+        keypadLayout->addWidget(field);
+        keypadLayout->addWidget(tallyLabel);
+        keypadLayout->addStretch();
+        row->addWidget(keypadColumn, 1);
+        // The keyboard window's 144 output keys (and the input keys its tally watches).
+        for (int k = 1; k <= size; ++k) {
+            auto* out = new QPushButton(QStringLiteral("MON-%1").arg(k));
+            out->setObjectName(QStringLiteral("output%1").arg(k));
+            out->setMinimumWidth(96);
+            if ((k - 1) % 32 == 0) {
+                auto* keyPage = new QWidget;
+                grid = new QGridLayout(keyPage);
+                side->addWidget(keyPage);
+            }
+            grid->addWidget(out, (k - 1) % 32 / 4, (k - 1) % 4);
+            auto* in = new QPushButton(side);
+            in->setObjectName(QStringLiteral("input%1").arg(k));
+            in->setCheckable(true);
+            in->hide();
+        }
+        row->addWidget(side, 2);
+        keypad = new CKeypadTally(state, field, tallyLabel, labelstore::Read(size), &window);
+        keys = new CKeyboardTally(state, side, size, labelstore::Read(size));
+        window.show();
+    }
+    QWidget window;
+    CRoutingPage* page = nullptr;
+    QLineEdit* field = nullptr;
+    CKeypadTally* keypad = nullptr;
+    CKeyboardTally* keys = nullptr;
+};
+
+// A line's arrival to the views painted: the state takes the line, the frame's
+// changes go to the list, the tallies follow at once, and the event loop paints
+// what they touched.
 double LineToPaint(CRoutingState& state, CRoutingPage& page, const std::string& line) {
+    QApplication::processEvents();
     QElapsedTimer t;
     t.start();
     state.OnLine(line);
@@ -67,29 +127,26 @@ double LineToPaint(CRoutingState& state, CRoutingPage& page, const std::string& 
 void Repaints(int size, int runs) {
     CRoutingState state(size);
     NullLink link;
-    CRoutingPage page(state, link);
-    page.SetLabels(labelstore::Read(size));
-    page.resize(1366, 700);
-    page.show();
+    Views views(state, size, link);
+    CRoutingPage& page = *views.page;
     QApplication::processEvents();
     Figures one, all;
     for (int i = 0; i < runs; ++i) {
-        one.ms.push_back(LineToPaint(state, page, "AV: " + std::to_string(i % size + 1) + "->" +
-                                                      std::to_string((i * 7) % size + 1)));
+        const int out = (i * 7) % size + 1;
+        views.field->setText(QString::number(out)); // the keyed output follows the change
+        one.ms.push_back(LineToPaint(state, page, "AV: " + std::to_string(i % size + 1) + "->" + std::to_string(out)));
         all.ms.push_back(LineToPaint(state, page, "AV: " + std::to_string(i % 2 + 1) + "->All"));
     }
     const std::string what = std::to_string(size) + "x" + std::to_string(size);
-    one.Print(("one change to the page painted, " + what).c_str());
-    all.Print(("\"AV: n->All\" to the page painted, " + what).c_str());
+    one.Print(("one change to page and tallies painted, " + what).c_str());
+    all.Print(("\"AV: n->All\" to page and tallies painted, " + what).c_str());
 }
 
 void Flood(int seconds) {
     CRoutingState state(144);
     NullLink link;
-    CRoutingPage page(state, link);
-    page.SetLabels(labelstore::Read(144));
-    page.resize(1366, 700);
-    page.show();
+    Views views(state, 144, link);
+    CRoutingPage& page = *views.page;
     auto* take = page.findChild<QPushButton*>("routing_take");
     long long lines = 0;
     QElapsedTimer clock;

@@ -20,6 +20,7 @@ struct PageOption {
 };
 constexpr PageOption kPages[] = {
     {"gui_control", "切换控制  Switching"},
+    {"routing", "路由  Routing"},
     {"set", "连接与用户  Link / Users"},
     {"card_style", "板卡类型  Cards"},
     {"sol", "输出分辨率  Resolution"},
@@ -133,7 +134,8 @@ Node KeypadPanel(int matrixSize) {
     KeypadRow(*grid, 1, "输出", "OUTPUT", "choose_out_txt", true);
     col.Add(std::move(grid));
     // The keyed output's tally: the input it carries, as the matrix reported it.
-    col.Add(Label("", "hint", "route_tally"));
+    // Its height is kept while empty, so the keys below never move when it shows.
+    col.Add(Label("", "routetally", "route_tally")).FixedHeight(22);
 
     col.Add(Frame("rule")).FixedHeight(1);
 
@@ -262,6 +264,15 @@ Node SettingsPage() {
     row.Margins(16, 14, 16, 14);
     row.Add(LinkPanel());
     row.Add(UsersPanel());
+    return page;
+}
+
+// The routing view is built by the program when first shown, into this host.
+Node RoutingPage() {
+    auto page = Page();
+    auto& col = page->Add(VBox(0));
+    col.Margins(16, 14, 16, 14);
+    col.Add(Widget("QWidget", "routing_host"));
     return page;
 }
 
@@ -464,6 +475,7 @@ Node BuildMain(int matrixSize) {
     stack.Add(AudioPage(matrixSize));
     stack.Add(VgaPage(matrixSize, true));
     stack.Add(VgaPage(matrixSize, false));
+    stack.Add(RoutingPage());
     return root;
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QDateTime>
+#include <algorithm>
 #include <QDir>
 #include <QEventLoop>
 #include <QLoggingCategory>
@@ -15,6 +16,8 @@
 #include "cardtypepage.h"
 #include "cinifile.h"
 #include "croutingstate.h"
+#include "keyboardtally.h"
+#include "routingtab.h"
 #include "ckeycontrol.h"
 #include "keypadtally.h"
 #include "commandconsole.h"
@@ -131,6 +134,13 @@ void CMainControl::PrepareForType() {
         m_pRoutingState = std::make_unique<CRoutingState>(MatrixSizeFromType(m_strMatrixType));
         connect(m_pReplyParser.get(), &CReplyParser::lineReceived, m_pRoutingState.get(),
                 [state = m_pRoutingState.get()](const std::string& line) { state->OnLine(line); });
+        // Its name overlaps no other page's rules, so its place in the order is free.
+        m_pRoutingTab = std::make_unique<CRoutingTab>(*this, *m_pRoutingState, *m_pNotingLink);
+        connect(m_pRoutingTab.get(), &CRoutingTab::labelsChanged, this, [this] {
+            if (m_pKeypadTally)
+                m_pKeypadTally->SetLabels(labelstore::Read(m_pRoutingState->Size()));
+        });
+        m_vecPages.push_back(m_pRoutingTab.get());
     }
 }
 
@@ -283,6 +293,9 @@ void CMainControl::OpenKeyControlWindow() {
     };
     key->CreateWindow();
     connect(m_pReplyParser.get(), &CReplyParser::routeReported, key, &CKeyControl::OnRouteReported);
+    if (m_pRoutingState)
+        new CKeyboardTally(*m_pRoutingState, key, std::min(key->ButtonCount(), m_nMatrixSize),
+                           labelstore::Read(m_pRoutingState->Size()));
     connect(this, &CMainControl::linkStateShown, key, &CKeyControl::ShowLinkState);
     m_pReplyParser->SetKeyboardInputs(key->ButtonCount());
     RefreshLinkState();

@@ -22,6 +22,7 @@ class CCommandConsole;
 class CKeyControl;
 class CUserAccountsPage;
 class CNotingLink;
+class CRoutingTab;
 class CRoutingState;
 class CKeypadTally;
 
@@ -106,6 +107,7 @@ public:
     CAudioPage& AudioPage() { return *m_pAudioPage; }
     // The routing the matrix reports, for the size of the window; null before CreateWindow.
     CRoutingState* RoutingState() { return m_pRoutingState.get(); }
+    CRoutingTab* RoutingTab() { return m_pRoutingTab.get(); }
     // The pages that claim the notifications, in the order they are asked.
     const std::vector<INotifyPage*>& Pages() const { return m_vecPages; }
 
@@ -151,6 +153,7 @@ private:
     std::unique_ptr<CNotingLink> m_pNotingLink;
     std::unique_ptr<CRoutingState> m_pRoutingState;
     std::unique_ptr<CKeypadTally> m_pKeypadTally;
+    std::unique_ptr<CRoutingTab> m_pRoutingTab;
     std::unique_ptr<CSwitchPanel> m_pSwitchPanel;
     std::unique_ptr<CReplyParser> m_pReplyParser;
     std::unique_ptr<CEdidCopy> m_pEdidCopy;

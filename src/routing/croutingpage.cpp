@@ -1,6 +1,8 @@
 #include "croutingpage.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -25,7 +27,23 @@
 
 namespace {
 const QString kLinkCaption = QStringLiteral("提示");
+const QString kCsvFilter = QStringLiteral("CSV (*.csv);;* (*)");
+// Far above any label file of 288 channels; a larger file is not a label list.
+constexpr qint64 kMaxCsvBytes = 256 * 1024;
+// Rows listed in a question or a refusal; the rest are counted.
+constexpr int kListedRows = 20;
+
+QString SideWord(labels::Side side) {
+    return side == labels::Side::Input ? QStringLiteral("输入 input") : QStringLiteral("输出 output");
 }
+
+QString ListRows(const QStringList& rows) {
+    QStringList shown = rows.mid(0, kListedRows);
+    if (rows.size() > kListedRows)
+        shown << QStringLiteral("… (+%1)").arg(rows.size() - kListedRows);
+    return shown.join(QLatin1Char('\n'));
+}
+} // namespace
 
 CRoutingPage::CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent)
     : QWidget(parent), m_state(state), m_link(link) {
@@ -51,8 +69,8 @@ CRoutingPage::CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent
     m_pList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_pList->verticalHeader()->setDefaultSectionSize(22);
     m_pList->horizontalHeader()->setStretchLastSection(true);
-    m_pList->setColumnWidth(CRoutingTableModel::OutputColumn, 60);
-    m_pList->setColumnWidth(CRoutingTableModel::InputColumn, 70);
+    m_pList->setColumnWidth(CRoutingTableModel::OutputColumn, 90);
+    m_pList->setColumnWidth(CRoutingTableModel::InputColumn, 80);
     m_pList->setColumnWidth(CRoutingTableModel::ChangedColumn, 170);
     connect(m_pList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CRoutingPage::ShowSelection);
 
@@ -64,6 +82,13 @@ CRoutingPage::CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent
     connect(m_pTake, &QPushButton::clicked, this, &CRoutingPage::Take);
     m_pSelection = new QLabel(this);
     m_pSelection->setObjectName(QStringLiteral("routing_selection"));
+    m_pImport = new QPushButton(QStringLiteral("导入标签 Import labels"), this);
+    m_pImport->setObjectName(QStringLiteral("routing_import_labels"));
+    m_pImport->setToolTip(QStringLiteral("CSV: channel, side (input/output), label"));
+    connect(m_pImport, &QPushButton::clicked, this, &CRoutingPage::ImportLabels);
+    m_pExport = new QPushButton(QStringLiteral("导出标签 Export labels"), this);
+    m_pExport->setObjectName(QStringLiteral("routing_export_labels"));
+    connect(m_pExport, &QPushButton::clicked, this, &CRoutingPage::ExportLabels);
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(m_pFilterEdit, 2);
@@ -93,10 +118,15 @@ CRoutingPage::CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent
     auto* page = new QVBoxLayout(this);
     page->addLayout(controls);
     page->addLayout(views, 1);
-    page->addWidget(m_pSelection);
+    auto* footer = new QHBoxLayout;
+    footer->addWidget(m_pSelection, 1);
+    footer->addWidget(m_pImport);
+    footer->addWidget(m_pExport);
+    page->addLayout(footer);
 
     m_pSender = std::make_unique<CPacedSender>(this, [this](const QString& text) { m_link.SendCommand(text); });
     SetLabels(labelstore::Labels{});
+    ShowSelection();
 }
 
 CRoutingPage::~CRoutingPage() = default;
@@ -174,3 +204,55 @@ void CRoutingPage::Take() {
 }
 
 bool CRoutingPage::IsSending() const { return !m_pSender->IsIdle(); }
+
+void CRoutingPage::ImportLabels() {
+    CUiServices& ui = CUiServices::Instance();
+    const QString path = ui.ChooseFile(this, QDir::homePath(), kCsvFilter);
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxCsvBytes) {
+        ui.MessageBox(this, QStringLiteral("无法读取该文件 The file cannot be read as a label list:\n%1").arg(path),
+                      kLinkCaption);
+        return;
+    }
+    const labelstore::Import import = labelstore::Prepare(file.readAll(), m_state.Size());
+    if (!import.read.Accepted()) {
+        ui.MessageBox(this,
+                      QStringLiteral("未导入任何标签 Nothing was imported; %1 row(s) refused:\n%2")
+                          .arg(import.read.errors.size())
+                          .arg(ListRows(import.read.errors)),
+                      kLinkCaption);
+        return;
+    }
+    if (import.changes.empty()) {
+        ui.MessageBox(this, QStringLiteral("标签没有变化 The file changes no label."), kLinkCaption);
+        return;
+    }
+    QStringList rows;
+    for (const labels::Difference& d : import.changes)
+        rows << QStringLiteral("%1 %2: \"%3\" → \"%4\"")
+                    .arg(SideWord(d.entry.side))
+                    .arg(d.entry.channel)
+                    .arg(d.before, d.entry.label);
+    const QString question = QStringLiteral("导入将修改 %1 个标签 The import changes %1 label(s):\n%2")
+                                 .arg(import.changes.size())
+                                 .arg(ListRows(rows));
+    if (!ui.Confirm(this, question, kLinkCaption))
+        return;
+    if (!labelstore::Write(import.read.entries)) {
+        ui.MessageBox(this, QStringLiteral("标签文件无法写入 The labels file could not be written."), kLinkCaption);
+        return;
+    }
+    SetLabels(labelstore::Read(m_state.Size()));
+    emit labelsChanged();
+}
+
+void CRoutingPage::ExportLabels() {
+    CUiServices& ui = CUiServices::Instance();
+    const QString path = ui.ChooseSaveFile(this, QDir::home().filePath(QStringLiteral("labels.csv")), kCsvFilter);
+    if (path.isEmpty())
+        return;
+    if (!labelstore::Export(path, m_state.Size()))
+        ui.MessageBox(this, QStringLiteral("无法写入 Could not write:\n%1").arg(path), kLinkCaption);
+}

@@ -38,9 +38,16 @@ public:
     void SelectOutputs(const std::set<int>& outputs, bool add = false);
     void Take();
     bool IsSending() const;
+    // Label CSV: the import shows what would change and writes all or nothing.
+    void ImportLabels();
+    void ExportLabels();
 
     CRoutingTableModel& TableModel() { return *m_pTable; }
     CCrosspointGrid* Grid() { return m_pGrid; }
+
+signals:
+    // The labels file was rewritten by an import.
+    void labelsChanged();
 
 private:
     void ShowSelection();
@@ -56,6 +63,8 @@ private:
     QComboBox* m_pInputs;
     QPushButton* m_pTake;
     QLabel* m_pSelection;
+    QPushButton* m_pImport;
+    QPushButton* m_pExport;
     std::unique_ptr<CPacedSender> m_pSender;
     int m_nInput = 0;
 };

@@ -67,6 +67,12 @@ public:
                                                 QFileDialog::HideNameFilterDetails);
     }
 
+    QString ChooseSaveFile(QWidget* owner, const QString& suggested, const QString& filter) override {
+        return QFileDialog::getSaveFileName(owner, QString(), suggested, filter, nullptr,
+                                            QFileDialog::DontUseNativeDialog |
+                                                QFileDialog::HideNameFilterDetails);
+    }
+
     void PostQuit(int code) override {
         QMetaObject::invokeMethod(
             qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
@@ -84,6 +90,7 @@ std::unique_ptr<CUiServices>& Slot() {
 } // namespace
 
 bool CUiServices::Confirm(QWidget*, const QString&, const QString&) { return false; }
+QString CUiServices::ChooseSaveFile(QWidget*, const QString&, const QString&) { return {}; }
 
 std::unique_ptr<CUiServices> MakeQtUiServices() { return std::make_unique<CQtUiServices>(); }
 

@@ -28,6 +28,10 @@ public:
     // Open-file dialog; returns the chosen path, or an empty text when cancelled.
     // Never changes the current directory.
     virtual QString ChooseFile(QWidget* owner, const QString& startDir, const QString& filter) = 0;
+    // Save-file dialog, starting at `suggested` (a folder or a file name);
+    // the chosen path, or an empty text when cancelled. Services that cannot
+    // ask answer cancel, so nothing is written unasked.
+    virtual QString ChooseSaveFile(QWidget* owner, const QString& suggested, const QString& filter);
     // Asks the event loop to end with `code` once the current handler returns.
     virtual void PostQuit(int code) = 0;
 

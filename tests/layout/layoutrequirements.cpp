@@ -67,11 +67,11 @@ Layout MainLayout(int matrixSize) {
     Layout l;
     l.file = N(".\\main_ui\\main_ui_%d.xml", matrixSize);
     l.maxSize = kMainWindow;
-    AddAll(l, Kind::Container, {"main_bg"});
+    AddAll(l, Kind::Container, {"main_bg", "routing_host"});
     AddAll(l, Kind::Tab, {"switch"});
-    l.stackPages.push_back({"switch", 8});
+    l.stackPages.push_back({"switch", 9});
 
-    const QStringList pages{"gui_control", "set", "card_style", "sol", "edid", "audio_title", "hdcp", "vga"};
+    const QStringList pages{"gui_control", "set", "card_style", "sol", "edid", "audio_title", "hdcp", "vga", "routing"};
     for (const auto& p : pages)
         l.controls.push_back({p, Kind::Option});
     l.groups.push_back(pages);

@@ -5,14 +5,22 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ckeycontrol.h"
+#include "croutingpage.h"
 #include "croutingstate.h"
+#include "keyboardtally.h"
+#include "routingtab.h"
+#include "routingtablemodel.h"
 #include "cinifile.h"
 #include "devicetables.h"
 #include "quitsignals.h"
 #include "replyparser.h"
 #include "simulatormain.h"
 
+#include <arpa/inet.h>
 #include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -134,6 +142,89 @@ TEST_F(RoutingEndToEndTest, KeypadSwitchIsTheConsolesAndFrontPanelSwitchIsTheMat
     m_sim.write("All;\n");
     for (int out : {1, 7, 12, 16})
         EXPECT_TRUE(Routed(out, out, routing::Cause::Matrix)) << out;
+    EXPECT_TRUE(rec->boxes.empty()) << rec->BoxTexts().join(" | ").toStdString();
+}
+
+// A second console on the same matrix: a plain TCP connection to the simulator.
+class CSecondConsole {
+public:
+    explicit CSecondConsole(unsigned short port) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_bConnected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~CSecondConsole() { ::close(m_fd); }
+    bool IsConnected() const { return m_bConnected; }
+    void Send(const std::string& text) { ASSERT_EQ(::send(m_fd, text.data(), text.size(), 0), ssize_t(text.size())); }
+    // Everything heard so far, waiting up to a few seconds for `expected`.
+    bool Hears(const std::string& expected) {
+        return QTest::qWaitFor(
+            [&] {
+                char buffer[4096];
+                const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+                if (n > 0)
+                    m_heard.append(buffer, size_t(n));
+                return m_heard.find(expected) != std::string::npos;
+            },
+            5000);
+    }
+
+private:
+    int m_fd = -1;
+    bool m_bConnected = false;
+    std::string m_heard;
+};
+
+// The routing tab, the keypad tally and the keyboard window follow a change a
+// second console makes, and a TAKE on the routing page reaches the matrix.
+TEST_F(RoutingEndToEndTest, RoutingPageAndTalliesFollowASecondConsole) {
+    ASSERT_TRUE(OpenAdminWindow("16*16"));
+    CSecondConsole second(quint16(CIniFile("app_data.ini").ReadString("Link", "PORT").toUInt()));
+    ASSERT_TRUE(second.IsConnected());
+    // The tab's page is built when first chosen.
+    ASSERT_NE(m_main->RoutingTab(), nullptr);
+    EXPECT_EQ(m_main->RoutingTab()->Page(), nullptr);
+    Click("routing");
+    CRoutingPage* page = m_main->RoutingTab()->Page();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+
+    m_main->OpenKeyControlWindow();
+    CKeyControl* keys = m_main->m_pKeyControl;
+    ASSERT_NE(keys, nullptr);
+    auto* keyTally = keys->findChild<CKeyboardTally*>();
+    ASSERT_NE(keyTally, nullptr);
+
+    second.Send("4,2,Y");
+    ASSERT_TRUE(Routed(2, 4, routing::Cause::Matrix));
+    CRoutingTableModel& table = page->TableModel();
+    auto cell = [&](int output, int column) {
+        table.Flush();
+        return table.data(table.index(output - 1, column), Qt::DisplayRole).toString();
+    };
+    EXPECT_EQ(cell(2, CRoutingTableModel::InputColumn), "4");
+    EXPECT_EQ(cell(2, CRoutingTableModel::ByColumn), "matrix");
+    EXPECT_EQ(keyTally->CornerText(2), QStringLiteral("← 4"));
+    EXPECT_EQ(keyTally->CornerText(3), QString()) << "an output never reported shows nothing";
+
+    // Choosing input 4 in the keyboard window lights the outputs carrying it.
+    keys->FindControlAs<QAbstractButton>("input4")->click();
+    EXPECT_EQ(keyTally->LitInput(), 4);
+    EXPECT_TRUE(keyTally->IsLit(2));
+    EXPECT_FALSE(keyTally->IsLit(3));
+
+    // TAKE from the routing page: outputs 5 and 6 from input 7, heard by the other console.
+    page->SelectOutputs({5, 6});
+    page->SelectInput(7);
+    page->Take();
+    EXPECT_TRUE(second.Hears("AV: 7->5"));
+    ASSERT_TRUE(Routed(5, 7, routing::Cause::Console));
+    ASSERT_TRUE(Routed(6, 7, routing::Cause::Console));
+    EXPECT_EQ(cell(6, CRoutingTableModel::ByColumn), "admin");
+    EXPECT_EQ(keyTally->CornerText(6), QStringLiteral("← 7"));
     EXPECT_TRUE(rec->boxes.empty()) << rec->BoxTexts().join(" | ").toStdString();
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -12,6 +13,7 @@
 #include "crosspointgrid.h"
 #include "croutingpage.h"
 #include "croutingstate.h"
+#include "keyboardtally.h"
 #include "ilinkops.h"
 #include "labelstore.h"
 #include "pacedsender.h"
@@ -186,6 +188,89 @@ TEST_F(RoutingPageTest, CsvImportWritesAllOrNothing) {
     EXPECT_TRUE(back.read.Accepted());
     EXPECT_EQ(back.read.entries.size(), 32u);
     EXPECT_TRUE(back.changes.empty());
+}
+
+// The page's import: a refused file is named row by row and writes nothing; an
+// accepted one says what would change and writes only when the user agrees.
+TEST_F(RoutingPageTest, ImportButtonShowsChangesAndWritesOnlyOnConsent) {
+    ScopedRecorder rec;
+    const QByteArray before = "[Device]\ninputname1=OLD\n";
+    WriteFile("label_name.ini", before);
+    WriteFile("bad.csv", "channel,side,label\n1,input,NEW\n2,sideways,X\n17,output,Y\n");
+    WriteFile("good.csv", "channel,side,label\n1,input,CAM-1\n2,output,PROJ\n");
+    CRoutingState state(16);
+    RecordingLink link;
+    CRoutingPage page(state, link);
+    page.SetLabels(labelstore::Read(16));
+    QSignalSpy changed(&page, &CRoutingPage::labelsChanged);
+
+    rec->chooserAnswers = {Path("bad.csv")};
+    page.findChild<QPushButton*>("routing_import_labels")->click();
+    ASSERT_EQ(rec->boxes.size(), 1u);
+    EXPECT_TRUE(rec->boxes[0].text.contains("2 row")) << rec->boxes[0].text.toStdString();
+    EXPECT_TRUE(rec->confirms.empty());
+    EXPECT_EQ(ReadFile("label_name.ini"), before);
+
+    for (bool agree : {false, true}) {
+        rec->boxes.clear();
+        rec->confirms.clear();
+        rec->confirmAnswer = agree;
+        rec->chooserAnswers = {Path("good.csv")};
+        page.ImportLabels();
+        ASSERT_EQ(rec->confirms.size(), 1u);
+        const QString question = rec->confirms[0].text;
+        EXPECT_TRUE(question.contains("\"OLD\" → \"CAM-1\"")) << question.toStdString();
+        EXPECT_TRUE(question.contains("\"\" → \"PROJ\"")) << question.toStdString();
+        EXPECT_TRUE(rec->boxes.empty());
+        EXPECT_EQ(ReadFile("label_name.ini") == before, !agree);
+    }
+    EXPECT_EQ(changed.count(), 1);
+    page.TableModel().Flush();
+    EXPECT_EQ(Cell(page, 2, CRoutingTableModel::OutputLabelColumn), "PROJ");
+
+    // The export writes where the user chose; cancelling writes nothing.
+    rec->chooserAnswers = {};
+    page.findChild<QPushButton*>("routing_export_labels")->click();
+    EXPECT_FALSE(QFile::exists(Path("out.csv")));
+    rec->chooserAnswers = {Path("out.csv")};
+    page.ExportLabels();
+    EXPECT_TRUE(ReadFile("out.csv").contains("1,input,CAM-1"));
+}
+
+// The keyboard window's tally: a key the user may not use shows nothing, and
+// choosing an input outlines exactly the usable outputs that carry it.
+TEST_F(RoutingPageTest, KeyboardTallyShowsOnlyUsableKeys) {
+    CRoutingState state(8);
+    QWidget window;
+    for (const char* side : {"input", "output"})
+        for (int k = 1; k <= 4; ++k) {
+            auto* key = new QPushButton(&window);
+            key->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(side)).arg(k));
+            key->setCheckable(true);
+            key->setAutoExclusive(QLatin1String(side) == QLatin1String("input"));
+        }
+    window.findChild<QPushButton*>("output3")->setEnabled(false); // withheld from this user
+    CKeyboardTally tally(state, &window, 4, labelstore::Labels{});
+
+    state.OnLine("AV: 2->1,3,4");
+    state.OnLine("AV: 1->2");
+    const std::vector<std::pair<int, QString>> corners{{1, "← 2"}, {2, "← 1"}, {3, ""}, {4, "← 2"}};
+    for (const auto& [output, corner] : corners)
+        EXPECT_EQ(tally.CornerText(output), corner) << output;
+
+    window.findChild<QPushButton*>("input2")->click();
+    EXPECT_EQ(tally.LitInput(), 2);
+    for (const auto& [output, lit] : std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {3, false}, {4, true}})
+        EXPECT_EQ(tally.IsLit(output), lit) << output;
+    // A change elsewhere moves the outline with it.
+    state.OnLine("AV: 2->2");
+    EXPECT_TRUE(tally.IsLit(2));
+    // Cleared as the window clears a choice after TAKE.
+    auto* input2 = window.findChild<QPushButton*>("input2");
+    input2->setAutoExclusive(false);
+    input2->setChecked(false);
+    EXPECT_EQ(tally.LitInput(), 0);
+    EXPECT_FALSE(tally.IsLit(1));
 }
 
 } // namespace

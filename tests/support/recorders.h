@@ -30,6 +30,10 @@ public:
     void StartTimer(QWidget* owner, int id, int periodMs, std::function<void()> tick) override;
     void KillTimer(QWidget* owner, int id) override;
     QString ChooseFile(QWidget* owner, const QString& startDir, const QString& filter) override;
+    // Answers from the same list as the open chooser.
+    QString ChooseSaveFile(QWidget* owner, const QString& suggested, const QString& filter) override {
+        return ChooseFile(owner, suggested, filter);
+    }
     void PostQuit(int code) override { quitCodes.push_back(code); }
 
     // Fires timer `id` once; false when it is not running.

@@ -317,21 +317,25 @@ protected:
         return controls;
     }
 
+    // Pages of "switch" besides the first, which is built with the window.
+    int LaterPages() { return whole.FindControlAs<QStackedWidget>(QStringLiteral("switch"))->count() - 1; }
+
     CProbeWindow lazy, whole;
 };
 
 TEST_P(PagesOnDemandTest, EveryControlIsWhereTheLayoutPutsIt) {
-    EXPECT_EQ(lazy.WaitingPageCount(), 7);
+    ASSERT_GE(LaterPages(), 7);
+    EXPECT_EQ(lazy.WaitingPageCount(), LaterPages());
     EXPECT_EQ(whole.WaitingPageCount(), 0);
 
     // Looking a control up builds its page, and that page only.
     auto* target = lazy.FindControlAs<QCheckBox>(QStringLiteral("edid_in3"));
     ASSERT_NE(target, nullptr);
-    EXPECT_EQ(lazy.WaitingPageCount(), 6);
+    EXPECT_EQ(lazy.WaitingPageCount(), LaterPages() - 1);
     EXPECT_TRUE(
         lazy.FindControlAs<QStackedWidget>(QStringLiteral("switch"))->widget(4)->isAncestorOf(target));
     EXPECT_EQ(lazy.FindControl(QStringLiteral("no_such_control")), nullptr);
-    EXPECT_EQ(lazy.WaitingPageCount(), 6);
+    EXPECT_EQ(lazy.WaitingPageCount(), LaterPages() - 1);
 
     lazy.BuildAllPages();
     EXPECT_EQ(lazy.WaitingPageCount(), 0);
@@ -345,7 +349,7 @@ TEST_P(PagesOnDemandTest, AShownPageIsBuiltBeforeItIsPaintedAndReports) {
     auto* stack = lazy.FindControlAs<QStackedWidget>(QStringLiteral("switch"));
     ui::TabSelectItem(stack, 5);
     // Built as it became the current page, not by a lookup.
-    EXPECT_EQ(lazy.WaitingPageCount(), 6);
+    EXPECT_EQ(lazy.WaitingPageCount(), LaterPages() - 1);
     lazy.ShowWindow(true);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&lazy));
     QAbstractButton* option = lazy.FindControlAs<QAbstractButton>(QStringLiteral("audio2"));

@@ -1,0 +1,117 @@
+#include "keyboardtally.h"
+
+#include <QAbstractButton>
+#include <algorithm>
+#include <QLabel>
+#include <QStyle>
+#include <QVariant>
+
+#include "croutingstate.h"
+#include "routingtexts.h"
+
+namespace {
+
+const char* const kLitProperty = "carrying";
+
+QString KeyName(const char* side, int k) {
+    return QString::fromLatin1(side) + QString::number(k);
+}
+
+void Repolish(QWidget* widget) {
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
+} // namespace
+
+CKeyboardTally::CKeyboardTally(CRoutingState& state, QWidget* window, int channels, labelstore::Labels labels)
+    : QObject(window), m_state(state), m_pWindow(window), m_nChannels(std::min(channels, state.Size())),
+      m_labels(std::move(labels)), m_corners(m_nChannels + 1), m_outputKeys(m_nChannels + 1),
+      m_inputKeys(m_nChannels + 1) {
+    connect(&m_state, &CRoutingState::outputsChanged, this, [this](const QList<int>& outputs) {
+        for (int output : outputs)
+            if (output <= m_nChannels)
+                ShowOutput(output);
+    });
+    // The input group may span pages; each input key reports its own toggle.
+    for (int k = 1; k <= m_nChannels; ++k)
+        if (auto* key = m_pWindow->findChild<QAbstractButton*>(KeyName("input", k))) {
+            m_inputKeys[k] = key;
+            connect(key, &QAbstractButton::toggled, this, [this] { OnInputToggled(); });
+        }
+    OnInputToggled();
+    Refresh();
+}
+
+QAbstractButton* CKeyboardTally::OutputKey(int output) const {
+    if (output < 1 || output > m_nChannels || !m_pWindow)
+        return nullptr;
+    QPointer<QAbstractButton>& key = m_outputKeys[output];
+    if (!key)
+        key = m_pWindow->findChild<QAbstractButton*>(KeyName("output", output));
+    return key;
+}
+
+void CKeyboardTally::Refresh() {
+    for (int k = 1; k <= m_nChannels; ++k)
+        ShowOutput(k);
+}
+
+void CKeyboardTally::ShowOutput(int output) {
+    QAbstractButton* key = OutputKey(output);
+    if (!key)
+        return;
+    const routing::OutputState& route = m_state.Model().Output(output);
+    // A withheld key shows nothing of the routing either.
+    const bool shown = key->isEnabled();
+    const QString corner = shown ? routingtexts::KeyTally(route) : QString();
+    QPointer<QLabel>& label = m_corners[output];
+    if (!label && !corner.isEmpty()) {
+        label = new QLabel(key);
+        label->setProperty("role", QStringLiteral("tally"));
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // Right of the number badge, inside the narrowest key.
+        const int width = std::max(key->minimumWidth(), 96) - 52;
+        label->setGeometry(46, 3, width, 14);
+        label->show();
+    }
+    if (label) {
+        label->setText(corner);
+        // Restyled only when the look changes: an "All" touches every key.
+        const bool lastKnown = route.IsKnown() && !route.confirmed;
+        if (label->property("lastKnown").toBool() != lastKnown) {
+            label->setProperty("lastKnown", lastKnown);
+            Repolish(label);
+        }
+    }
+    key->setToolTip(shown ? routingtexts::Tally(output, route, m_labels) : QString());
+    const bool lit = shown && m_nLitInput > 0 && route.IsKnown() && route.input == m_nLitInput;
+    if (key->property(kLitProperty).toBool() != lit) {
+        key->setProperty(kLitProperty, lit);
+        Repolish(key);
+    }
+}
+
+void CKeyboardTally::OnInputToggled() {
+    int selected = 0;
+    for (int k = 1; k <= m_nChannels && !selected; ++k)
+        if (m_inputKeys[k] && m_inputKeys[k]->isChecked())
+            selected = k;
+    if (selected == m_nLitInput)
+        return;
+    m_nLitInput = selected;
+    Refresh();
+}
+
+QString CKeyboardTally::CornerText(int output) const {
+    if (output < 1 || output > m_nChannels || !m_corners[output])
+        return {};
+    return m_corners[output]->text();
+}
+
+bool CKeyboardTally::IsLit(int output) const {
+    QAbstractButton* key = OutputKey(output);
+    return key && key->property(kLitProperty).toBool();
+}

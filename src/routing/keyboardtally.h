@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QVector>
+
+#include "labelstore.h"
+
+class CRoutingState;
+class QAbstractButton;
+class QLabel;
+class QWidget;
+
+// The keyboard window's tally: every output key shows the input it carries in
+// its corner ("← 3"; the key's own text stays the channel's label), and the
+// outputs carrying the selected input are lit. Keys the user may not use show
+// nothing. Keys are looked up by name when shown, so pages built late are
+// covered by the next refresh.
+class CKeyboardTally : public QObject {
+    Q_OBJECT
+public:
+    CKeyboardTally(CRoutingState& state, QWidget* window, int channels, labelstore::Labels labels);
+
+    // Shows every output key again; the window calls it after a page turn.
+    void Refresh();
+    // The input whose outputs are lit; 0 for none.
+    int LitInput() const { return m_nLitInput; }
+    // Named for tests: the corner text of output `k`, empty when none is shown.
+    QString CornerText(int output) const;
+    bool IsLit(int output) const;
+
+private:
+    QAbstractButton* OutputKey(int output) const;
+    void ShowOutput(int output);
+    void OnInputToggled();
+
+    CRoutingState& m_state;
+    QPointer<QWidget> m_pWindow;
+    int m_nChannels;
+    labelstore::Labels m_labels;
+    QVector<QPointer<QLabel>> m_corners; // index k for output k
+    // Keys found so far, index k for channel k: a window of 144 keys a side is
+    // not searched at every change.
+    mutable QVector<QPointer<QAbstractButton>> m_outputKeys;
+    QVector<QPointer<QAbstractButton>> m_inputKeys;
+    int m_nLitInput = 0;
+};

@@ -1,0 +1,41 @@
+#include "routingtab.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "croutingpage.h"
+#include "croutingstate.h"
+#include "labelstore.h"
+#include "skinwindow.h"
+
+CRoutingTab::CRoutingTab(CSkinWindow& wnd, CRoutingState& state, ILinkOps& link)
+    : m_wnd(wnd), m_state(state), m_link(link) {}
+
+bool CRoutingTab::Claims(const QString& type, const QString& name) const {
+    return type == QLatin1String("selectchanged") && name == QLatin1String(kOption);
+}
+
+void CRoutingTab::Handle(const QString&, const QString&, QWidget*) {
+    Show();
+}
+
+void CRoutingTab::Show() {
+    QWidget* host = m_wnd.FindControl(QString::fromLatin1(kHost));
+    auto* stack = qobject_cast<QStackedWidget*>(m_wnd.FindControl(QStringLiteral("switch")));
+    if (!host || !stack)
+        return;
+    if (!m_pPage) {
+        m_pPage = new CRoutingPage(m_state, m_link, host);
+        m_pPage->SetLabels(labelstore::Read(m_state.Size()));
+        auto* layout = new QVBoxLayout(host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_pPage);
+        connect(m_pPage, &CRoutingPage::labelsChanged, this, &CRoutingTab::labelsChanged);
+    }
+    // The tab is the stack's page that holds the host.
+    QWidget* page = host;
+    while (page && page->parentWidget() != stack)
+        page = page->parentWidget();
+    if (page)
+        stack->setCurrentWidget(page);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include "croutingpage.h"
+#include "inotifypage.h"
+
+class CRoutingState;
+class CSkinWindow;
+class ILinkOps;
+
+// The main window's routing tab. Its page is built the first time the tab is
+// chosen, so a window that is never looked at this way pays nothing for it.
+class CRoutingTab : public QObject, public INotifyPage {
+    Q_OBJECT
+public:
+    static constexpr const char* kOption = "routing";
+    static constexpr const char* kHost = "routing_host";
+
+    CRoutingTab(CSkinWindow& wnd, CRoutingState& state, ILinkOps& link);
+
+    bool Claims(const QString& type, const QString& name) const override;
+    void Handle(const QString& type, const QString& name, QWidget* sender) override;
+
+    // Builds the page if needed and brings its tab to the front.
+    void Show();
+    // The page once built, else null.
+    CRoutingPage* Page() const { return m_pPage; }
+
+signals:
+    // The labels file was rewritten from the routing page.
+    void labelsChanged();
+
+private:
+    CSkinWindow& m_wnd;
+    CRoutingState& m_state;
+    ILinkOps& m_link;
+    QPointer<CRoutingPage> m_pPage;
+};
