@@ -293,9 +293,12 @@ void CMainControl::OpenKeyControlWindow() {
     };
     key->CreateWindow();
     connect(m_pReplyParser.get(), &CReplyParser::routeReported, key, &CKeyControl::OnRouteReported);
-    if (m_pRoutingState)
-        new CKeyboardTally(*m_pRoutingState, key, std::min(key->ButtonCount(), m_nMatrixSize),
-                           labelstore::Read(m_pRoutingState->Size()));
+    if (m_pRoutingState) {
+        auto* tally = new CKeyboardTally(*m_pRoutingState, key, std::min(key->ButtonCount(), m_nMatrixSize),
+                                         labelstore::Read(m_pRoutingState->Size()));
+        // After the window's own preparation of the page, which withholds keys.
+        connect(key, &CSkinWindow::pageBuilt, tally, &CKeyboardTally::AddKeysOf);
+    }
     connect(this, &CMainControl::linkStateShown, key, &CKeyControl::ShowLinkState);
     m_pReplyParser->SetKeyboardInputs(key->ButtonCount());
     RefreshLinkState();

@@ -23,6 +23,9 @@ public:
 
     // Shows every output key again; the window calls it after a page turn.
     void Refresh();
+    // A page of keys built after the tally was made: its input keys light
+    // outputs, its output keys show their input at once.
+    void AddKeysOf(QWidget* page);
     // The input whose outputs are lit; 0 for none.
     int LitInput() const { return m_nLitInput; }
     // Named for tests: the corner text of output `k`, empty when none is shown.
