@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Time from the click that quits to the end of the process, under Xvfb, with
-# the matrix simulator as peer over TCP.
+# the matrix simulator as peer over TCP. The clock starts as the click is
+# handed to an xdotool that is already running, and stops when the program's
+# exit is reaped.
 #   bench/quit-time.sh [admin|user] [quiet|flood|down] [runs]
 # admin clicks "close_main" of the main window, user closes the keypad window.
 # The program is started as this script's child and waited for: a process that
@@ -50,10 +52,22 @@ for _ in $(seq "$RUNS"); do
   xdotool mousemove 682 503 click 1
   sleep 2.5
   if [ "$ROLE" = admin ]; then X=1297 Y=48; else X=1177 Y=154; fi
-  t0=$(date +%s%N)
-  xdotool mousemove $X $Y click 1
+  # One xdotool, already running and fed line by line, issues the click: its
+  # start-up and the pause it takes after a click are not in the figure, and
+  # the clock is read in this shell without starting a process.
+  rm -f "$WORK/clicks"
+  mkfifo "$WORK/clicks"
+  xdotool - <"$WORK/clicks" >/dev/null 2>&1 &
+  CLICKER=$!
+  exec 3>"$WORK/clicks"
+  echo "mousemove $X $Y" >&3
+  sleep 0.3
+  t0=$EPOCHREALTIME
+  echo "click 1" >&3
   rc=0
   wait "$APP" || rc=$?
-  t1=$(date +%s%N)
-  echo "$ROLE/$PEER: ended $(((t1 - t0) / 1000000)) ms after the click (exit $rc)"
+  t1=$EPOCHREALTIME
+  exec 3>&-
+  wait "$CLICKER" || true
+  echo "$ROLE/$PEER: ended $(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.1f", (b - a) * 1000}') ms after the click (exit $rc)"
 done

@@ -1,22 +1,38 @@
-// Start-up figures of the console.
-//   startup_bench bare           a plain Qt window of the login's size, the yardstick:
-//                                exits once its first frame is painted
-//   startup_bench login          the login window as the program shows it (the login's
-//                                part of the style sheet, layout): exits once its first
-//                                frame is painted
-//   startup_bench main TYPE [N]  in-process, N times: the password check alone, the
-//                                login click to the main window's first frame, the
-//                                main window built and painted without the check, a
-//                                click on a page not built yet, and the build of the
-//                                pages still waiting; prints medians and maxima in ms
-// Time "bare" and "login" as whole processes, in turns (hyperfine or /usr/bin/time -v).
+// Start-up figures of the console, each timed in a fresh process from what the
+// user does to the first pixels of what answers it, beside a floor timed the
+// same way (run them in turns: bench/startup/turns.sh).
+//   startup_bench bare [WxH]      a plain Qt window, the yardstick: exits once its
+//                                 first frame is painted; with a size, prints the
+//                                 ms from its creation to that frame
+//   startup_bench login           the login window as the program shows it (the login's
+//                                 part of the style sheet, layout): exits once its first
+//                                 frame is painted
+//   startup_bench click TYPE USER the login window on screen, then the sign-in button
+//                                 clicked as USER: prints the ms from the click to the
+//                                 first frame of the window it opens (the main window for
+//                                 the administrator, the keyboard window for anyone else)
+//                                 and that window's size
+//   startup_bench floor WxH USER  the login window on screen, then what a click costs at
+//                                 least: the same password check and a bare window of
+//                                 that size; prints the ms to its first frame
+//   startup_bench cold TYPE [tabs] the main window as the first window of the process,
+//                                 built cold: prints the ms from its construction to its
+//                                 first frame (the floor: bare WxH); with "tabs", then
+//                                 shows every page and prints the resident memory
+//   startup_bench main TYPE [N]   in-process, N times: the password check alone, the
+//                                 login click to the main window's first frame, the
+//                                 main window built and painted without the check, a
+//                                 click on a page not built yet, and the build of the
+//                                 pages still waiting; prints medians and maxima in ms.
+//                                 Every run after the first is a warm rebuild.
 // Run from the build's bin folder (layouts in matrix_skin/matrix_skin), with an
-// app_data.ini holding an administrator; the password is read from XBAR_BENCH_PASSWORD.
+// app_data.ini holding the accounts; the password is read from XBAR_BENCH_PASSWORD.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -27,6 +43,7 @@
 #include <vector>
 
 #include "cframewindowwnd.h"
+#include "ckeycontrol.h"
 #include "cinifile.h"
 #include "cmaincontrol.h"
 #include "controls.h"
@@ -122,13 +139,46 @@ void Report(const char* what, Samples s) {
                 cpu[cpu.size() / 2], wall.back());
 }
 
-int Bare() {
+// The process's resident memory now, in MiB, as /proc/self/status has it.
+double ResidentMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// A plain window of the given size to its first frame, in ms; negative if it never painted.
+double BareWindow(QSize size) {
+    Stopwatch t;
     QWidget w;
     w.setWindowTitle(QStringLiteral("XBAR_DESK"));
-    w.resize(420, 404);
+    w.resize(size);
     FirstFrame frame(&w);
     w.show();
-    return frame.Wait() ? 0 : 1;
+    return frame.Wait() ? t.Ms().first : -1;
+}
+
+QSize ParseSize(const char* text) {
+    int width = 0, height = 0;
+    if (std::sscanf(text, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)
+        return {};
+    return {width, height};
+}
+
+int Bare(const char* size) {
+    if (!size)
+        return BareWindow(QSize(420, 404)) < 0 ? 1 : 0;
+    const QSize s = ParseSize(size);
+    if (s.isEmpty())
+        return 2;
+    const double ms = BareWindow(s);
+    if (ms < 0)
+        return 1;
+    std::printf("bare %dx%d first frame %.2f ms, resident %.1f MiB\n", s.width(), s.height(), ms, ResidentMiB());
+    return 0;
 }
 
 int Login() {
@@ -191,6 +241,98 @@ struct BuildSamples {
     return ok;
 }
 
+// The account's stored password, checked as the sign-in checks it; false with a
+// hint when the environment does not hold it.
+bool CheckPassword(const QString& user) {
+    const QString stored = CIniFile(CMainControl::kAppDataIni).ReadString(QStringLiteral("AllUser"), user);
+    if (PasswordStore::Matches(qEnvironmentVariable("XBAR_BENCH_PASSWORD"), stored))
+        return true;
+    std::fprintf(stderr, "set XBAR_BENCH_PASSWORD to the password of %s in app_data.ini\n", qPrintable(user));
+    return false;
+}
+
+// A sign-in as the user makes it: the login window painted, then the button.
+int Click(const QString& type, const QString& user) {
+    Prepare();
+    CFrameWindowWnd* login = ShowLogin();
+    if (!login || TypeIndex(type) < 0)
+        return 1;
+    ui::ComboSelectItem(login->FindControl(QStringLiteral("matrix_type")), TypeIndex(type));
+    ui::SetText(login->FindControl(QStringLiteral("username")), user);
+    ui::SetText(login->FindControl(QStringLiteral("password")), qEnvironmentVariable("XBAR_BENCH_PASSWORD"));
+    Stopwatch t;
+    login->FindControlAs<QAbstractButton>(QStringLiteral("login"))->click();
+    CMainControl* main = login->MainWindow();
+    if (!main) {
+        std::fprintf(stderr, "the sign-in failed: XBAR_BENCH_PASSWORD, app_data.ini?\n");
+        return 1;
+    }
+    QWidget* shown = main->isVisible() ? static_cast<QWidget*>(main) : main->m_pKeyControl;
+    if (!shown)
+        return 1;
+    {
+        FirstFrame frame(shown);
+        if (!frame.Wait())
+            return 1;
+    }
+    const auto [wall, cpu] = t.Ms();
+    std::printf("click %s %s first frame %.2f ms (cpu %.2f) %dx%d\n", qPrintable(type), qPrintable(user), wall, cpu,
+                shown->width(), shown->height());
+    return 0;
+}
+
+// What the same click costs at least: the password check and a bare window.
+int Floor(const char* size, const QString& user) {
+    const QSize s = ParseSize(size);
+    if (s.isEmpty())
+        return 2;
+    Prepare();
+    CFrameWindowWnd* login = ShowLogin();
+    if (!login)
+        return 1;
+    Stopwatch t;
+    if (!CheckPassword(user))
+        return 1;
+    login->hide();
+    if (BareWindow(s) < 0)
+        return 1;
+    const auto [wall, cpu] = t.Ms();
+    std::printf("floor %dx%d %s first frame %.2f ms (cpu %.2f)\n", s.width(), s.height(), qPrintable(user), wall, cpu);
+    return 0;
+}
+
+// The main window as the first window of a fresh process: nothing is warm.
+// With `tabs`, every page option is then clicked in turn, each page painted,
+// and the resident memory printed.
+int Cold(const QString& type, bool tabs) {
+    ui::SetResourcePath(QStringLiteral("./matrix_skin/matrix_skin"));
+    Stopwatch t;
+    auto* main = new CMainControl();
+    ui::GiveWholeStyleSheet(main);
+    main->m_strMatrixType = type;
+    main->m_strUserName = QStringLiteral("admin");
+    if (!main->CreateWindow())
+        return 1;
+    main->CenterWindow();
+    FirstFrame frame(main);
+    main->ShowWindow(true);
+    if (!frame.Wait())
+        return 1;
+    const auto [wall, cpu] = t.Ms();
+    std::printf("cold %s first frame %.2f ms (cpu %.2f) %dx%d\n", qPrintable(type), wall, cpu, main->width(),
+                main->height());
+    if (!tabs)
+        return 0;
+    for (const char* option : {"set", "card_style", "sol", "edid", "audio_title", "hdcp", "vga", "gui_control"}) {
+        FirstFrame frame(main);
+        main->FindControlAs<QAbstractButton>(QString::fromLatin1(option))->click();
+        if (!frame.Wait())
+            return 1;
+    }
+    std::printf("cold %s every tab shown: resident %.1f MiB\n", qPrintable(type), ResidentMiB());
+    return 0;
+}
+
 int Main(const QString& type, int runs) {
     Prepare();
     const QString password = qEnvironmentVariable("XBAR_BENCH_PASSWORD");
@@ -251,10 +393,17 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("login");
     if (mode == QLatin1String("bare"))
-        return Bare();
+        return Bare(argc > 2 ? argv[2] : nullptr);
     if (mode == QLatin1String("login"))
         return Login();
     const QString type = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("8*8");
+    const QString user = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("admin");
+    if (mode == QLatin1String("click"))
+        return Click(type, user);
+    if (mode == QLatin1String("floor"))
+        return Floor(argc > 2 ? argv[2] : "", user);
+    if (mode == QLatin1String("cold"))
+        return Cold(type, argc > 3 && std::strcmp(argv[3], "tabs") == 0);
     const int runs = argc > 3 ? std::max(1, atoi(argv[3])) : 10;
     return Main(type, runs);
 }

@@ -191,7 +191,7 @@ struct Open {
     int page = -1;           // a page of one
     int currentIndexOf = -1; // the currentIndex property of that stack
     bool currentNumber = false;
-    bool joinsPages = false; // connections, button groups, tab order
+    bool joinsPages = false; // connections, tab order
 };
 
 bool IsWidget(string_view name) {
@@ -248,7 +248,9 @@ std::optional<SplitLayout> SplitStackPages(const QByteArray& layout) {
             Open o{t.name};
             if (open.size() == 1) {
                 topBegin = t.begin;
-                o.joinsPages = t.name == "connections" || t.name == "buttongroups" || t.name == "tabstops";
+                // Button groups are declarations a page document repeats;
+                // whoever builds the pages joins groups of the same name.
+                o.joinsPages = t.name == "connections" || t.name == "tabstops";
                 topShared = !IsWidget(t.name) && t.name != "class" && !o.joinsPages;
             }
             if (IsWidget(t.name)) {

@@ -35,7 +35,9 @@ inline constexpr char kPlaceholderPrefix[] = "__deferred_page_";
 // The split layout; no pages when the layout has no stacked widget with a page
 // to wait. std::nullopt when the layout must be built whole: it is not well
 // formed as far as the scan can tell, or it holds parts that tie widgets of
-// different pages together (connections, button groups, tab order, buddies).
+// different pages together (connections, tab order, buddies). Button groups
+// are declared again in every page document: a group that spans pages is then
+// one group per document, for the builder to join by name.
 std::optional<SplitLayout> SplitStackPages(const QByteArray& layout);
 
 } // namespace layoutpages

@@ -55,6 +55,10 @@ QString ButtonName(const QString& side, int k) {
 
 CKeyControl::CKeyControl(QWidget* owner) : CSkinWindow(owner) {
     SetFrameStyle(frame::KeyboardWindowStyle());
+    // Most channel pages are not shown at first: the window is on screen with
+    // one page a side, and the others follow.
+    SetBuildPagesOnDemand(true);
+    connect(this, &CSkinWindow::pageBuilt, this, &CKeyControl::PreparePage);
     m_pSender = std::make_unique<CPacedSender>(
         this,
         [this](const QString& text) {
@@ -135,9 +139,14 @@ void CKeyControl::Initialise() {
     for (int k = 1; k <= count; ++k)
         for (const QString& side : {kInput, kOutput}) {
             const QString name = ButtonName(side, k);
-            ui::SetText(FindControl(name),
-                        labels.ReadString(keypad::kLabelSection, keypad::LabelKey(name)).left(kMaxReadChars));
+            const QString label =
+                labels.ReadString(keypad::kLabelSection, keypad::LabelKey(name)).left(kMaxReadChars);
+            if (QWidget* button = FindBuiltControl(name))
+                ui::SetText(button, label);
+            else
+                m_labels.insert(name, label);
         }
+    m_bLabelsRead = true;
     for (const auto& [names, page] : kPagers) {
         channelpager::LimitField(*this, *names);
         channelpager::Show(*this, *names, this->*page, m_nMatrixSize);
@@ -179,15 +188,21 @@ void CKeyControl::Reset() {
     const int count = ButtonCount();
     for (int k = 1; k <= count; ++k)
         for (const QString& side : {kInput, kOutput}) {
-            QWidget* button = FindControl(ButtonName(side, k));
+            const QString name = ButtonName(side, k);
+            // Never re-enabled here: a channel once disabled stays so for the
+            // life of the window.
+            const bool withheld =
+                k > m_nMatrixSize || !permit::Allows(side == kInput ? m_strInPermit : m_strOutPermit, k);
+            if (withheld)
+                m_withheld.insert(name);
+            // A page not built yet gets all this as it is built.
+            QWidget* button = FindBuiltControl(name);
+            if (!button)
+                continue;
             ui::SetSelected(button, false);
             if (!m_bTextColoured)
                 ui::SetTextColor(button, 0xFFFFFF);
-            // Never re-enabled here: a channel once disabled stays so for the
-            // life of the window.
-            if (k > m_nMatrixSize)
-                ui::SetEnabled(button, false);
-            if (!permit::Allows(side == kInput ? m_strInPermit : m_strOutPermit, k))
+            if (withheld)
                 ui::SetEnabled(button, false);
         }
     // Nothing else colours the channel buttons, so they stay white; setting it
@@ -201,6 +216,23 @@ void CKeyControl::Reset() {
                   qPrintable(file), qPrintable(m_strUserName));
         ShowBox(keypad::msg::kPermitUnreadable, linkmsg::kCaptionHint);
     }
+}
+
+void CKeyControl::PreparePage(QWidget* page) {
+    if (!m_bLabelsRead)
+        return; // the window's initialisation comes to it
+    const int count = ButtonCount();
+    for (int k = 1; k <= count; ++k)
+        for (const QString& side : {kInput, kOutput}) {
+            const QString name = ButtonName(side, k);
+            QWidget* button = FindBuiltControl(name);
+            if (!button || !page->isAncestorOf(button))
+                continue;
+            ui::SetText(button, m_labels.take(name));
+            ui::SetTextColor(button, 0xFFFFFF);
+            if (m_withheld.contains(name))
+                ui::SetEnabled(button, false);
+        }
 }
 
 bool CKeyControl::TurnPage(const QString& name) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -64,6 +66,9 @@ protected:
 private:
     void Initialise();
     void Reset();
+    // Labels, colour and withheld state for the channel buttons of a page
+    // built after the window was initialised.
+    void PreparePage(QWidget* page);
     bool TurnPage(const QString& name);
     void OnInputClick(QWidget* sender);
     void OnOutputClick(QWidget* sender);
@@ -90,5 +95,11 @@ private:
 
     std::unique_ptr<CPacedSender> m_pSender;
     bool m_bTextColoured = false;
+    // The pages other than the first are built as they are needed: what their
+    // buttons get on building. Labels as read when the window opened, and
+    // every channel a reset withheld (a withheld channel stays so).
+    bool m_bLabelsRead = false;
+    QHash<QString, QString> m_labels;
+    QSet<QString> m_withheld;
     bool m_bPermitFaultShown = false;
 };

@@ -38,6 +38,7 @@
 #include "notinglink.h"
 #include "labelfile.h"
 #include "protectedoutputs.h"
+#include "refreshguard.h"
 #include "replyparser.h"
 #include "resolutionpage.h"
 #include "switchpanel.h"
@@ -115,6 +116,7 @@ CMainControl::CMainControl() {
     m_pLogPage = std::make_unique<CActivityLogPage>(*this);
     ConnectActivityLog();
     RegisterPages();
+    connect(this, &CSkinWindow::pageBuilt, this, &CMainControl::PreparePage);
     // Every orderly end of the program keeps the operator's device settings.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { write_ini_data(); });
 
@@ -205,7 +207,7 @@ void CMainControl::ConnectActivityLog() {
     });
 }
 
-bool CMainControl::CreateWindow() {
+void CMainControl::PrepareForType() {
     m_nCardsPerPage = matrix::CardsPerPageFromType(m_strMatrixType);
     // One routing per run, of the window's size, from the last known routing kept on disk.
     if (!m_pRoutingState) {
@@ -221,7 +223,16 @@ bool CMainControl::CreateWindow() {
         });
         m_vecPages.push_back(m_pRoutingTab.get());
     }
+}
+
+bool CMainControl::CreateWindow() {
+    PrepareForType();
     return Create(matrix::MainLayoutForType(m_strMatrixType));
+}
+
+bool CMainControl::CreateHidden() {
+    PrepareForType();
+    return LayoutIsThere(matrix::MainLayoutForType(m_strMatrixType));
 }
 
 // The card ranges the device tables are keyed by ("1-4" … "141-144").
@@ -241,20 +252,35 @@ void CMainControl::FillCardTypeCombos() {
         }
 }
 
-void CMainControl::OnPrepare() {
-    const QString picture =
-        CIniFile(kAppDataIni).ReadString(QStringLiteral("Setting"), QStringLiteral("PicPATH"));
-    ui::SetBkImage(FindControl(QStringLiteral("main_bg")), picture);
+// The pages the first frame does not show are filled as they are built: on
+// the operator's click, a look-up of one of their controls, or one after
+// another once the first frame is out. Each part is named by one control of
+// its page.
+namespace {
+const QString kSettingsPageControl = QStringLiteral("userlist");
+const QString kCardPageControl = QStringLiteral("card_in1");
+} // namespace
+
+void CMainControl::PreparePage(QWidget* page) {
+    if (!m_bPrepared)
+        return; // the window's preparation comes to it
+    const auto holds = [&](const QString& name) {
+        QWidget* control = FindBuiltControl(name);
+        return control && (!page || page->isAncestorOf(control));
+    };
+    // Filling selects items and rows: not the operator's choices.
+    CRefreshGuard guard(m_bPageRefreshing);
+    if (holds(kSettingsPageControl))
+        PrepareSettingsPage();
+    if (holds(kCardPageControl)) {
+        FillCardTypeCombos();
+        m_pCardPage->StyleCombos();
+        m_pCardPage->Redraw();
+    }
+}
+
+void CMainControl::PrepareSettingsPage() {
     FillUserList();
-    FillCardTypeCombos();
-    BuildControlNames();
-    read_ini_data();
-    if (m_pRoutingState)
-        m_pKeypadTally = std::make_unique<CKeypadTally>(
-            *m_pRoutingState, FindControlAs<QLineEdit>(QStringLiteral("choose_out_txt")),
-            FindControlAs<QLabel>(QStringLiteral("route_tally")), labelstore::Read(m_pRoutingState->Size()));
-    if (m_pKeypadTally)
-        m_pKeypadTally->SetProtected(m_pProtected.get());
     QWidget* userType = FindControl(QStringLiteral("user_type"));
     ui::ComboAddItem(userType, QStringLiteral("admin"));
     ui::ComboAddItem(userType, QStringLiteral("user"));
@@ -264,6 +290,20 @@ void CMainControl::OnPrepare() {
         ui::SetLimitText(edit, 8);
     }
     FillLinkSettings();
+}
+
+void CMainControl::OnPrepare() {
+    const QString picture =
+        CIniFile(kAppDataIni).ReadString(QStringLiteral("Setting"), QStringLiteral("PicPATH"));
+    ui::SetBkImage(FindControl(QStringLiteral("main_bg")), picture);
+    BuildControlNames();
+    read_ini_data();
+    if (m_pRoutingState)
+        m_pKeypadTally = std::make_unique<CKeypadTally>(
+            *m_pRoutingState, FindControlAs<QLineEdit>(QStringLiteral("choose_out_txt")),
+            FindControlAs<QLabel>(QStringLiteral("route_tally")), labelstore::Read(m_pRoutingState->Size()));
+    if (m_pKeypadTally)
+        m_pKeypadTally->SetProtected(m_pProtected.get());
     m_pSwitchPanel->AttachKeyboard();
     ShowLinkState(m_pLink->State());
     for (const char* name : {"choose_in_txt", "choose_out_txt", "per_timer", "will_send_data", "recv_data"})
@@ -273,8 +313,11 @@ void CMainControl::OnPrepare() {
 void CMainControl::read_ini_data() {
     m_nMatrixSize = MatrixSizeFromType(m_strMatrixType);
     m_pDeviceTables->Read(m_vecCardRange);
-    m_pCardPage->StyleCombos();
-    m_pCardPage->Redraw();
+    // The card page shows the tables once it is built.
+    if (FindBuiltControl(kCardPageControl)) {
+        m_pCardPage->StyleCombos();
+        m_pCardPage->Redraw();
+    }
 }
 
 bool CMainControl::write_ini_data() {
@@ -337,10 +380,13 @@ void CMainControl::OpenKeyControlWindow() {
     };
     key->CreateWindow();
     connect(m_pReplyParser.get(), &CReplyParser::routeReported, key, &CKeyControl::OnRouteReported);
-    if (m_pRoutingState)
-        (new CKeyboardTally(*m_pRoutingState, key, std::min(key->ButtonCount(), m_nMatrixSize),
-                            labelstore::Read(m_pRoutingState->Size())))
-            ->SetProtected(m_pProtected.get());
+    if (m_pRoutingState) {
+        auto* tally = new CKeyboardTally(*m_pRoutingState, key, std::min(key->ButtonCount(), m_nMatrixSize),
+                                         labelstore::Read(m_pRoutingState->Size()));
+        tally->SetProtected(m_pProtected.get());
+        // After the window's own preparation of the page, which withholds keys.
+        connect(key, &CSkinWindow::pageBuilt, tally, &CKeyboardTally::AddKeysOf);
+    }
     connect(this, &CMainControl::linkStateShown, key, &CKeyControl::ShowLinkState);
     m_pReplyParser->SetKeyboardInputs(key->ButtonCount());
     RefreshLinkState();
@@ -462,6 +508,7 @@ void CMainControl::Notify(const QString& type, QWidget* sender) {
     if (type == QLatin1String("windowinit")) {
         OnPrepare();
         m_bPrepared = true;
+        PreparePage(nullptr); // the pages built already
     }
     if (!m_bPrepared || m_bPageRefreshing)
         return;

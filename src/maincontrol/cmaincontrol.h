@@ -53,6 +53,11 @@ public:
 
     // Loads the layout for m_strMatrixType and sets m_nCardsPerPage.
     bool CreateWindow();
+    // For an operator who only has the keyboard window: all this window holds
+    // for her (the link, the routing of its size) without the widgets she
+    // never sees. False, reported, when the window's layout is not there,
+    // as CreateWindow() would be.
+    bool CreateHidden();
 
     void OnPrepare();
     void BuildControlNames();
@@ -140,6 +145,8 @@ protected:
 private:
     void LoadAccounts();
     void FillCardTypeCombos();
+    void PreparePage(QWidget* page);
+    void PrepareSettingsPage();
     void RegisterPages();
     void ShowNotice(const QString& text, const QString& caption);
     void ShowLinkState(const LinkState& state);
@@ -148,6 +155,7 @@ private:
     void ConnectActivityLog();
     void LogEvent(const QString& text);
     void LogLinkState(const LinkState& state);
+    void PrepareForType();
 
     LinkState m_linkState; // as the link last reported it
     qint64 m_nAnswerSecondShown = 0; // the lamps' last-answer time was refreshed in this second

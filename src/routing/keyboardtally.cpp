@@ -65,6 +65,21 @@ void CKeyboardTally::SetProtected(const CProtectedOutputs* outputs) {
     Refresh();
 }
 
+void CKeyboardTally::AddKeysOf(QWidget* page) {
+    for (int k = 1; k <= m_nChannels; ++k) {
+        if (!m_inputKeys[k])
+            if (auto* key = page->findChild<QAbstractButton*>(KeyName("input", k))) {
+                m_inputKeys[k] = key;
+                connect(key, &QAbstractButton::toggled, this, [this] { OnInputToggled(); });
+            }
+        if (!m_outputKeys[k])
+            if (auto* key = page->findChild<QAbstractButton*>(KeyName("output", k))) {
+                m_outputKeys[k] = key;
+                ShowOutput(k);
+            }
+    }
+}
+
 void CKeyboardTally::Refresh() {
     for (int k = 1; k <= m_nChannels; ++k)
         ShowOutput(k);

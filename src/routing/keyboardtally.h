@@ -26,6 +26,9 @@ public:
     void Refresh();
     // Marks the outputs this console refuses to switch, and follows them.
     void SetProtected(const CProtectedOutputs* outputs);
+    // A page of keys built after the tally was made: its input keys light
+    // outputs, its output keys show their input at once.
+    void AddKeysOf(QWidget* page);
     // The input whose outputs are lit; 0 for none.
     int LitInput() const { return m_nLitInput; }
     // Named for tests: the corner text of output `k`, empty when none is shown.

@@ -116,6 +116,15 @@ bool CSkinWindow::Create(const QString& layoutName, const QString& title) {
     return true;
 }
 
+bool CSkinWindow::LayoutIsThere(const QString& layoutName) {
+    const QString path = ui::ResolveResource(layoutName);
+    if (QFile(path).open(QIODevice::ReadOnly))
+        return true;
+    qCCritical(lcSkin, "internal error: layout %s cannot be opened", qPrintable(path));
+    ReportLayoutFault(path);
+    return false;
+}
+
 int CSkinWindow::WaitingPageCount() const {
     int n = 0;
     for (const WaitingPage& page : m_waitingPages)
@@ -156,9 +165,10 @@ bool CSkinWindow::BuildPage(size_t index) {
         return false;
     }
     FillWith(placeholder, built);
+    HookControls(built);
+    emit pageBuilt(built);
     if (placeholder->isVisible())
         built->show();
-    HookControls(built);
     // Styled now rather than on its first showing, as the pages built with the
     // window are when it is shown.
     if (isVisible())
@@ -188,7 +198,26 @@ bool CSkinWindow::event(QEvent* e) {
     return QWidget::event(e);
 }
 
+// A page built apart has its own copy of every button group the layout
+// declares; its buttons join the window's group of that name, so that a group
+// spanning pages acts as one, as when the layout is built whole.
+void CSkinWindow::JoinButtonGroups(QWidget* top) {
+    for (QAbstractButton* b : top->findChildren<QAbstractButton*>()) {
+        QButtonGroup* own = b->group();
+        if (!own)
+            continue;
+        QPointer<QButtonGroup>& shared = m_buttonGroups[own->objectName()];
+        if (!shared)
+            shared = own;
+        if (shared == own)
+            continue;
+        own->removeButton(b);
+        shared->addButton(b);
+    }
+}
+
 void CSkinWindow::HookControls(QWidget* top) {
+    JoinButtonGroups(top);
     const auto widgets = top->findChildren<QWidget*>();
     QList<QWidget*> all{top};
     all += widgets;
@@ -254,6 +283,10 @@ QWidget* CSkinWindow::FindControl(const QString& name) const {
     const_cast<CSkinWindow*>(this)->BuildPage(waiting.value());
     it = m_controls.constFind(name);
     return it == m_controls.constEnd() ? nullptr : it.value().data();
+}
+
+QWidget* CSkinWindow::FindBuiltControl(const QString& name) const {
+    return m_controls.value(name).data();
 }
 
 void CSkinWindow::Dispatch(const QString& type, QWidget* sender) {

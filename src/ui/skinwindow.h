@@ -11,6 +11,7 @@
 #include "framestyle.h"
 
 class CSkinFrame;
+class QButtonGroup;
 class QStackedWidget;
 
 // A top-level window built from a layout file of the resource folder. Every
@@ -30,6 +31,9 @@ public:
     // never shown: an empty window would leave no way on but the window manager.
     bool Create(const QString& layoutName, const QString& title = QStringLiteral("XBAR_DESK"));
     bool HasLayout() const { return m_pRoot != nullptr; }
+    // Whether the layout can be opened, reported as Create() reports it when
+    // not; for a window that is never shown and so never builds it.
+    static bool LayoutIsThere(const QString& layoutName);
     static inline const QString kLayoutFaultText =
         QStringLiteral("界面文件无法载入，窗口不能打开。\nThe layout cannot be loaded: %1");
 
@@ -46,6 +50,9 @@ public:
     // The control named `name`; a control of a page still waiting has its
     // page built first.
     QWidget* FindControl(const QString& name) const;
+    // The control named `name` if it is built; null for one of a page still
+    // waiting (which is in its first state when it comes).
+    QWidget* FindBuiltControl(const QString& name) const;
     template <class T> T* FindControlAs(const QString& name) const {
         return qobject_cast<T*>(FindControl(name));
     }
@@ -70,6 +77,11 @@ public:
     // Called by the option and control hooks; public so that the hooks can reach it.
     void Dispatch(const QString& type, QWidget* sender);
 
+signals:
+    // A page that waited has been built, its controls found by name from now
+    // on; it is styled and shown right after this.
+    void pageBuilt(QWidget* page);
+
 protected:
     virtual void Notify(const QString& type, QWidget* sender) = 0;
 
@@ -86,6 +98,7 @@ private:
     };
 
     void HookControls(QWidget* top);
+    void JoinButtonGroups(QWidget* top);
     bool BuildPage(size_t index);
     void BuildShownPage(QStackedWidget* stack);
     void BuildNextPageLater();
@@ -97,6 +110,7 @@ private:
     std::vector<WaitingPage> m_waitingPages;
     QHash<QString, size_t> m_waitingNames;
     QHash<QString, QPointer<QWidget>> m_controls;
+    QHash<QString, QPointer<QButtonGroup>> m_buttonGroups; // by name, the window's one of each
     bool m_bWindowInitSent = false;
     int m_nCaptionHeight = 0;
     int m_nSizeBox = 0;

@@ -152,17 +152,18 @@ void CFrameWindowWnd::CheckLogin() {
     main->m_strUserName = userName;
     main->SetActivityLog(m_pActivityLog);
     LogLogin(userName, QStringLiteral("login (%1)").arg(matrixType));
+    const bool admin = accountname::IsAdministrator(userName);
     // A window whose layout did not load has been reported; the login stays
-    // on screen rather than leaving the operator with nothing.
-    if (!main->CreateWindow()) {
+    // on screen rather than leaving the operator with nothing. An ordinary
+    // user never sees the main window: its widgets are not built for her.
+    if (!(admin ? main->CreateWindow() : main->CreateHidden())) {
         delete main;
         return;
     }
-    main->CenterWindow();
-    if (accountname::IsAdministrator(userName)) {
+    if (admin) {
+        main->CenterWindow();
         main->ShowWindow(true);
     } else {
-        main->ShowWindow(false);
         main->OpenKeyControlWindow();
         if (!main->m_pKeyControl || !main->m_pKeyControl->HasLayout()) {
             delete main;

@@ -119,6 +119,25 @@ TEST(LayoutPages, LayoutsWithoutPagesToWaitStayWhole) {
     }
 }
 
+TEST(LayoutPages, ButtonGroupsAreDeclaredInEveryPage) {
+    // A group spanning pages: each document that holds a member declares it.
+    const QByteArray groups = R"(<buttongroups><buttongroup name="__inputs"/></buttongroups>)";
+    const QByteArray member = R"(<attribute name="buttonGroup"><string notr="true">__inputs</string></attribute>)";
+    const QByteArray layout = R"(<ui><widget class="QWidget" name="w"><widget class="QStackedWidget" name="s">)"
+                              R"(<widget class="QWidget" name="a"><widget class="QPushButton" name="in1">)" +
+                              member + R"(</widget></widget><widget class="QWidget" name="b">)"
+                                       R"(<widget class="QPushButton" name="in2">)" +
+                              member + "</widget></widget></widget></widget>" + groups + "</ui>";
+    const auto split = SplitStackPages(layout);
+    ASSERT_TRUE(split);
+    ASSERT_EQ(split->pages.size(), 1u);
+    EXPECT_EQ(split->pages[0].names, QStringList({"b", "in2"}));
+    EXPECT_TRUE(split->skeleton.contains(groups));
+    EXPECT_TRUE(split->pages[0].document.contains(groups));
+    EXPECT_TRUE(WellFormed(split->pages[0].document));
+    EXPECT_EQ(Rejoined(*split), layout);
+}
+
 TEST(LayoutPages, RefusesWhatItCannotSplitSafely) {
     const QByteArray stack = R"(<widget class="QStackedWidget" name="s"><widget class="QWidget" name="a"/>)"
                              R"(<widget class="QWidget" name="b"/></widget>)";
@@ -130,7 +149,6 @@ TEST(LayoutPages, RefusesWhatItCannotSplitSafely) {
         QByteArray layout;
     } cases[] = {
         {"connections", window(stack, "<connections><connection/></connections>")},
-        {"button groups", window(stack, "<buttongroups><buttongroup name=\"g\"/></buttongroups>")},
         {"tab order", window(stack, "<tabstops><tabstop>a</tabstop></tabstops>")},
         {"a buddy", window(stack + "<widget class=\"QLabel\"><property name=\"buddy\"/></widget>")},
         {"a name of ours", window(stack + "<widget class=\"QLabel\" name=\"__deferred_page_0\"/>")},

@@ -4,6 +4,7 @@
 #include <functional>
 #include <QFile>
 #include <QLineEdit>
+#include <QPalette>
 #include <QStackedWidget>
 
 #include "channelpaging.h"
@@ -314,6 +315,45 @@ TEST_F(KeyboardTest, ResetOnlyEverDisables) {
     Click("cancel_switch");
     EXPECT_FALSE(ui::IsEnabled(Control("input1")));
     EXPECT_FALSE(ui::IsEnabled(Control("input2")));
+}
+
+// The channel pages other than the first a side are built when they are
+// needed; what their buttons show and allow is what they would have shown
+// and allowed had they been there from the start.
+TEST_F(KeyboardTest, PagesBuiltLaterAreAsIfBuiltAtOnce) {
+    WriteFile("label_name.ini", "[Device]\ninputname40=Cam 40\noutputname100=Wall\n");
+    WriteFile("permit_set_in.ini", "[Per]\ncarol=0\n");
+    Open(144, "bob");
+    ASSERT_EQ(m_window->FindBuiltControl("input40"), nullptr) << "the page waits";
+    // Withheld at a reset, granted again before the page is built: a channel
+    // once withheld stays so for the life of the window.
+    WriteFile("permit_set_in.ini", "[Per]\nbob=" + QByteArray(39, '1') + "0\n");
+    Click("cancel_switch");
+    WriteFile("permit_set_in.ini", "[Per]\ncarol=0\n");
+    Click("cancel_switch");
+    struct Case {
+        const char* name;
+        const char* label;
+        bool enabled;
+    };
+    for (const Case& c : {Case{"input40", "Cam 40", false}, Case{"input41", "", true},
+                          Case{"output100", "Wall", true}, Case{"output144", "", true}}) {
+        SCOPED_TRACE(c.name);
+        QWidget* button = Control(c.name);
+        ASSERT_NE(button, nullptr);
+        button->ensurePolished();
+        EXPECT_EQ(ui::GetText(button), c.label);
+        EXPECT_EQ(ui::IsEnabled(button), c.enabled);
+        if (c.enabled) // a disabled key has the sheet's grey
+            EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(Qt::white));
+        EXPECT_FALSE(ui::IsSelected(button));
+    }
+    // One source at a time, whichever pages the inputs are on.
+    Click("input1");
+    Click("input41");
+    EXPECT_EQ(Selected(), QStringList{"input41"});
+    Click("input2");
+    EXPECT_EQ(Selected(), QStringList{"input2"});
 }
 
 TEST_F(KeyboardTest, PagingShowsPagesAndBounds) {

@@ -267,4 +267,34 @@ TEST_F(RoutingEndToEndTest, RoutingPageAndTalliesFollowASecondConsole) {
     EXPECT_TRUE(rec->boxes.empty()) << rec->BoxTexts().join(" | ").toStdString();
 }
 
+// A 144-channel keyboard window builds its later key pages after the tally is
+// made: their input keys light outputs and their output keys show their input.
+class WideRoutingEndToEndTest : public RoutingEndToEndTest {
+protected:
+    void SetUp() override {
+        SimulatorTest::SetUp();
+        StartSimulator({"--size", "144", "--stdin"});
+    }
+};
+
+TEST_F(WideRoutingEndToEndTest, KeyboardTallyCoversKeysOfPagesBuiltLater) {
+    ASSERT_TRUE(OpenAdminWindow("144*144"));
+    CSecondConsole second(quint16(CIniFile("app_data.ini").ReadString("Link", "PORT").toUInt()));
+    ASSERT_TRUE(second.IsConnected());
+    m_main->OpenKeyControlWindow();
+    CKeyControl* keys = m_main->m_pKeyControl;
+    ASSERT_NE(keys, nullptr);
+    auto* keyTally = keys->findChild<CKeyboardTally*>();
+    ASSERT_NE(keyTally, nullptr);
+    ASSERT_EQ(keys->FindBuiltControl("input40"), nullptr) << "the page waits";
+
+    second.Send("40,100,Y");
+    ASSERT_TRUE(Routed(100, 40, routing::Cause::Matrix));
+    keys->FindControlAs<QAbstractButton>("input40")->click();
+    EXPECT_EQ(keyTally->LitInput(), 40);
+    EXPECT_TRUE(keyTally->IsLit(100));
+    EXPECT_EQ(keyTally->CornerText(100), QStringLiteral("← 40"));
+    EXPECT_FALSE(keyTally->IsLit(99));
+}
+
 } // namespace

@@ -252,7 +252,9 @@ TEST_F(LoginTest, SkinButtonAlternatesTwoWholeSkins) {
         login->ShowWindow(true);
         QTest::mouseClick(login->FindControlAs<QAbstractButton>("login"), Qt::LeftButton);
         ASSERT_NE(login->MainWindow(), nullptr);
-        EXPECT_TRUE(login->MainWindow()->HasLayout());
+        // An ordinary user never sees the main window: it is not built for
+        // her, its layout only found to be there (no fault box below).
+        EXPECT_EQ(login->MainWindow()->HasLayout(), user == "admin");
         if (user == "bob") {
             ASSERT_NE(login->MainWindow()->m_pKeyControl, nullptr);
             EXPECT_TRUE(login->MainWindow()->m_pKeyControl->HasLayout());

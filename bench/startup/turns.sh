@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# What a user waits for, each figure from a fresh process, in turns with its
+# floor (A B A B ...), under Xvfb with the matrix simulator as the peer:
+#   - an ordinary user's sign-in: click -> the keyboard window's first frame,
+#     against the same password check and a bare window of that size;
+#   - the administrator's sign-in: click -> the main window's first frame,
+#     against the same;
+#   - the main window built cold as a process's first window, against a bare
+#     first window of that size.
+# Prints each side's median, and the median, minimum and maximum of the ratios
+# taken pair by pair (the machine's speed drifts; a pair shares its moment).
+#   bench/startup/turns.sh [TYPE] [runs]        e.g. bench/startup/turns.sh '144*144' 11
+# XBAR_BENCH_EXE picks another build of startup_bench (to compare two builds).
+set -euo pipefail
+TYPE=${1:-144*144}
+RUNS=${2:-11}
+BIN=$(cd "$(dirname "$0")/../../build/bin" && pwd)
+EXE=${XBAR_BENCH_EXE:-$BIN/../bench/startup_bench}
+DISPLAY_NO=${XBAR_BENCH_DISPLAY:-:96}
+PORT=${XBAR_BENCH_PORT:-5196}
+WORK=$(mktemp -d)
+PIDS=()
+cleanup() {
+  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+Xvfb "$DISPLAY_NO" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+PIDS+=($!)
+export DISPLAY=$DISPLAY_NO
+unset QT_QPA_PLATFORM
+"$BIN/matrix-sim" --port "$PORT" --size "${TYPE%%\**}" >/dev/null 2>&1 &
+PIDS+=($!)
+cd "$WORK"
+ln -s "$BIN/matrix_skin" matrix_skin
+printf '[Link]\nLinkStyle=NET\nIP=127.0.0.1\nPORT=%s\n' "$PORT" >app_data.ini
+XBAR_BENCH_PASSWORD=$(head -c 4 /dev/urandom | od -An -tx1 | tr -d ' \n')
+export XBAR_BENCH_PASSWORD
+for name in admin oper1; do echo "$XBAR_BENCH_PASSWORD" | "$BIN/xbar-passwd" "$name" >/dev/null; done
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY_NO#:}" ] && break; sleep 0.1; done
+
+ms() { sed -n 's/.* first frame \([0-9.]*\) ms.*/\1/p'; }
+size() { sed -n 's/.* \([0-9]*x[0-9]*\)$/\1/p'; }
+median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+
+# turns LABEL "A command" "B command": RUNS pairs after one warm-up pair.
+turns() {
+  local label=$1 a=$2 b=$3 as=() bs=() rs=()
+  eval "$a" >/dev/null; eval "$b" >/dev/null
+  for _ in $(seq "$RUNS"); do
+    local x y
+    x=$(eval "$a" | ms); y=$(eval "$b" | ms)
+    as+=("$x"); bs+=("$y"); rs+=("$(awk -v x="$x" -v y="$y" 'BEGIN {printf "%.3f", x / y}')")
+  done
+  printf '%-44s %8.1f ms  floor %8.1f ms  ratio median %s (%s-%s), %s pairs\n' "$label" \
+    "$(printf '%s\n' "${as[@]}" | median)" "$(printf '%s\n' "${bs[@]}" | median)" \
+    "$(printf '%s\n' "${rs[@]}" | median)" "$(printf '%s\n' "${rs[@]}" | sort -g | head -1)" \
+    "$(printf '%s\n' "${rs[@]}" | sort -g | tail -1)" "$RUNS"
+}
+
+USER_SIZE=$("$EXE" click "$TYPE" oper1 | size)
+ADMIN_SIZE=$("$EXE" click "$TYPE" admin | size)
+turns "user: click -> keyboard window ($USER_SIZE)" "'$EXE' click '$TYPE' oper1" "'$EXE' floor $USER_SIZE oper1"
+turns "admin: click -> main window ($ADMIN_SIZE)" "'$EXE' click '$TYPE' admin" "'$EXE' floor $ADMIN_SIZE admin"
+turns "main window cold, first window ($ADMIN_SIZE)" "'$EXE' cold '$TYPE'" "'$EXE' bare $ADMIN_SIZE"
