@@ -159,7 +159,9 @@ void CSwitchPanel::BuildAndSend() {
     }
     const int scene = text::ReadLeadingInt(in);
     QString question;
-    if (f == kAllFunction)
+    // Without an input the matrix refuses "All" and nothing is re-routed, so
+    // there is nothing to ask ("input 0 to all outputs" would only confuse).
+    if (f == kAllFunction && text::ReadLeadingInt(in) >= 1)
         question = msg::kConfirmAll.arg(Channel(true, text::ReadLeadingInt(in))).arg(size);
     else if (f == kOneToOneFunction)
         question = msg::kConfirmOneToOne.arg(size);

@@ -161,6 +161,8 @@ TEST_F(SafetyTest, WhatReroutesEverythingAsksFirstAndWaitsForTheAnswer) {
         {"ALL asked, no", nullptr, {"choose_in3", "all_choose"}, false, protocol::msg::kConfirmAll.arg("3 CAM-3").arg(144), ""},
         {"ALL with the questions off", "0", {"choose_in3", "all_choose"}, false, {}, "3,Y"},
         {"ALL of an input without label", "1", {"choose_in4", "all_choose"}, true, protocol::msg::kConfirmAll.arg("4").arg(144), "4,Y"},
+        // No input: nothing is re-routed (the matrix refuses it), so nothing is asked.
+        {"ALL without an input", nullptr, {"all_choose"}, true, {}, ",Y"},
         {"1:1 asked, yes", nullptr, {"one_to_one_choose"}, true, protocol::msg::kConfirmOneToOne.arg(144), "All;"},
         {"1:1 asked, no", nullptr, {"one_to_one_choose"}, false, protocol::msg::kConfirmOneToOne.arg(144), ""},
         {"1:1 with the questions off", "off", {"one_to_one_choose"}, false, {}, "All;"},
