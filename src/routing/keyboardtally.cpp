@@ -1,6 +1,7 @@
 #include "keyboardtally.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <algorithm>
 #include <QLabel>
 #include <QStyle>
@@ -51,7 +52,8 @@ QAbstractButton* CKeyboardTally::OutputKey(int output) const {
         return nullptr;
     QPointer<QAbstractButton>& key = m_outputKeys[output];
     if (!key)
-        key = m_pWindow->findChild<QAbstractButton*>(KeyName("output", output));
+        if ((key = m_pWindow->findChild<QAbstractButton*>(KeyName("output", output))))
+            Watch(key);
     return key;
 }
 
@@ -75,6 +77,7 @@ void CKeyboardTally::AddKeysOf(QWidget* page) {
         if (!m_outputKeys[k])
             if (auto* key = page->findChild<QAbstractButton*>(KeyName("output", k))) {
                 m_outputKeys[k] = key;
+                Watch(key);
                 ShowOutput(k);
             }
     }
@@ -147,4 +150,21 @@ QString CKeyboardTally::CornerText(int output) const {
 bool CKeyboardTally::IsLit(int output) const {
     QAbstractButton* key = OutputKey(output);
     return key && key->property(kLitProperty).toBool();
+}
+
+// A key withheld (or given back) after it was found shows its routing or
+// stops showing it: the window withholds keys when it initialises, which may
+// come after the tally was made.
+void CKeyboardTally::Watch(QAbstractButton* key) const {
+    key->installEventFilter(const_cast<CKeyboardTally*>(this));
+}
+
+bool CKeyboardTally::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        bool ok = false;
+        const int output = watched->objectName().mid(6).toInt(&ok); // "output<k>"
+        if (ok && output >= 1 && output <= m_nChannels)
+            ShowOutput(output);
+    }
+    return false;
 }

@@ -35,8 +35,12 @@ public:
     QString CornerText(int output) const;
     bool IsLit(int output) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QAbstractButton* OutputKey(int output) const;
+    void Watch(QAbstractButton* key) const;
     void ShowOutput(int output);
     void OnInputToggled();
 

@@ -271,6 +271,10 @@ TEST_F(RoutingPageTest, KeyboardTallyShowsOnlyUsableKeys) {
     input2->setChecked(false);
     EXPECT_EQ(tally.LitInput(), 0);
     EXPECT_FALSE(tally.IsLit(1));
+
+    // The window withholds keys as it initialises, possibly after the tally was made.
+    window.findChild<QPushButton*>("output4")->setEnabled(false);
+    EXPECT_EQ(tally.CornerText(4), QString());
 }
 
 } // namespace
