@@ -250,7 +250,8 @@ TEST_F(LinkReconnectTest, OpenLinkIsAnsweredOnlyOnceTheMatrixSends) {
         if (c.tcp) {
             ASSERT_TRUE(c.tcp->Accept());
         }
-        ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen(); }));
+        // The channel opens, then reports its state: wait for both.
+        ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen() && link.State().status == LinkStatus::Connected; }));
         EXPECT_EQ(link.State(), (LinkState{LinkStatus::Connected, {}}));
         EXPECT_FALSE(link.LastAnswer().isValid());
 
@@ -269,8 +270,7 @@ TEST_F(LinkReconnectTest, OpenLinkIsAnsweredOnlyOnceTheMatrixSends) {
         EXPECT_LE(link.LastAnswer(), QDateTime::currentDateTime().addSecs(1));
         // A new open starts without an answer again.
         link.OpenLink();
-        ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen(); }));
-        EXPECT_EQ(link.State().status, LinkStatus::Connected);
+        ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen() && link.State().status == LinkStatus::Connected; }));
         EXPECT_FALSE(link.LastAnswer().isValid());
     }
 }
