@@ -11,6 +11,10 @@
 CRoutingTab::CRoutingTab(CSkinWindow& wnd, CRoutingState& state, ILinkOps& link)
     : m_wnd(wnd), m_state(state), m_link(link) {}
 
+CRoutingTab::~CRoutingTab() {
+    delete m_pPage;
+}
+
 bool CRoutingTab::Claims(const QString& type, const QString& name) const {
     return type == QLatin1String("selectchanged") && name == QLatin1String(kOption);
 }

@@ -20,6 +20,9 @@ public:
     static constexpr const char* kHost = "routing_host";
 
     CRoutingTab(CSkinWindow& wnd, CRoutingState& state, ILinkOps& link);
+    // Takes the page with it: the page reads the routing state, which the
+    // window destroys before its own widgets.
+    ~CRoutingTab() override;
 
     bool Claims(const QString& type, const QString& name) const override;
     void Handle(const QString& type, const QString& name, QWidget* sender) override;
