@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-tools-dev libqt6opengl6-dev libxkbcommon-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-tools-dev qt6-l10n-tools libqt6opengl6-dev libxkbcommon-dev qt6-qpa-plugins libgl-dev
   libboost-dev libboost-system-dev
   libsimpleini-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -33,6 +33,9 @@ inline constexpr QLatin1String kProtectedOutputs{"./protected_outputs.ini"};
 // output, and saving over or clearing a stored scene, asks first. Absent is on.
 inline constexpr QLatin1String kSettingSection{"Setting"};
 inline constexpr QLatin1String kConfirmGlobalKey{"ConfirmGlobal"};
+// "[Setting] Language" in app_data.ini: "zh" or "en", chosen on the login
+// window; absent until then (the first start follows the system's locale).
+inline constexpr QLatin1String kLanguageKey{"Language"};
 
 // The largest settings file read. The biggest real ones (a thousand accounts
 // edited in by hand, or permissions for as many users) take about 150 KiB; a

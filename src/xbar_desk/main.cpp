@@ -1,12 +1,15 @@
 // Program entry: the login window and the one event loop of the process.
 #include <QApplication>
 #include <QFont>
+#include <QLocale>
 #include <QPointer>
 #include <cstdio>
 
 #include "activitylog.h"
 #include "cframewindowwnd.h"
+#include "cinifile.h"
 #include "cmaincontrol.h"
+#include "language.h"
 #include "quitsignals.h"
 #include "resourcepath.h"
 #include "settingsfiles.h"
@@ -17,6 +20,16 @@ namespace {
 bool HasDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+// The language chosen on the login window, or on the first start the
+// system's.
+i18n::Language StartLanguage() {
+    i18n::Language language;
+    const QString stored = CIniFile(settingsfiles::kAppData)
+                               .ReadString(settingsfiles::kSettingSection, settingsfiles::kLanguageKey);
+    if (i18n::FromSetting(stored, &language))
+        return language;
+    return i18n::FromLocaleName(QLocale::system().name());
 }
 } // namespace
 
@@ -31,6 +44,10 @@ int main(int argc, char** argv) {
     ui::UseSkinFonts();
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("XBAR_DESK"));
+
+    i18n::CTranslation translation;
+    if (!translation.Use(StartLanguage()))
+        std::fprintf(stderr, "xbar_desk: a translation built into the program is missing\n");
 
     ui::SetResourcePath(QStringLiteral("./matrix_skin/matrix_skin"));
     // The main window gets the whole sheet as its own (CFrameWindowWnd::CheckLogin).
