@@ -37,24 +37,17 @@ CKeyboardTally::CKeyboardTally(CRoutingState& state, QWidget* window, int channe
             if (output <= m_nChannels)
                 ShowOutput(output);
     });
-    // The input group may span pages; each input key reports its own toggle.
-    for (int k = 1; k <= m_nChannels; ++k)
-        if (auto* key = m_pWindow->findChild<QAbstractButton*>(KeyName("input", k))) {
-            m_inputKeys[k] = key;
-            connect(key, &QAbstractButton::toggled, this, [this] { OnInputToggled(); });
-        }
+    // The keys built so far, found once; pages of keys built later come
+    // through AddKeysOf, so a refresh never searches the window again.
+    AddKeysOf(m_pWindow);
     OnInputToggled();
     Refresh();
 }
 
 QAbstractButton* CKeyboardTally::OutputKey(int output) const {
-    if (output < 1 || output > m_nChannels || !m_pWindow)
+    if (output < 1 || output > m_nChannels)
         return nullptr;
-    QPointer<QAbstractButton>& key = m_outputKeys[output];
-    if (!key)
-        if ((key = m_pWindow->findChild<QAbstractButton*>(KeyName("output", output))))
-            Watch(key);
-    return key;
+    return m_outputKeys[output];
 }
 
 void CKeyboardTally::SetProtected(const CProtectedOutputs* outputs) {
@@ -68,6 +61,9 @@ void CKeyboardTally::SetProtected(const CProtectedOutputs* outputs) {
 }
 
 void CKeyboardTally::AddKeysOf(QWidget* page) {
+    if (!page)
+        return;
+    // The input group may span pages; each input key reports its own toggle.
     for (int k = 1; k <= m_nChannels; ++k) {
         if (!m_inputKeys[k])
             if (auto* key = page->findChild<QAbstractButton*>(KeyName("input", k))) {

@@ -51,7 +51,7 @@ private:
     QVector<QPointer<QLabel>> m_corners; // index k for output k
     // Keys found so far, index k for channel k: a window of 144 keys a side is
     // not searched at every change.
-    mutable QVector<QPointer<QAbstractButton>> m_outputKeys;
+    QVector<QPointer<QAbstractButton>> m_outputKeys;
     QVector<QPointer<QAbstractButton>> m_inputKeys;
     int m_nLitInput = 0;
     QPointer<const CProtectedOutputs> m_pProtected;
