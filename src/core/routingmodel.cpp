@@ -101,9 +101,16 @@ RoutingModel::Change RoutingModel::Apply(const Report& report, std::int64_t nowM
             }
         const bool sameChange = m_nLastRouteInput != 0 &&
                                 (m_nLastRouteInput == report.input || nowMs - m_nLastRouteMs <= kChangeGroupMs);
-        if (sameChange)
+        if (sameChange) {
             m_vecLastChange.insert(m_vecLastChange.end(), touched.begin(), touched.end());
-        else
+            // A matrix switched without pause reports one endless change: the
+            // group is a set of outputs, so it never needs to outgrow the matrix.
+            if (m_vecLastChange.size() > size_t(m_nSize)) {
+                std::sort(m_vecLastChange.begin(), m_vecLastChange.end());
+                m_vecLastChange.erase(std::unique(m_vecLastChange.begin(), m_vecLastChange.end()),
+                                      m_vecLastChange.end());
+            }
+        } else
             m_vecLastChange = std::move(touched);
         m_bLastChangeSeen = true;
         m_nLastRouteInput = report.input;

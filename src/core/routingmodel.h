@@ -48,6 +48,9 @@ public:
     explicit RoutingModel(int size);
 
     int Size() const { return m_nSize; }
+    // The outputs of the last change, which "Undo OK." clears (unordered, may
+    // repeat an output, never longer than the matrix).
+    const std::vector<int>& LastChange() const { return m_vecLastChange; }
     // Output `out` (1 to Size()).
     const OutputState& Output(int out) const { return m_vecOutputs.at(size_t(out)); }
     // Outputs that carry `input` now (confirmed or last known), ascending.

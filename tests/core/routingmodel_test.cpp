@@ -145,6 +145,20 @@ TEST(RoutingModel, ReportsWhatChangedAndWhen) {
     EXPECT_FALSE(model.ApplyLine("Clear F2", 500).Any());
 }
 
+// A matrix switched without pause (another console's salvo loop, a flood
+// test) reports one change that never ends; what an undo would clear must
+// stay within the matrix however long it lasts.
+TEST(RoutingModel, AnEndlessChangeStaysWithinTheMatrix) {
+    RoutingModel model(4);
+    std::int64_t ms = 1000;
+    for (int i = 0; i < 100000; ++i, ms += 1)
+        model.ApplyLine(QStringLiteral("AV: %1->%2").arg(i % 3 + 1).arg(i % 3 + 1).toStdString(), ms);
+    EXPECT_LE(model.LastChange().size(), size_t(model.Size()));
+    model.ApplyLine("Undo OK.", ms);
+    for (int out : {1, 2, 3})
+        EXPECT_FALSE(model.Output(out).IsKnown()) << out;
+}
+
 TEST(RoutingModel, CreditsTheConsoleOnlyForWhatTheMatrixConfirms) {
     RoutingModel model(8);
     model.NoteSent("3,1,3,4,Y", QStringLiteral("admin"), 0);
