@@ -200,14 +200,9 @@ void CKeyControl::Reset() {
             if (!button)
                 continue;
             ui::SetSelected(button, false);
-            if (!m_bTextColoured)
-                ui::SetTextColor(button, 0xFFFFFF);
             if (withheld)
                 ui::SetEnabled(button, false);
         }
-    // Nothing else colours the channel buttons, so they stay white; setting it
-    // again would restyle 288 buttons at every switch.
-    m_bTextColoured = true;
     // Said once per window, not at every reset after a switch.
     if (unreadable && !m_bPermitFaultShown) {
         m_bPermitFaultShown = true;
@@ -229,9 +224,23 @@ void CKeyControl::PreparePage(QWidget* page) {
             if (!button || !page->isAncestorOf(button))
                 continue;
             ui::SetText(button, m_labels.take(name));
-            ui::SetTextColor(button, 0xFFFFFF);
             if (m_withheld.contains(name))
                 ui::SetEnabled(button, false);
+        }
+}
+
+void CKeyControl::PrepareControl(QWidget* control) {
+    // Channel keys have white text whatever the skin's sheet says, given as
+    // each key is made: given after the layout is shown, each of the 288 keys
+    // would be styled a second time (a quarter of an ordinary user's sign-in).
+    const QString name = control->objectName();
+    for (const QString& side : {kInput, kOutput})
+        if (name.size() > side.size() && name.startsWith(side)) {
+            bool number = false;
+            name.mid(side.size()).toInt(&number);
+            if (number)
+                ui::SetTextColor(control, 0xFFFFFF);
+            return;
         }
 }
 

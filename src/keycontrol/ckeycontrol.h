@@ -59,6 +59,7 @@ public slots:
 
 protected:
     void Notify(const QString& type, QWidget* sender) override;
+    void PrepareControl(QWidget* control) override;
     // The keypad's keys: digits pick a channel on the side in focus, Tab or
     // the arrows change side, Enter takes, Esc clears, PgUp/PgDn turn pages.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,7 +95,6 @@ private:
     bool m_bKeyClick = false; // a click the keyboard made, not the mouse
 
     std::unique_ptr<CPacedSender> m_pSender;
-    bool m_bTextColoured = false;
     // The pages other than the first are built as they are needed: what their
     // buttons get on building. Labels as read when the window opened, and
     // every channel a reset withheld (a withheld channel stays so).

@@ -73,6 +73,8 @@ QWidget* CSkinLoader::createWidget(const QString& className, QWidget* parent, co
         w = new ui::detail::CLimitedPlainTextEdit(parent);
     if (w) {
         w->setObjectName(name);
+        if (m_created)
+            m_created(w);
         return w;
     }
     w = QUiLoader::createWidget(className, parent, name);
@@ -85,5 +87,7 @@ QWidget* CSkinLoader::createWidget(const QString& className, QWidget* parent, co
         w->setParent(stack);
     else if (auto* scroll = qobject_cast<QScrollArea*>(parent); scroll && w->parentWidget() == scroll)
         w->setParent(scroll->viewport());
+    if (m_created)
+        m_created(w);
     return w;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QUiLoader>
+#include <functional>
 #include <memory>
 
 // Builds layouts with small subclasses of the standard buttons so that an
@@ -20,7 +21,12 @@ public:
     QWidget* LoadLayout(const QByteArray& xml, QWidget* parent);
     QWidget* createWidget(const QString& className, QWidget* parent = nullptr,
                           const QString& name = QString()) override;
+    // Called with each control as it is made and named, before the layout's
+    // properties are applied and before it is first styled.
+    void SetCreatedHook(std::function<void(QWidget*)> hook) { m_created = std::move(hook); }
 
 private:
     CSkinLoader() = default;
+
+    std::function<void(QWidget*)> m_created;
 };

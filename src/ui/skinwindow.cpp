@@ -70,6 +70,7 @@ bool CSkinWindow::Create(const QString& layoutName, const QString& title) {
     m_layoutDir = QFileInfo(path).absoluteDir();
     const auto loader = CSkinLoader::Make();
     loader->setWorkingDirectory(m_layoutDir);
+    loader->SetCreatedHook([this](QWidget* control) { PrepareControl(control); });
     std::optional<layoutpages::SplitLayout> split;
     if (m_bPagesOnDemand)
         split = layoutpages::SplitStackPages(layout);
@@ -158,6 +159,7 @@ bool CSkinWindow::BuildPage(size_t index) {
         m_waitingNames.remove(name);
     const auto loader = CSkinLoader::Make();
     loader->setWorkingDirectory(m_layoutDir);
+    loader->SetCreatedHook([this](QWidget* control) { PrepareControl(control); });
     QWidget* built = loader->LoadLayout(document, placeholder);
     if (!built) {
         qCCritical(lcSkin, "internal error: a page of the layout does not parse: %s",

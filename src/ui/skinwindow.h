@@ -84,6 +84,10 @@ signals:
 
 protected:
     virtual void Notify(const QString& type, QWidget* sender) = 0;
+    // A control the layout has just made and named, not yet given its
+    // properties nor styled: what a window gives every control of a kind is
+    // cheapest here, since styling an already styled control styles it again.
+    virtual void PrepareControl(QWidget* /*control*/) {}
 
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;

@@ -346,6 +346,8 @@ TEST_F(KeyboardTest, PagesBuiltLaterAreAsIfBuiltAtOnce) {
         EXPECT_EQ(ui::IsEnabled(button), c.enabled);
         if (c.enabled) // a disabled key has the sheet's grey
             EXPECT_EQ(button->palette().color(QPalette::ButtonText), QColor(Qt::white));
+        // White whatever a skin's sheet gives keys, on every page.
+        EXPECT_EQ(button->property("__textColor").toUInt(), 0xFFFFFFu);
         EXPECT_FALSE(ui::IsSelected(button));
     }
     // One source at a time, whichever pages the inputs are on.
