@@ -306,8 +306,16 @@ void CMainControl::OnPrepare() {
         m_pKeypadTally->SetProtected(m_pProtected.get());
     m_pSwitchPanel->AttachKeyboard();
     ShowLinkState(m_pLink->State());
-    for (const char* name : {"choose_in_txt", "choose_out_txt", "per_timer", "will_send_data", "recv_data"})
-        ui::SetTextColor(FindControl(QString::fromLatin1(name)), 0xFFFFFF);
+}
+
+void CMainControl::PrepareControl(QWidget* control) {
+    // The keypad's fields and the console's texts are white whatever the
+    // skin's sheet says; given as the layout makes them, they are styled once.
+    static const QStringList kWhiteTexts = {QStringLiteral("choose_in_txt"), QStringLiteral("choose_out_txt"),
+                                            QStringLiteral("per_timer"), QStringLiteral("will_send_data"),
+                                            QStringLiteral("recv_data")};
+    if (kWhiteTexts.contains(control->objectName()))
+        ui::SetTextColor(control, 0xFFFFFF);
 }
 
 void CMainControl::read_ini_data() {

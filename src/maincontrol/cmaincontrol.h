@@ -141,6 +141,7 @@ signals:
 
 protected:
     void Notify(const QString& type, QWidget* sender) override;
+    void PrepareControl(QWidget* control) override;
 
 private:
     void LoadAccounts();
