@@ -1,6 +1,9 @@
 #include "croutingstate.h"
 
 #include <QDateTime>
+#include <algorithm>
+#include <chrono>
+#include <utility>
 
 #include "cinibatch.h"
 #include "routingstate.h"
@@ -11,7 +14,7 @@ CRoutingState::CRoutingState(int matrixSize, QObject* parent)
     : QObject(parent), clock([] { return QDateTime::currentMSecsSinceEpoch(); }), m_model(matrixSize) {
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kSaveDelayMs);
-    connect(&m_saveTimer, &QTimer::timeout, this, [this] { Save(); });
+    connect(&m_saveTimer, &QTimer::timeout, this, [this] { SaveInBackground(); });
     Load();
 }
 
@@ -44,26 +47,71 @@ void CRoutingState::NoteSent(const QString& command, const QString& user) {
     m_model.NoteSent(command.toStdString(), user, clock());
 }
 
-bool CRoutingState::Save() {
-    m_saveTimer.stop();
-    if (m_dirtyOutputs.isEmpty() && !m_bScenesDirty)
-        return true;
-    CIniBatch file{QString(state::kFile)};
+std::vector<CRoutingState::Entry> CRoutingState::TakeDirty() {
+    std::vector<Entry> entries;
+    std::sort(m_dirtyOutputs.begin(), m_dirtyOutputs.end());
+    m_dirtyOutputs.erase(std::unique(m_dirtyOutputs.begin(), m_dirtyOutputs.end()), m_dirtyOutputs.end());
     for (int out : std::as_const(m_dirtyOutputs))
-        file.WriteString(state::kRoutesSection, state::OutputKey(out), state::EncodeOutput(m_model.Output(out)));
+        entries.push_back({state::kRoutesSection, state::OutputKey(out), state::EncodeOutput(m_model.Output(out))});
     if (m_bScenesDirty)
         for (int scene = 1; scene <= protocol::kMaxScene; ++scene) {
             const auto& routing = m_model.Scene(scene);
             // A null value removes the key of a cleared scene.
-            file.WriteString(state::kScenesSection, state::SceneKey(scene),
-                             routing ? state::EncodeScene(*routing) : QString());
+            entries.push_back({state::kScenesSection, state::SceneKey(scene),
+                               routing ? state::EncodeScene(*routing) : QString()});
         }
-    if (!file.Save()) {
-        // Kept dirty: the next change tries again.
-        qWarning("routing: %s could not be written", qPrintable(QString(state::kFile)));
-        return false;
+    m_writingOutputs = std::exchange(m_dirtyOutputs, {});
+    m_bWritingScenes = std::exchange(m_bScenesDirty, false);
+    return entries;
+}
+
+bool CRoutingState::Write(const std::vector<Entry>& entries) {
+    CIniBatch file{QString(state::kFile)};
+    for (const Entry& e : entries)
+        file.WriteString(e.section, e.key, e.value);
+    if (file.Save())
+        return true;
+    qWarning("routing: %s could not be written", qPrintable(QString(state::kFile)));
+    return false;
+}
+
+void CRoutingState::Collect(bool wait) {
+    if (!m_writing.valid())
+        return;
+    if (!wait && m_writing.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return;
+    if (!m_writing.get()) {
+        // Dirty again: the next change or save tries again.
+        m_dirtyOutputs += m_writingOutputs;
+        m_bScenesDirty |= m_bWritingScenes;
     }
-    m_dirtyOutputs.clear();
-    m_bScenesDirty = false;
-    return true;
+    m_writingOutputs.clear();
+    m_bWritingScenes = false;
+}
+
+void CRoutingState::SaveInBackground() {
+    Collect(false);
+    if (m_writing.valid()) {
+        // One write at a time; this one follows when that is done.
+        m_saveTimer.start();
+        return;
+    }
+    if (m_dirtyOutputs.isEmpty() && !m_bScenesDirty)
+        return;
+    m_writing = std::async(std::launch::async, [entries = TakeDirty()] { return Write(entries); });
+}
+
+bool CRoutingState::Save() {
+    m_saveTimer.stop();
+    Collect(true);
+    if (m_dirtyOutputs.isEmpty() && !m_bScenesDirty)
+        return true;
+    const bool ok = Write(TakeDirty());
+    if (!ok) {
+        m_dirtyOutputs += m_writingOutputs;
+        m_bScenesDirty |= m_bWritingScenes;
+    }
+    m_writingOutputs.clear();
+    m_bWritingScenes = false;
+    return ok;
 }

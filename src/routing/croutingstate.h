@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <string_view>
 
 #include "routingmodel.h"
@@ -31,7 +32,8 @@ public:
     // This console sent `command` on behalf of `user`.
     void NoteSent(const QString& command, const QString& user);
 
-    // Writes what changed now; false when the file could not be written.
+    // Writes what changed now, after any write still running; false when the
+    // file could not be written.
     bool Save();
     // Tests replace the clock (milliseconds since the epoch).
     std::function<std::int64_t()> clock;
@@ -42,9 +44,27 @@ signals:
 
 private:
     void Load();
+    // The keys and values of one write, taken on the window's thread.
+    struct Entry {
+        QLatin1String section;
+        QString key;
+        QString value; // null removes the key
+    };
+    std::vector<Entry> TakeDirty();
+    static bool Write(const std::vector<Entry>& entries);
+    // The timer's save: the file is written on a thread of its own, since a
+    // write ends with fsync, which on a busy disk took tens of milliseconds
+    // of the window's thread every interval under a flood of reports.
+    void SaveInBackground();
+    // Collects a finished (or, with `wait`, a running) background write; a
+    // failed one leaves its outputs to the next write.
+    void Collect(bool wait);
 
     routing::RoutingModel m_model;
     QTimer m_saveTimer;
     QList<int> m_dirtyOutputs; // changed since the last save
     bool m_bScenesDirty = false;
+    std::future<bool> m_writing;  // the background write, if any
+    QList<int> m_writingOutputs;  // what it holds, dirty again if it fails
+    bool m_bWritingScenes = false;
 };

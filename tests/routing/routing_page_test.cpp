@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,6 +166,26 @@ TEST_F(RoutingPageTest, RoutingAndScenesAreKeptAcrossRestarts) {
     { CRoutingState small(8); }
     CRoutingState again(16);
     EXPECT_EQ(again.Model().Output(16).input, 9);
+}
+
+// The interval's write runs beside the window; one that fails keeps what it
+// held for the next write, and a write at the end waits for one running.
+TEST_F(RoutingPageTest, BackgroundWritesKeepWhatFailed) {
+    {
+        CRoutingState state(16);
+        state.OnLine("AV: 5->3");
+        // A folder where the file goes: the interval's write fails.
+        ASSERT_TRUE(QDir().mkdir("routing_state.ini"));
+        QTest::qWait(CRoutingState::kSaveDelayMs + 300);
+        ASSERT_TRUE(QDir().rmdir("routing_state.ini"));
+        state.OnLine("AV: 6->4");
+        // The next interval writes both, the failed output as well.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists("routing_state.ini"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(CRoutingState(16).Model().Output(3).input, 5, 10000);
+        EXPECT_EQ(CRoutingState(16).Model().Output(4).input, 6);
+        state.OnLine("AV: 7->5");
+    } // the last change written on the way out
+    EXPECT_EQ(CRoutingState(16).Model().Output(5).input, 7);
 }
 
 TEST_F(RoutingPageTest, CsvImportWritesAllOrNothing) {
