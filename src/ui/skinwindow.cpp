@@ -70,6 +70,7 @@ bool CSkinWindow::Create(const QString& layoutName, const QString& title) {
     m_layoutDir = QFileInfo(path).absoluteDir();
     const auto loader = CSkinLoader::Make();
     loader->setWorkingDirectory(m_layoutDir);
+    loader->setLanguageChangeEnabled(m_bFollowLanguage);
     std::optional<layoutpages::SplitLayout> split;
     if (m_bPagesOnDemand)
         split = layoutpages::SplitStackPages(layout);

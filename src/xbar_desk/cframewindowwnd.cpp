@@ -1,6 +1,11 @@
 #include "cframewindowwnd.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QEvent>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <iterator>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -16,12 +21,22 @@
 #include "passwordstore.h"
 #include "permitpaging.h"
 #include "resourcepath.h"
+#include "settingsfiles.h"
 #include "stylesheet.h"
 #include "uiservices.h"
 
 Q_LOGGING_CATEGORY(lcLogin, "xbar.login", QtInfoMsg)
 
-CFrameWindowWnd::CFrameWindowWnd() { SetFrameStyle(frame::LoginWindowStyle()); }
+namespace {
+// The items of "language", in their order.
+constexpr i18n::Language kLanguages[] = {i18n::Language::Chinese, i18n::Language::English};
+} // namespace
+
+CFrameWindowWnd::CFrameWindowWnd() {
+    SetFrameStyle(frame::LoginWindowStyle());
+    // The language is chosen on this window: its texts follow the choice.
+    SetFollowLanguage(true);
+}
 
 void CFrameWindowWnd::Notify(const QString& type, QWidget* sender) {
     const QString name = sender ? sender->objectName() : QString();
@@ -39,9 +54,37 @@ void CFrameWindowWnd::Notify(const QString& type, QWidget* sender) {
     } else if (type == QLatin1String("itemselect") && name == QLatin1String("matrix_type")) {
         // The chosen type is shown by "matrix_type_txt"; the combo's own text is pushed out of view.
         ui::SetTextPadding(sender, 1000, 0, 0, 0);
-        if (QWidget* txt = FindControl(QStringLiteral("matrix_type_txt")))
-            ui::SetText(txt, ui::GetText(sender));
+        ShowMatrixType();
+    } else if (type == QLatin1String("itemselect") && name == QLatin1String("language")) {
+        if (auto* combo = qobject_cast<QComboBox*>(sender))
+            ChooseLanguage(combo->currentIndex());
     }
+}
+
+void CFrameWindowWnd::ShowMatrixType() {
+    QWidget* types = FindControl(QStringLiteral("matrix_type"));
+    QWidget* txt = FindControl(QStringLiteral("matrix_type_txt"));
+    if (types && txt)
+        ui::SetText(txt, ui::GetText(types));
+}
+
+void CFrameWindowWnd::changeEvent(QEvent* e) {
+    CSkinWindow::changeEvent(e);
+    // The layout's texts follow by themselves; what this window set is set again.
+    if (e->type() == QEvent::LanguageChange)
+        ShowMatrixType();
+}
+
+void CFrameWindowWnd::ChooseLanguage(int index) {
+    if (index < 0 || index >= static_cast<int>(std::size(kLanguages)))
+        return;
+    const i18n::Language language = kLanguages[index];
+    if (m_pTranslation && m_pTranslation->Current() != language && !m_pTranslation->Use(language))
+        qCWarning(lcLogin, "a translation built into the program is missing");
+    // Remembered for the next start, which shows it before anyone signs in.
+    CIniFile ini(settingsfiles::kAppData, CIniFile::Access::OwnerOnly);
+    if (!ini.WriteString(settingsfiles::kSettingSection, settingsfiles::kLanguageKey, i18n::SettingValue(language)))
+        qCWarning(lcLogin, "the language could not be stored in app_data.ini");
 }
 
 void CFrameWindowWnd::InitControls() {
@@ -51,6 +94,13 @@ void CFrameWindowWnd::InitControls() {
     if (QWidget* txt = FindControl(QStringLiteral("matrix_type_txt"))) {
         ui::SetTextColor(txt, 0x000000);
         ui::SetLimitText(txt, 8);
+    }
+    if (auto* language = FindControlAs<QComboBox>(QStringLiteral("language"))) {
+        const i18n::Language current = m_pTranslation ? m_pTranslation->Current() : i18n::Language::Chinese;
+        const auto* it = std::find(std::begin(kLanguages), std::end(kLanguages), current);
+        // Showing the language in use chooses nothing.
+        const QSignalBlocker quiet(language);
+        language->setCurrentIndex(static_cast<int>(it - std::begin(kLanguages)));
     }
     ui::SetLimitText(FindControl(QStringLiteral("password")), 8);
     ui::SetLimitText(FindControl(QStringLiteral("username")), 8);
