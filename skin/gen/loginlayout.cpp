@@ -19,12 +19,9 @@ Node BuildLogin() {
 
     root->Add(Label("登录", "title")).Geometry(kLeft, 70, 200, 34);
     root->Add(Label("Sign in to the matrix console", "hint")).Geometry(kLeft, 104, 300, 20);
-    // The language, beside the heading where no text of either language
-    // reaches; each named in its own language, so never translated.
-    root->Add(Combo("language"))
-        .Geometry(kWidth - kLeft - 104, 72, 104, 30)
-        .Raw("<item><property name=\"text\"><string notr=\"true\">中文</string></property></item>")
-        .Raw("<item><property name=\"text\"><string notr=\"true\">English</string></property></item>");
+    // The language choice (its items come from the program), beside the
+    // heading where no text of either language reaches.
+    root->Add(Combo("language")).Geometry(kWidth - kLeft - 104, 72, 104, 30);
 
     root->Add(Label("矩阵规格 Size", "formlabel")).Geometry(kLeft, 142, 100, 36);
     auto& combo = root->Add(Combo("matrix_type"));

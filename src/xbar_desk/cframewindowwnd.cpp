@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QSignalBlocker>
-#include <algorithm>
 #include <iterator>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -28,8 +27,14 @@
 Q_LOGGING_CATEGORY(lcLogin, "xbar.login", QtInfoMsg)
 
 namespace {
-// The items of "language", in their order.
-constexpr i18n::Language kLanguages[] = {i18n::Language::Chinese, i18n::Language::English};
+// The items of "language", in their order, each named in its own language
+// and so never translated. They are not in the layout: the loader would
+// empty items it cannot translate on a change of language.
+struct LanguageItem {
+    i18n::Language language;
+    const char* name;
+};
+constexpr LanguageItem kLanguages[] = {{i18n::Language::Chinese, "中文"}, {i18n::Language::English, "English"}};
 } // namespace
 
 CFrameWindowWnd::CFrameWindowWnd() {
@@ -78,7 +83,7 @@ void CFrameWindowWnd::changeEvent(QEvent* e) {
 void CFrameWindowWnd::ChooseLanguage(int index) {
     if (index < 0 || index >= static_cast<int>(std::size(kLanguages)))
         return;
-    const i18n::Language language = kLanguages[index];
+    const i18n::Language language = kLanguages[index].language;
     if (m_pTranslation && m_pTranslation->Current() != language && !m_pTranslation->Use(language))
         qCWarning(lcLogin, "a translation built into the program is missing");
     // Remembered for the next start, which shows it before anyone signs in.
@@ -97,10 +102,13 @@ void CFrameWindowWnd::InitControls() {
     }
     if (auto* language = FindControlAs<QComboBox>(QStringLiteral("language"))) {
         const i18n::Language current = m_pTranslation ? m_pTranslation->Current() : i18n::Language::Chinese;
-        const auto* it = std::find(std::begin(kLanguages), std::end(kLanguages), current);
         // Showing the language in use chooses nothing.
         const QSignalBlocker quiet(language);
-        language->setCurrentIndex(static_cast<int>(it - std::begin(kLanguages)));
+        for (const LanguageItem& item : kLanguages) {
+            language->addItem(QString::fromUtf8(item.name));
+            if (item.language == current)
+                language->setCurrentIndex(language->count() - 1);
+        }
     }
     ui::SetLimitText(FindControl(QStringLiteral("password")), 8);
     ui::SetLimitText(FindControl(QStringLiteral("username")), 8);
