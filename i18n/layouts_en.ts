@@ -199,7 +199,7 @@
     </message>
     <message>
         <source>输入</source>
-        <translation>INPUT</translation>
+        <translation>IN</translation>
     </message>
     <message>
         <source>INPUT</source>
@@ -207,7 +207,7 @@
     </message>
     <message>
         <source>输出</source>
-        <translation>OUTPUT</translation>
+        <translation>OUT</translation>
     </message>
     <message>
         <source>OUTPUT</source>
@@ -325,7 +325,7 @@ UNLOCK</source>
     </message>
     <message>
         <source>周期 ms</source>
-        <translation>Period ms</translation>
+        <translation>ms</translation>
     </message>
     <message>
         <source>发送 Send</source>

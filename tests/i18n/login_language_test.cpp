@@ -156,6 +156,8 @@ TEST_F(LoginLanguageTest, TheStoredChoiceIsShownAtTheNextStartAndTheMainWindowFo
     ASSERT_NE(login->MainWindow(), nullptr);
     EXPECT_EQ(ui::GetText(login->MainWindow()->FindControl("key_control")), QStringLiteral("Keypad"));
     EXPECT_EQ(ui::GetText(login->MainWindow()->FindControl("set")), QStringLiteral("Link / Users"));
+    // A page built when first needed, in the same language.
+    EXPECT_EQ(ui::GetText(login->MainWindow()->FindControl("save_link_data")), QStringLiteral("Save"));
 }
 
 TEST_F(LoginLanguageTest, WithoutTranslatorsTheChoiceIsStillStored) {
