@@ -18,6 +18,6 @@ mkdir "$tmp/forms"
     cp "$tmp/skin/$f" "$tmp/forms/$(echo "${f#./}" | tr / _ | sed 's/\.xml$/.ui/')"
 done
 cd "$top"
-"$lupdate" -silent -locations none -no-obsolete -source-language zh_CN -target-language en \
+"$lupdate" -silent -locations none -no-obsolete -source-language zh_CN -target-language en_GB \
     "$tmp/forms" src/ui src/frame src/xbar_desk/cframewindowwnd.h src/xbar_desk/cframewindowwnd.cpp \
     src/xbar_desk/loginmessages.h -ts i18n/layouts_en.ts

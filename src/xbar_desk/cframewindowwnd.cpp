@@ -3,11 +3,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
-#include <QSignalBlocker>
-#include <iterator>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QSignalBlocker>
+#include <iterator>
 
 #include "accountname.h"
 #include "activitylog.h"

@@ -25,9 +25,9 @@ public:
     CMainControl* MainWindow() const { return m_pMain; }
     // Log-ins go to `log` (names only), and the main window gets it; null logs nothing.
     void SetActivityLog(CActivityLog* log) { m_pActivityLog = log; }
-    // The program's translators: "language" shows the one in use and switches
-    // it, and the choice is stored for the next start. Null (before
-    // CreateWindow) leaves the choice shown but without effect.
+    // The program's translators (set before CreateWindow): "language" shows
+    // the one in use and switches it, and the choice is stored for the next
+    // start. With none, "language" shows Chinese and a choice is only stored.
     void SetTranslation(i18n::CTranslation* translation) { m_pTranslation = translation; }
 
 protected:
