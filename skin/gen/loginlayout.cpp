@@ -48,6 +48,10 @@ Node BuildLogin() {
     root->Add(Button("insertimagebtn", "清空", "link")).Geometry(kLeft + 166, 366, 44, 28);
     root->Add(Button("changeskinbtn", "换肤 Skin", "link")).Geometry(kLeft + 214, 366, 74, 28);
     root->Add(Button("exit", "退出 Exit", "link")).Geometry(kWidth - kLeft - 64, 366, 64, 28);
+    // The language choice (its items come from the program), beside the
+    // heading where no text of either language reaches. Made last, so that it
+    // is last in the focus order and the window opens on the size as before.
+    root->Add(Combo("language")).Geometry(kWidth - kLeft - 104, 72, 104, 30);
     return root;
 }
 

@@ -89,6 +89,8 @@ Node NavBar() {
     auto& tabs = group.Add(HBox(2));
     for (const auto& page : kPages) {
         auto& t = tabs.Add(Toggle(page.name, page.text, "nav", true));
+        if (std::string(page.text) == "EDID")
+            t.Untranslated("text");
         if (std::string(page.name) == "gui_control")
             t.Bool("checked", true);
     }
@@ -125,8 +127,9 @@ Node KeypadPanel(int matrixSize) {
 
     auto& head = col.Add(HBox(10));
     head.Add(Label("", "pled", "link_lamp")).FixedSize(10, 10);
-    head.Add(Label("XBAR-" + Num(matrixSize), "rackmodel"));
-    head.Add(Label("MATRIX SWITCHER", "racklabel"));
+    // The model plate reads the same in every language.
+    head.Add(Label("XBAR-" + Num(matrixSize), "rackmodel")).Untranslated("text");
+    head.Add(Label("MATRIX SWITCHER", "racklabel")).Untranslated("text");
     head.Add(Stretch());
     head.Add(Label("切换面板 · Control Panel", "racklabel"));
 
@@ -212,7 +215,7 @@ Node LinkPanel() {
     form.Add(FormLabel("波特率 Baud"), 1, 0);
     form.Add(Combo("bt"), 1, 1);
     form.Add(FormLabel("IP 地址 Address"), 2, 0);
-    form.Add(Line("ini_ip", "IPv4"), 2, 1);
+    form.Add(Line("ini_ip", "IPv4"), 2, 1).Untranslated("placeholderText");
     form.Add(FormLabel("TCP 端口 Port"), 3, 0);
     form.Add(Line("ini_port", "1–65535"), 3, 1);
     form.XmlAttr("columnstretch", "0,1");
@@ -475,9 +478,10 @@ Node LogPage() {
     col.Add(Label("", "hint", "log_note"));
     auto& bar = ActionBar(col);
     bar.Add(FormLabel("从 From"));
-    bar.Add(Line("log_from", "yyyy-MM-dd HH:mm:ss")).FixedWidth(170);
+    // The form of a time the field reads, not words.
+    bar.Add(Line("log_from", "yyyy-MM-dd HH:mm:ss")).Untranslated("placeholderText").FixedWidth(170);
     bar.Add(FormLabel("到 To"));
-    bar.Add(Line("log_to", "yyyy-MM-dd HH:mm:ss")).FixedWidth(170);
+    bar.Add(Line("log_to", "yyyy-MM-dd HH:mm:ss")).Untranslated("placeholderText").FixedWidth(170);
     bar.Add(Stretch());
     bar.Add(Button("log_export", "导出 Export", "primary"));
     auto page = Page();

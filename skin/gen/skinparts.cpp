@@ -129,7 +129,10 @@ Node TitleBar(const std::string& title, const std::string& subtitle, std::vector
     row.Margins(16, 0, 8, 0);
     row.Add(Label("", "logo")).FixedSize(14, 14);
     row.Add(Gap(4, 0));
-    row.Add(Label(title, "brand"));
+    // The program's name stays as it is; a window's own title is translated.
+    auto& brand = row.Add(Label(title, "brand"));
+    if (title == "XBAR DESK")
+        brand.Untranslated("text");
     if (!subtitle.empty())
         row.Add(Label(subtitle, "brandsub", subtitleName));
     row.Add(Stretch());
@@ -171,6 +174,7 @@ Node Root(const std::string& name, int width, int height, int captionHeight, int
     auto root = Widget("QWidget", name);
     root->Geometry(0, 0, width, height)
         .Str("windowTitle", "XBAR_DESK")
+        .Untranslated("windowTitle")
         .Role("window")
         .Dyn("captionHeight", "<number>" + std::to_string(captionHeight) + "</number>")
         .Dyn("sizeBox", "<number>" + std::to_string(sizeBox) + "</number>")

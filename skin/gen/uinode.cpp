@@ -67,6 +67,16 @@ std::string XmlEscape(const std::string& text) {
     return out;
 }
 
+bool HasWords(const std::string& text) {
+    for (unsigned char c : text) {
+        // ASCII letters, and the lead bytes of the UTF-8 forms of the CJK
+        // blocks (U+3000 and above); dashes, arrows and "×" lie below them.
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xE3 && c <= 0xEF))
+            return true;
+    }
+    return false;
+}
+
 CUiNode::CUiNode(Kind kind, std::string cls, std::string name)
     : m_kind(kind), m_strClass(std::move(cls)), m_strName(std::move(name)) {}
 
@@ -94,7 +104,16 @@ CUiNode& CUiNode::Text(const std::string& text) {
 }
 
 CUiNode& CUiNode::Str(const std::string& name, const std::string& value) {
-    return Prop(name, "<string>" + XmlEscape(value) + "</string>");
+    const char* open = HasWords(value) ? "<string>" : "<string notr=\"true\">";
+    return Prop(name, open + XmlEscape(value) + "</string>");
+}
+
+CUiNode& CUiNode::Untranslated(const std::string& name) {
+    for (auto& p : m_vecProps) {
+        if (p.name == name && p.xml.rfind("<string>", 0) == 0)
+            p.xml.replace(0, 8, "<string notr=\"true\">");
+    }
+    return *this;
 }
 
 CUiNode& CUiNode::Bool(const std::string& name, bool value) {
@@ -116,7 +135,7 @@ CUiNode& CUiNode::Set(const std::string& name, const std::string& value) {
 // The style sheet keys its looks on this dynamic property.
 CUiNode& CUiNode::Role(const std::string& role) {
     m_strRole = role;
-    return Dyn("role", "<string>" + XmlEscape(role) + "</string>");
+    return Dyn("role", "<string notr=\"true\">" + XmlEscape(role) + "</string>");
 }
 
 CUiNode& CUiNode::Geometry(int x, int y, int w, int h) {
@@ -222,7 +241,7 @@ void CUiNode::Write(std::ostream& out, int indent, int& counter) const {
             << '>' << p.xml << "</property>\n";
     }
     for (const auto& [key, value] : m_vecAttributes)
-        out << Pad(indent + 1) << "<attribute name=\"" << key << "\"><string>" << XmlEscape(value)
+        out << Pad(indent + 1) << "<attribute name=\"" << key << "\"><string notr=\"true\">" << XmlEscape(value)
             << "</string></attribute>\n";
     for (const auto& raw : m_vecRaw)
         out << Pad(indent + 1) << raw << '\n';

@@ -31,7 +31,11 @@ public:
     CUiNode& Prop(const std::string& name, const std::string& xml);
     CUiNode& Dyn(const std::string& name, const std::string& xml);
     CUiNode& Text(const std::string& text);
+    // A string property, translated when the layout is loaded unless it is
+    // made of figures and signs only (a channel number, "×").
     CUiNode& Str(const std::string& name, const std::string& value);
+    // Keeps a string property as it is in every language: names, model plates.
+    CUiNode& Untranslated(const std::string& name);
     CUiNode& Bool(const std::string& name, bool value);
     CUiNode& Int(const std::string& name, int value);
     CUiNode& Enum(const std::string& name, const std::string& value);
@@ -95,3 +99,5 @@ private:
 };
 
 std::string XmlEscape(const std::string& text);
+// Whether a text has a word to translate: a Latin letter or a Chinese character.
+bool HasWords(const std::string& text);

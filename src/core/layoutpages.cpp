@@ -249,9 +249,11 @@ std::optional<SplitLayout> SplitStackPages(const QByteArray& layout) {
             if (open.size() == 1) {
                 topBegin = t.begin;
                 // Button groups are declarations a page document repeats;
-                // whoever builds the pages joins groups of the same name.
+                // whoever builds the pages joins groups of the same name. The
+                // form's class is repeated too: its texts are translated in
+                // the class's context.
                 o.joinsPages = t.name == "connections" || t.name == "tabstops";
-                topShared = !IsWidget(t.name) && t.name != "class" && !o.joinsPages;
+                topShared = !IsWidget(t.name) && !o.joinsPages;
             }
             if (IsWidget(t.name)) {
                 const auto name = Attribute(t.attributes, "name");

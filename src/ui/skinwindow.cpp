@@ -71,6 +71,7 @@ bool CSkinWindow::Create(const QString& layoutName, const QString& title) {
     const auto loader = CSkinLoader::Make();
     loader->setWorkingDirectory(m_layoutDir);
     loader->SetCreatedHook([this](QWidget* control) { PrepareControl(control); });
+    loader->setLanguageChangeEnabled(m_bFollowLanguage);
     std::optional<layoutpages::SplitLayout> split;
     if (m_bPagesOnDemand)
         split = layoutpages::SplitStackPages(layout);

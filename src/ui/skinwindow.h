@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framestyle.h"
+#include "uitext.h"
 
 class CSkinFrame;
 class QButtonGroup;
@@ -34,8 +35,8 @@ public:
     // Whether the layout can be opened, reported as Create() reports it when
     // not; for a window that is never shown and so never builds it.
     static bool LayoutIsThere(const QString& layoutName);
-    static inline const QString kLayoutFaultText =
-        QStringLiteral("界面文件无法载入，窗口不能打开。\nThe layout cannot be loaded: %1");
+    static constexpr UiText kLayoutFaultText{
+        QT_TRANSLATE_NOOP("xbar", "界面文件无法载入，窗口不能打开。\nThe layout cannot be loaded: %1")};
 
     // With this set before Create(), the pages of the layout's stacked widgets
     // that are not shown at first are built when one of their controls is
@@ -43,6 +44,11 @@ public:
     // painted its first frame. The window is then on screen in a fraction of
     // the time; to its users every control is there as before.
     void SetBuildPagesOnDemand(bool on) { m_bPagesOnDemand = on; }
+    // With this set before Create(), the layout's texts follow a change of
+    // language while the window lives. Only a window on which the language
+    // can be chosen needs it: a change would put back the layout's text over
+    // every text the window has set since.
+    void SetFollowLanguage(bool on) { m_bFollowLanguage = on; }
     // Builds the pages still waiting, for whoever walks the widget tree itself.
     void BuildAllPages();
     int WaitingPageCount() const;
@@ -109,6 +115,7 @@ private:
 
     QWidget* m_pRoot = nullptr;
     bool m_bPagesOnDemand = false;
+    bool m_bFollowLanguage = false;
     bool m_bBuildingInBackground = false;
     QDir m_layoutDir;
     std::vector<WaitingPage> m_waitingPages;

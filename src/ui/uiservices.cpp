@@ -13,6 +13,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "uitext.h"
+
 namespace {
 
 class CQtUiServices : public CUiServices {
@@ -107,7 +109,8 @@ QString PictureFileFilter() {
     for (const QByteArray& suffix : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(suffix).toLower();
     patterns.removeDuplicates();
-    return QStringLiteral("图片 Pictures (%1);;所有文件 All files (*)").arg(patterns.join(QLatin1Char(' ')));
+    static constexpr UiText kFilter{QT_TRANSLATE_NOOP("xbar", "图片 Pictures (%1);;所有文件 All files (*)")};
+    return kFilter.arg(patterns.join(QLatin1Char(' ')));
 }
 
 // The box sizes its label before the skin's style sheet reaches it, so a

@@ -1,9 +1,13 @@
 #include "cframewindowwnd.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QSignalBlocker>
+#include <iterator>
 
 #include "accountname.h"
 #include "activitylog.h"
@@ -16,12 +20,28 @@
 #include "passwordstore.h"
 #include "permitpaging.h"
 #include "resourcepath.h"
+#include "settingsfiles.h"
 #include "stylesheet.h"
 #include "uiservices.h"
 
 Q_LOGGING_CATEGORY(lcLogin, "xbar.login", QtInfoMsg)
 
-CFrameWindowWnd::CFrameWindowWnd() { SetFrameStyle(frame::LoginWindowStyle()); }
+namespace {
+// The items of "language", in their order, each named in its own language
+// and so never translated. They are not in the layout: the loader would
+// empty items it cannot translate on a change of language.
+struct LanguageItem {
+    i18n::Language language;
+    const char* name;
+};
+constexpr LanguageItem kLanguages[] = {{i18n::Language::Chinese, "中文"}, {i18n::Language::English, "English"}};
+} // namespace
+
+CFrameWindowWnd::CFrameWindowWnd() {
+    SetFrameStyle(frame::LoginWindowStyle());
+    // The language is chosen on this window: its texts follow the choice.
+    SetFollowLanguage(true);
+}
 
 void CFrameWindowWnd::Notify(const QString& type, QWidget* sender) {
     const QString name = sender ? sender->objectName() : QString();
@@ -39,9 +59,37 @@ void CFrameWindowWnd::Notify(const QString& type, QWidget* sender) {
     } else if (type == QLatin1String("itemselect") && name == QLatin1String("matrix_type")) {
         // The chosen type is shown by "matrix_type_txt"; the combo's own text is pushed out of view.
         ui::SetTextPadding(sender, 1000, 0, 0, 0);
-        if (QWidget* txt = FindControl(QStringLiteral("matrix_type_txt")))
-            ui::SetText(txt, ui::GetText(sender));
+        ShowMatrixType();
+    } else if (type == QLatin1String("itemselect") && name == QLatin1String("language")) {
+        if (auto* combo = qobject_cast<QComboBox*>(sender))
+            ChooseLanguage(combo->currentIndex());
     }
+}
+
+void CFrameWindowWnd::ShowMatrixType() {
+    QWidget* types = FindControl(QStringLiteral("matrix_type"));
+    QWidget* txt = FindControl(QStringLiteral("matrix_type_txt"));
+    if (types && txt)
+        ui::SetText(txt, ui::GetText(types));
+}
+
+void CFrameWindowWnd::changeEvent(QEvent* e) {
+    CSkinWindow::changeEvent(e);
+    // The layout's texts follow by themselves; what this window set is set again.
+    if (e->type() == QEvent::LanguageChange)
+        ShowMatrixType();
+}
+
+void CFrameWindowWnd::ChooseLanguage(int index) {
+    if (index < 0 || index >= static_cast<int>(std::size(kLanguages)))
+        return;
+    const i18n::Language language = kLanguages[index].language;
+    if (m_pTranslation && m_pTranslation->Current() != language && !m_pTranslation->Use(language))
+        qCWarning(lcLogin, "a translation built into the program is missing");
+    // Remembered for the next start, which shows it before anyone signs in.
+    CIniFile ini(settingsfiles::kAppData, CIniFile::Access::OwnerOnly);
+    if (!ini.WriteString(settingsfiles::kSettingSection, settingsfiles::kLanguageKey, i18n::SettingValue(language)))
+        qCWarning(lcLogin, "the language could not be stored in app_data.ini");
 }
 
 void CFrameWindowWnd::InitControls() {
@@ -51,6 +99,16 @@ void CFrameWindowWnd::InitControls() {
     if (QWidget* txt = FindControl(QStringLiteral("matrix_type_txt"))) {
         ui::SetTextColor(txt, 0x000000);
         ui::SetLimitText(txt, 8);
+    }
+    if (auto* language = FindControlAs<QComboBox>(QStringLiteral("language"))) {
+        const i18n::Language current = m_pTranslation ? m_pTranslation->Current() : i18n::Language::Chinese;
+        // Showing the language in use chooses nothing.
+        const QSignalBlocker quiet(language);
+        for (const LanguageItem& item : kLanguages) {
+            language->addItem(QString::fromUtf8(item.name));
+            if (item.language == current)
+                language->setCurrentIndex(language->count() - 1);
+        }
     }
     ui::SetLimitText(FindControl(QStringLiteral("password")), 8);
     ui::SetLimitText(FindControl(QStringLiteral("username")), 8);

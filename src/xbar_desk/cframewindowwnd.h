@@ -1,6 +1,8 @@
 #pragma once
 
+#include "language.h"
 #include "skinwindow.h"
+#include "uitext.h"
 
 class CActivityLog;
 class CMainControl;
@@ -10,8 +12,8 @@ class CFrameWindowWnd : public CSkinWindow {
     Q_OBJECT
 public:
     static inline const QString kLayout = QStringLiteral("login.xml");
-    static inline const QString kNoSkinText =
-        QStringLiteral("该文件夹中没有界面文件，皮肤未更换。\nNo layouts in this folder; the skin stays: %1");
+    static constexpr UiText kNoSkinText{
+        QT_TRANSLATE_NOOP("xbar", "该文件夹中没有界面文件，皮肤未更换。\nNo layouts in this folder; the skin stays: %1")};
 
     // The layouts a skin folder must hold that `folder` lacks.
     static QStringList MissingLayouts(const QString& folder);
@@ -23,17 +25,25 @@ public:
     CMainControl* MainWindow() const { return m_pMain; }
     // Log-ins go to `log` (names only), and the main window gets it; null logs nothing.
     void SetActivityLog(CActivityLog* log) { m_pActivityLog = log; }
+    // The program's translators (set before CreateWindow): "language" shows
+    // the one in use and switches it, and the choice is stored for the next
+    // start. With none, "language" shows Chinese and a choice is only stored.
+    void SetTranslation(i18n::CTranslation* translation) { m_pTranslation = translation; }
 
 protected:
     void Notify(const QString& type, QWidget* sender) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void InitControls();
     void CheckLogin();
     void ChangeSkin();
+    void ChooseLanguage(int index);
+    void ShowMatrixType();
 
     void LogLogin(const QString& userName, const QString& text);
 
     CMainControl* m_pMain = nullptr;
     CActivityLog* m_pActivityLog = nullptr; // not owned
+    i18n::CTranslation* m_pTranslation = nullptr; // not owned
 };

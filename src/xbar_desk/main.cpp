@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
 
     QPointer<CFrameWindowWnd> login = new CFrameWindowWnd();
     login->SetActivityLog(&activityLog);
+    login->SetTranslation(&translation);
     login->CreateWindow();
     login->CenterWindow();
     login->ShowWindow(true);

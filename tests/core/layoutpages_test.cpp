@@ -66,13 +66,14 @@ TEST(LayoutPages, PagesNotShownWaitAndTheRestStays) {
     EXPECT_FALSE(split->skeleton.contains("ok&amp;go"));
     EXPECT_EQ(Rejoined(*split), layout);
 
-    // Each page document is a layout of its own with the shared parts but
-    // neither the window nor its connections.
+    // Each page document is a layout of its own with the shared parts (the
+    // form's class too, the context its texts are translated in) but neither
+    // the window nor its connections.
     EXPECT_TRUE(WellFormed(split->skeleton));
     for (const auto& page : split->pages) {
         EXPECT_TRUE(WellFormed(page.document)) << page.document.constData();
         EXPECT_TRUE(page.document.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
-        EXPECT_TRUE(page.document.contains("<ui version=\"4.0\"><resources/>"));
+        EXPECT_TRUE(page.document.contains("<ui version=\"4.0\"><class>win</class><resources/>"));
         EXPECT_FALSE(page.document.contains("name=\"win\""));
         EXPECT_FALSE(page.document.contains("<connections"));
     }

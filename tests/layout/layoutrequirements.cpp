@@ -52,7 +52,7 @@ Layout LoginLayout() {
     Layout l;
     l.file = "login.xml";
     l.maxSize = kScreen;
-    AddAll(l, Kind::Combo, {"matrix_type"});
+    AddAll(l, Kind::Combo, {"matrix_type", "language"});
     AddAll(l, Kind::Line, {"matrix_type_txt", "username", "password"});
     AddAll(l, Kind::Button, {"login", "close_login", "exit", "changeskinbtn", "insertimagebtn"});
     AddAll(l, Kind::Text, {"testrichedit"});

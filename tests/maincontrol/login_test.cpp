@@ -261,7 +261,7 @@ TEST_F(LoginTest, SkinButtonAlternatesTwoWholeSkins) {
             EXPECT_TRUE(login->MainWindow()->m_pKeyControl->isVisible());
         }
         for (const auto& box : rec->boxes)
-            EXPECT_FALSE(box.text.startsWith(CSkinWindow::kLayoutFaultText.left(8))) << box.text.toStdString();
+            EXPECT_FALSE(box.text.startsWith(CSkinWindow::kLayoutFaultText.Str().left(8))) << box.text.toStdString();
         Attempt(-1, "", "");
     }
 }
