@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "activitylog.h"
 #include "cardcatalogue.h"
@@ -26,6 +27,7 @@ protected:
         ASSERT_TRUE(translation.Use(i18n::Language::English));
     }
     i18n::CTranslation translation;
+    std::unique_ptr<CActivityLog> log; // outlives the window, which TearDown deletes
 };
 
 // The card combos name the types in English; [Device] keeps the names it
@@ -56,9 +58,9 @@ TEST_F(EnglishConsoleTest, CardPageShowsEnglishAndStoresChinese) {
 // The link's words on the window are English; the activity log keeps the
 // words it has always had, so that a log reads the same in any language.
 TEST_F(EnglishConsoleTest, LinkStateWordsAndTheLog) {
-    CActivityLog log(Path("activity.log"), {});
+    log = std::make_unique<CActivityLog>(Path("activity.log"), activity::Limits{});
     Make("16*16");
-    main->SetActivityLog(&log);
+    main->SetActivityLog(log.get());
     auto* caption = qobject_cast<QLabel*>(Control("link_state"));
     ASSERT_TRUE(caption);
 
@@ -66,7 +68,7 @@ TEST_F(EnglishConsoleTest, LinkStateWordsAndTheLog) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return caption->toolTip() == "Link down: peer closed the connection"; }, 10000))
         << caption->toolTip().toStdString();
     QStringList events;
-    for (const auto& entry : log.Recent())
+    for (const auto& entry : log->Recent())
         events << entry.text;
     EXPECT_TRUE(events.contains(QStringLiteral("link down: 对方关闭了连接 peer closed the connection")))
         << events.join(QLatin1Char('|')).toStdString();
