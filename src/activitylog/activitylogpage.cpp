@@ -13,25 +13,30 @@
 #include "controls.h"
 #include "skinwindow.h"
 #include "uiservices.h"
+#include "uitext.h"
 
 namespace {
 
 // The direction combo's items, "every direction" first.
 struct DirectionItem {
-    const char* text;
+    UiText text;
     std::optional<activity::Direction> direction;
 };
 const DirectionItem kDirections[] = {
-    {"全部 All", std::nullopt},
-    {"发送 Sent", activity::Direction::Sent},
-    {"接收 Received", activity::Direction::Received},
-    {"事件 Events", activity::Direction::Event},
+    {UiText{QT_TRANSLATE_NOOP("xbar", "全部 All")}, std::nullopt},
+    {UiText{QT_TRANSLATE_NOOP("xbar", "发送 Sent")}, activity::Direction::Sent},
+    {UiText{QT_TRANSLATE_NOOP("xbar", "接收 Received")}, activity::Direction::Received},
+    {UiText{QT_TRANSLATE_NOOP("xbar", "事件 Events")}, activity::Direction::Event},
 };
-const QString kEveryUser = QStringLiteral("全部 All");
+constexpr UiText kEveryUser{QT_TRANSLATE_NOOP("xbar", "全部 All")};
 
-const QString kBadRange = QStringLiteral("时间格式应为 yyyy-MM-dd HH:mm:ss（可省略时间）\nTimes are written yyyy-MM-dd HH:mm:ss");
-const QString kExported = QStringLiteral("已导出 %1 条记录 · %1 entries exported");
-const QString kNotExported = QStringLiteral("无法写入文件 · The file could not be written: %1");
+constexpr UiText kBadRange{QT_TRANSLATE_NOOP("xbar", "时间格式应为 yyyy-MM-dd HH:mm:ss（可省略时间）\nTimes are written yyyy-MM-dd HH:mm:ss")};
+constexpr UiText kExported{QT_TRANSLATE_NOOP("xbar", "已导出 %1 条记录 · %1 entries exported")};
+constexpr UiText kNotExported{QT_TRANSLATE_NOOP("xbar", "无法写入文件 · The file could not be written: %1")};
+// Entries shown, entries kept.
+constexpr UiText kShown{QT_TRANSLATE_NOOP("xbar", "%1 / %2 条 · %1 of the last %2 entries")};
+constexpr UiText kLogUnwritable{QT_TRANSLATE_NOOP("xbar", "  ·  日志文件无法写入 · the log file cannot be written: %1")};
+constexpr UiText kTextFiles{QT_TRANSLATE_NOOP("xbar", "文本 Text (*.txt);;所有文件 All (*)")};
 // An export waits this long at most for the entries still on their way to the disk.
 constexpr std::chrono::milliseconds kFlushWait{2000};
 
@@ -70,7 +75,7 @@ void CActivityLogPage::Prepare() {
     m_bPrepared = true;
     m_bFilling = true;
     for (const auto& item : kDirections)
-        ui::ComboAddItem(directions, QString::fromUtf8(item.text));
+        ui::ComboAddItem(directions, item.text);
     ui::ComboSelectItem(directions, 0);
     m_bFilling = false;
     if (auto* filter = m_wnd.FindControlAs<QLineEdit>(QStringLiteral("log_filter")))
@@ -148,9 +153,9 @@ void CActivityLogPage::Refresh() {
     }
     view->setPlainText(lines.join(QLatin1Char('\n')));
     view->moveCursor(QTextCursor::End);
-    QString note = QStringLiteral("%1 / %2 条 · %1 of the last %2 entries").arg(lines.size()).arg(total);
+    QString note = kShown.arg(lines.size()).arg(total);
     if (m_pLog && m_pLog->Failing())
-        note += QStringLiteral("  ·  日志文件无法写入 · the log file cannot be written: %1").arg(m_pLog->Path());
+        note += kLogUnwritable.arg(m_pLog->Path());
     ui::SetText(m_wnd.FindControl(QStringLiteral("log_note")), note);
 }
 
@@ -166,7 +171,7 @@ bool CActivityLogPage::Export() {
     }
     const QString suggested = QDir::home().filePath(
         QStringLiteral("activity-%1.txt").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
-    const QString path = services.ChooseSaveFile(&m_wnd, suggested, QStringLiteral("文本 Text (*.txt);;所有文件 All (*)"));
+    const QString path = services.ChooseSaveFile(&m_wnd, suggested, kTextFiles);
     if (path.isEmpty())
         return false;
     // The last entries are written first, so that the export holds everything up to the click.

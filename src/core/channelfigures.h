@@ -1,26 +1,45 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 // The figures the keyboard and permission windows state about the matrix:
 // one layout serves every size from 32 to 144 channels, so the generator
-// writes them for its largest size and the windows restate them for theirs.
+// writes them for its largest size and the windows restate them for theirs,
+// translated (the patterns below carry lupdate's mark; the generator has no Qt).
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, x) x
+#endif
+
 namespace figures {
 
 inline constexpr const char* kChannelsLabel = "channels_txt";
 inline constexpr const char* kInputPagesLabel = "input_pages_txt";
 inline constexpr const char* kOutputPagesLabel = "output_pages_txt";
-inline constexpr const char* kKeypadWord = "Keypad";
-inline constexpr const char* kPermitWord = "Permissions";
+inline constexpr const char* kKeypadWord = QT_TRANSLATE_NOOP("xbar", "Keypad");
+inline constexpr const char* kPermitWord = QT_TRANSLATE_NOOP("xbar", "Permissions");
+// The window's word, the channel count.
+inline constexpr const char* kChannelsPattern = QT_TRANSLATE_NOOP("xbar", "%1 · %2 通道 channels");
+// The page count, twice.
+inline constexpr const char* kPagesPattern = QT_TRANSLATE_NOOP("xbar", "共 %1 页 · %1 pages");
+inline constexpr const char* kOnePagePattern = QT_TRANSLATE_NOOP("xbar", "共 %1 页 · %1 page");
+
+// The pattern with "%1" and "%2" filled in.
+inline std::string Filled(std::string pattern, const std::string& first, const std::string& second = {}) {
+    for (const auto& [mark, value] : {std::pair<std::string, std::string>{"%1", first}, {"%2", second}})
+        for (size_t at = pattern.find(mark); at != std::string::npos; at = pattern.find(mark, at + value.size()))
+            pattern.replace(at, mark.size(), value);
+    return pattern;
+}
 
 // "Keypad · 32 通道 channels"
 inline std::string ChannelsText(const std::string& window, int channels) {
-    return window + " · " + std::to_string(channels) + " 通道 channels";
+    return Filled(kChannelsPattern, window, std::to_string(channels));
 }
 
 // "共 2 页 · 2 pages"
 inline std::string PagesText(int pages) {
-    return "共 " + std::to_string(pages) + " 页 · " + std::to_string(pages) + (pages == 1 ? " page" : " pages");
+    return Filled(pages == 1 ? kOnePagePattern : kPagesPattern, std::to_string(pages));
 }
 
 } // namespace figures

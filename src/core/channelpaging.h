@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "matrixsizes.h"
+#include "uitext.h"
 
 // Paging of the channel windows (the keyboard and the permission window):
 // 32 channels to a page, 1 to 5 pages by matrix size, and the messages a
@@ -51,10 +52,10 @@ PageMove NextPage(int current, int matrixSize);
 PageMove JumpToPage(const QString& typed, int matrixSize);
 
 namespace msg {
-inline const QString kFirstPage = QStringLiteral("已经到了第一页！");
-inline const QString kLastPage = QStringLiteral("已经到了最后一页！");
-inline const QString kEmptyPage = QStringLiteral("输入页面不能为空！");
-inline const QString kPageOutOfRange = QStringLiteral("跳转页面不在正常范围！");
+inline constexpr UiText kFirstPage{QT_TRANSLATE_NOOP("xbar", "已经到了第一页！")};
+inline constexpr UiText kLastPage{QT_TRANSLATE_NOOP("xbar", "已经到了最后一页！")};
+inline constexpr UiText kEmptyPage{QT_TRANSLATE_NOOP("xbar", "输入页面不能为空！")};
+inline constexpr UiText kPageOutOfRange{QT_TRANSLATE_NOOP("xbar", "跳转页面不在正常范围！")};
 } // namespace msg
 
 } // namespace paging

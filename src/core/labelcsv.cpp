@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "channellabel.h"
+#include "uitext.h"
 
 namespace labels {
 
@@ -74,7 +75,23 @@ std::vector<Record> Records(const QString& text, int& unclosed) {
     return records;
 }
 
-QString Row(int line, const QString& what) { return QStringLiteral("第%1行：%2").arg(line).arg(what); }
+// Why a file or a row is refused; shown to the operator, never stored.
+constexpr UiText kRow{QT_TRANSLATE_NOOP("xbar", "第%1行：%2")};
+constexpr UiText kNotUtf8{QT_TRANSLATE_NOOP("xbar", "文件不是UTF-8文本")};
+constexpr UiText kNoHeader{QT_TRANSLATE_NOOP("xbar", "第一行应为表头 channel,side,label")};
+constexpr UiText kNotThreeFields{QT_TRANSLATE_NOOP("xbar", "应有3列：channel,side,label")};
+constexpr UiText kBadSide{QT_TRANSLATE_NOOP("xbar", "方向“%1”不是 input 或 output")};
+// Channel typed, matrix size.
+constexpr UiText kBadChannel{QT_TRANSLATE_NOOP("xbar", "通道“%1”不在1到%2之间")};
+constexpr UiText kLabelTooLong{QT_TRANSLATE_NOOP("xbar", "标签“%1”超过%2个字符")};
+constexpr UiText kBadLabel{QT_TRANSLATE_NOOP("xbar", "标签不能包含换行或控制字符")};
+// Side, channel, the row that gave it first.
+constexpr UiText kDuplicate{QT_TRANSLATE_NOOP("xbar", "%1 %2 与第%3行重复")};
+constexpr UiText kUnclosedQuote{QT_TRANSLATE_NOOP("xbar", "引号没有闭合")};
+// Between the problems of one row.
+constexpr UiText kProblemSeparator{QT_TRANSLATE_NOOP("xbar", "；")};
+
+QString Row(int line, const QString& what) { return kRow.arg(line).arg(what); }
 
 QString Quoted(const QString& field) {
     if (!field.contains(QLatin1Char(',')) && !field.contains(QLatin1Char('"')) &&
@@ -96,7 +113,7 @@ CsvRead ParseCsv(const QByteArray& bytes, int matrixSize) {
     QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = decode(bytes);
     if (decode.hasError()) {
-        read.errors << QStringLiteral("文件不是UTF-8文本");
+        read.errors << kNotUtf8;
         return read;
     }
     if (text.startsWith(QChar(0xFEFF)))
@@ -110,14 +127,14 @@ CsvRead ParseCsv(const QByteArray& bytes, int matrixSize) {
             return header != kHeader;
         }()) {
         read.errors << Row(records.empty() ? 1 : records.front().line,
-                           QStringLiteral("第一行应为表头 channel,side,label"));
+                           kNoHeader);
         return read;
     }
     std::map<std::pair<Side, int>, int> seen; // where each channel was given
     for (size_t r = 1; r < records.size(); ++r) {
         const Record& record = records[r];
         if (record.fields.size() != 3) {
-            read.errors << Row(record.line, QStringLiteral("应有3列：channel,side,label"));
+            read.errors << Row(record.line, kNotThreeFields);
             continue;
         }
         Entry entry;
@@ -128,33 +145,33 @@ CsvRead ParseCsv(const QByteArray& bytes, int matrixSize) {
         else if (side == SideName(Side::Output))
             entry.side = Side::Output;
         else
-            problems << QStringLiteral("方向“%1”不是 input 或 output").arg(record.fields[1]);
+            problems << kBadSide.arg(record.fields[1]);
         bool number = false;
         entry.channel = record.fields[0].trimmed().toInt(&number);
         if (!number || entry.channel < 1 || entry.channel > matrixSize || record.fields[0].contains(QLatin1Char('+')))
-            problems << QStringLiteral("通道“%1”不在1到%2之间").arg(record.fields[0]).arg(matrixSize);
+            problems << kBadChannel.arg(record.fields[0]).arg(matrixSize);
         // Stored values lose surrounding blanks anyway; measure what is kept.
         entry.label = record.fields[2].trimmed();
         if (entry.label.size() > kMaxChars)
-            problems << QStringLiteral("标签“%1”超过%2个字符").arg(entry.label).arg(kMaxChars);
+            problems << kLabelTooLong.arg(entry.label).arg(kMaxChars);
         if (!IsStorable(entry.label))
-            problems << QStringLiteral("标签不能包含换行或控制字符");
+            problems << kBadLabel;
         if (problems.isEmpty()) {
             const auto [it, fresh] = seen.emplace(std::pair(entry.side, entry.channel), record.line);
             if (!fresh)
-                problems << QStringLiteral("%1 %2 与第%3行重复")
+                problems << kDuplicate.Str()
                                 .arg(SideName(entry.side))
                                 .arg(entry.channel)
                                 .arg(it->second);
         }
         if (!problems.isEmpty()) {
-            read.errors << Row(record.line, problems.join(QStringLiteral("；")));
+            read.errors << Row(record.line, problems.join(kProblemSeparator));
             continue;
         }
         read.entries.push_back(entry);
     }
     if (unclosed)
-        read.errors << Row(unclosed, QStringLiteral("引号没有闭合"));
+        read.errors << Row(unclosed, kUnclosedQuote);
     return read;
 }
 

@@ -35,10 +35,15 @@ inline constexpr int kMaxCards = 36; // card slots per side
 inline constexpr int kMaxChannels = kMaxCards * kChannelsPerCard;
 
 // The order is what the card combos list as items 0 to 7; item 8 is the blank one.
+// These names are what [Device] stores, whatever the language: the combos show
+// them translated (TranslatedText) and store the entry at the chosen index.
 inline constexpr std::array<const char*, 8> kCardTypeNames = {
-    "HDMI/无缝", "DVI/无缝", "SDI/无缝", "CVBS/无缝", "HDBT/4K", "OPTICAL/4K", "VGA/无缝", "HDMI/4K"};
+    QT_TRANSLATE_NOOP("xbar", "HDMI/无缝"), QT_TRANSLATE_NOOP("xbar", "DVI/无缝"),
+    QT_TRANSLATE_NOOP("xbar", "SDI/无缝"),  QT_TRANSLATE_NOOP("xbar", "CVBS/无缝"),
+    QT_TRANSLATE_NOOP("xbar", "HDBT/4K"),   QT_TRANSLATE_NOOP("xbar", "OPTICAL/4K"),
+    QT_TRANSLATE_NOOP("xbar", "VGA/无缝"),  QT_TRANSLATE_NOOP("xbar", "HDMI/4K")};
 inline constexpr int kBlankCardItem = 8;
-inline constexpr const char* kVgaCardName = "VGA/无缝";
+inline constexpr const char* kVgaCardName = kCardTypeNames[6];
 
 // Resolution list A. The first entry is 1080p60 (code 0813); codes 0835 and
 // 0836 do not exist on the cards, so the list jumps to 0837 at the end.

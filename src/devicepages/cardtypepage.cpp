@@ -134,7 +134,9 @@ bool CCardTypePage::OnItemSelect(const QString& name, QWidget* sender) {
     const int index = ui::ComboCurSel(sender);
     if (card > kMaxCards || index < 0)
         return true; // no slot there, or no choice made
-    const QString type = ui::ComboItemText(sender, index);
+    // The items show the names translated; [Device] keeps the catalogue's own.
+    const QString type = index < int(kCardTypeNames.size()) ? QString::fromUtf8(kCardTypeNames[size_t(index)])
+                                                           : ui::ComboItemText(sender, index);
     if (input)
         m_ctx.tables.m_mapInCardType.insert(CDeviceTables::InCardKey(card), type);
     else

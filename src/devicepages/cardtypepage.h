@@ -6,6 +6,7 @@
 
 #include "inotifypage.h"
 #include "pager.h"
+#include "uitext.h"
 
 struct DevicePageContext;
 class QWidget;
@@ -17,7 +18,7 @@ class CCardTypePage : public INotifyPage {
 public:
     using PresenceFn = std::function<std::string()>;
     // Shown by the combo of a slot the matrix reports empty.
-    static inline const QString kAbsentText = QStringLiteral("— 无板卡 absent —");
+    static constexpr UiText kAbsentText{QT_TRANSLATE_NOOP("xbar", "— 无板卡 absent —")};
     CCardTypePage(DevicePageContext& ctx, PresenceFn inPresence, PresenceFn outPresence);
 
     // Validates the page text and shows that page (message when out of range).

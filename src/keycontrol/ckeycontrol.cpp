@@ -156,14 +156,14 @@ void CKeyControl::Initialise() {
             MarkProtected(out, true);
         connect(m_pProtected, &CProtectedOutputs::changed, this, &CKeyControl::MarkProtected);
     }
-    for (const auto& [name, tip] : {std::pair{"sure_switch", "切换 TAKE (Enter)"},
-                                    {"cancel_switch", "取消 Clear the selection (Esc)"},
-                                    {"last_input_page", "上一页 Previous page (PgUp)"},
-                                    {"next_input_page", "下一页 Next page (PgDn)"},
-                                    {"last_output_page", "上一页 Previous page (PgUp)"},
-                                    {"next_output_page", "下一页 Next page (PgDn)"}})
+    for (const auto& [name, tip] : {std::pair{"sure_switch", keypad::msg::kTakeTip},
+                                    {"cancel_switch", keypad::msg::kClearTip},
+                                    {"last_input_page", keypad::msg::kPreviousPageTip},
+                                    {"next_input_page", keypad::msg::kNextPageTip},
+                                    {"last_output_page", keypad::msg::kPreviousPageTip},
+                                    {"next_output_page", keypad::msg::kNextPageTip}})
         if (QWidget* button = FindControl(QString::fromLatin1(name)))
-            button->setToolTip(QString::fromUtf8(tip));
+            button->setToolTip(tip);
     QWidget* value = FindControl(QStringLiteral("label_value"));
     ui::SetLimitText(value, keypad::kLabelMaxChars);
     if (!IsAdmin()) {

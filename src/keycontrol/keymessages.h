@@ -2,26 +2,32 @@
 
 #include <QString>
 
+#include "uitext.h"
+
 // Texts of the message boxes the keyboard window shows.
 namespace keypad::msg {
 
-inline const QString kCaptionLabel = QStringLiteral("提示！");
-inline const QString kNoInput = QStringLiteral("未选择输入源！");
-inline const QString kNoChannel = QStringLiteral("没有选择对应的通道");
-inline const QString kEmptyLabel = QStringLiteral("保存标签不能为空");
+inline constexpr UiText kCaptionLabel{QT_TRANSLATE_NOOP("xbar", "提示！")};
+inline constexpr UiText kNoInput{QT_TRANSLATE_NOOP("xbar", "未选择输入源！")};
+inline constexpr UiText kNoChannel{QT_TRANSLATE_NOOP("xbar", "没有选择对应的通道")};
+inline constexpr UiText kEmptyLabel{QT_TRANSLATE_NOOP("xbar", "保存标签不能为空")};
 // A label is one line of the label file: line breaks and other control
 // characters would add lines of their own.
-inline const QString kBadLabel = QStringLiteral("标签不能包含换行或控制字符");
+inline constexpr UiText kBadLabel{QT_TRANSLATE_NOOP("xbar", "标签不能包含换行或控制字符")};
 // A permission file that cannot be read withholds every channel from an
 // ordinary user rather than grant them all.
-inline const QString kPermitUnreadable =
-    QStringLiteral("权限文件无法读取，所有通道已禁用，请联系管理员。\n"
-                   "The permission file cannot be read: every channel is withheld. Ask the administrator.");
+inline constexpr UiText kPermitUnreadable{QT_TRANSLATE_NOOP("xbar", "权限文件无法读取，所有通道已禁用，请联系管理员。\n"
+                   "The permission file cannot be read: every channel is withheld. Ask the administrator.")};
 // Protected outputs, listed as "5、7": refused by every way of switching.
-inline const QString kOutputProtected =
-    QStringLiteral("输出 %1 已锁定保护，未发送！\nOutput %1 is protected; nothing was sent.");
+inline constexpr UiText kOutputProtected{QT_TRANSLATE_NOOP("xbar", "输出 %1 已锁定保护，未发送！\nOutput %1 is protected; nothing was sent.")};
 // Beside a protected output wherever it is shown.
-inline const QString kProtectedTip = QStringLiteral("已锁定保护 Protected: 本控制台不切换此输出");
-inline const QString kLabelNotSaved = QStringLiteral("标签保存失败，请检查label_name.ini是否可写");
+inline constexpr UiText kProtectedTip{QT_TRANSLATE_NOOP("xbar", "已锁定保护 Protected: 本控制台不切换此输出")};
+inline constexpr UiText kLabelNotSaved{QT_TRANSLATE_NOOP("xbar", "标签保存失败，请检查label_name.ini是否可写")};
+
+// Tooltips that name each key's keyboard shortcut (the switching keypad's too).
+inline constexpr UiText kTakeTip{QT_TRANSLATE_NOOP("xbar", "切换 TAKE (Enter)")};
+inline constexpr UiText kClearTip{QT_TRANSLATE_NOOP("xbar", "取消 Clear the selection (Esc)")};
+inline constexpr UiText kPreviousPageTip{QT_TRANSLATE_NOOP("xbar", "上一页 Previous page (PgUp)")};
+inline constexpr UiText kNextPageTip{QT_TRANSLATE_NOOP("xbar", "下一页 Next page (PgDn)")};
 
 } // namespace keypad::msg

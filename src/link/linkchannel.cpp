@@ -15,7 +15,7 @@
 
 namespace {
 
-QString ReasonOf(const boost::system::error_code& ec) {
+LinkReason ReasonOf(const boost::system::error_code& ec) {
     namespace error = boost::asio::error;
     using boost::system::errc::errc_t;
     if (ec == error::connection_refused)
@@ -30,7 +30,7 @@ QString ReasonOf(const boost::system::error_code& ec) {
         return linkmsg::kReasonNoDevice;
     if (ec == errc_t::io_error)
         return linkmsg::kReasonDeviceGone;
-    return linkmsg::kReasonOther.arg(QString::fromLocal8Bit(ec.message()));
+    return LinkReason::Of(linkmsg::kReasonOther, QString::fromLocal8Bit(ec.message()));
 }
 
 bool SetIntOption(int fd, int level, int name, int value) {
@@ -70,7 +70,7 @@ void CLinkChannel::Open() {
     if (m_bStopped)
         return;
     ++m_nConnection;
-    SetState(LinkStatus::Connecting, QString());
+    SetState(LinkStatus::Connecting, {});
     if (!m_target.net) {
         OpenSerial();
         return;
@@ -124,11 +124,11 @@ void CLinkChannel::HandleConnect(const boost::system::error_code& error, unsigne
     m_connectTimer.cancel();
     // A connect that completed just as the time ran out found its socket closed.
     if (error || m_bConnectTimedOut) {
-        const QString reason = m_bConnectTimedOut ? linkmsg::kReasonConnectTimedOut : ReasonOf(error);
+        const LinkReason reason = m_bConnectTimedOut ? LinkReason(linkmsg::kReasonConnectTimedOut) : ReasonOf(error);
         if (m_nRetry == 0)
-            qCInfo(lcLink).noquote() << "connect Error:" << reason;
+            qCInfo(lcLink).noquote() << "connect Error:" << reason.source;
         else
-            qCDebug(lcLink).noquote() << "connect Error:" << reason;
+            qCDebug(lcLink).noquote() << "connect Error:" << reason.source;
         Lost(reason);
         return;
     }
@@ -153,7 +153,7 @@ void CLinkChannel::Connected() {
     }
     m_bOpen = !m_bClosing;
     m_bAnswered = false;
-    SetState(LinkStatus::Connected, QString());
+    SetState(LinkStatus::Connected, {});
     StartRead(m_nConnection);
 }
 
@@ -183,7 +183,7 @@ void CLinkChannel::HandleRead(const boost::system::error_code& error, size_t len
     m_nLastAnswerMs = QDateTime::currentMSecsSinceEpoch();
     if (!m_bAnswered) {
         m_bAnswered = true;
-        SetState(LinkStatus::Answered, QString());
+        SetState(LinkStatus::Answered, {});
     }
     qCDebug(lcLink).noquote() << QString::fromLocal8Bit(block);
     {
@@ -291,7 +291,7 @@ void CLinkChannel::CloseStream() {
     }
 }
 
-void CLinkChannel::Lost(const QString& reason) {
+void CLinkChannel::Lost(const LinkReason& reason) {
     CloseStream();
     if (m_bStopped)
         return;
@@ -316,7 +316,7 @@ void CLinkChannel::End() {
     m_guard.reset();
 }
 
-void CLinkChannel::SetState(LinkStatus status, const QString& reason) {
+void CLinkChannel::SetState(LinkStatus status, const LinkReason& reason) {
     if (m_bClosing)
         return;
     LinkState state{status, reason};

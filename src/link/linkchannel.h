@@ -95,10 +95,10 @@ private:
     void HandleRead(const boost::system::error_code& error, size_t length, unsigned connection);
     void StartWrite();
     void HandleWrite(const boost::system::error_code& error, unsigned connection);
-    void Lost(const QString& reason);
+    void Lost(const LinkReason& reason);
     void CloseStream();
     void End();
-    void SetState(LinkStatus status, const QString& reason);
+    void SetState(LinkStatus status, const LinkReason& reason);
     void DeliverLoop();
     void Finished();
 

@@ -17,6 +17,7 @@
 #include "cardcatalogue.h"
 #include "cardtypepage.h"
 #include "cinifile.h"
+#include "commontexts.h"
 #include "croutingstate.h"
 #include "keyboardtally.h"
 #include "routingtab.h"
@@ -156,13 +157,17 @@ void CMainControl::SetActivityLog(CActivityLog* log) {
 }
 
 namespace {
+// The files that could not be written.
+constexpr UiText kDeviceNotSaved{QT_TRANSLATE_NOOP("xbar", "设备参数保存失败，无法写入：%1")};
+
 QString LinkEventText(const LinkState& state) {
     switch (state.status) {
     case LinkStatus::Down:
-        return state.reason.isEmpty() ? QStringLiteral("link down") : QStringLiteral("link down: %1").arg(state.reason);
+        return state.logReason.isEmpty() ? QStringLiteral("link down")
+                                         : QStringLiteral("link down: %1").arg(state.logReason);
     case LinkStatus::Connecting:
-        return state.reason.isEmpty() ? QStringLiteral("link connecting")
-                                      : QStringLiteral("link connecting: %1").arg(state.reason);
+        return state.logReason.isEmpty() ? QStringLiteral("link connecting")
+                                         : QStringLiteral("link connecting: %1").arg(state.logReason);
     case LinkStatus::Connected:
         return QStringLiteral("link open");
     case LinkStatus::Answered:
@@ -247,7 +252,7 @@ void CMainControl::FillCardTypeCombos() {
         for (int n = 1; n <= slotCount; ++n) {
             QWidget* combo = FindControl(QString::fromLatin1(side).arg(n));
             for (const char* type : devices::kCardTypeNames)
-                ui::ComboAddItem(combo, QString::fromUtf8(type));
+                ui::ComboAddItem(combo, TranslatedText(QString::fromUtf8(type)));
             ui::ComboAddItem(combo, QString());
         }
 }
@@ -334,8 +339,7 @@ bool CMainControl::write_ini_data() {
     const QStringList failed = m_pDeviceTables->Write();
     if (!failed.isEmpty()) {
         qCWarning(lcMain, "device settings not saved to %s", qPrintable(failed.join(QStringLiteral(", "))));
-        const QString text =
-            QStringLiteral("设备参数保存失败，无法写入：%1").arg(failed.join(QStringLiteral("、")));
+        const QString text = kDeviceNotSaved.arg(failed.join(commontexts::kListSeparator));
         LogEvent(QStringLiteral("device settings not saved: %1").arg(failed.join(QStringLiteral(", "))));
         CUiServices::Instance().MessageBox(this, text, QString());
         return false;

@@ -8,6 +8,7 @@
 #include "cinifile.h"
 #include "controls.h"
 #include "framestyle.h"
+#include "permitmessages.h"
 #include "permitpaging.h"
 #include "permitvalue.h"
 #include "uiservices.h"
@@ -39,9 +40,9 @@ void CPermitSet::Notify(const QString& type, QWidget* sender) {
                                FindControl(figures::kOutputPagesLabel), figures::kPermitWord, m_nMatrixSize,
                                paging::LastPageIndex(m_nMatrixSize) + 1);
         // Several of these windows may be open: each says whose channels it edits.
-        setWindowTitle(QStringLiteral("通道权限 %1 · XBAR_DESK").arg(m_strUserName));
+        setWindowTitle(permitmsg::kPermitTitle.arg(m_strUserName));
         if (QWidget* caption = FindControl(figures::kChannelsLabel))
-            ui::SetText(caption, ui::GetText(caption) + QStringLiteral(" · 用户 User: %1").arg(m_strUserName));
+            ui::SetText(caption, ui::GetText(caption) + permitmsg::kPermitUser.arg(m_strUserName));
         Load();
         return;
     }
@@ -106,9 +107,9 @@ void CPermitSet::Save() {
         CIniFile(permit::kOutFile).WriteString(permit::kSection, m_strUserName, stored(m_strOutPermit));
     emit permissionsSaved(saved);
     if (!saved) {
-        ShowMessage(QStringLiteral("保存失败，无法写入配置文件！"));
+        ShowMessage(commontexts::kSaveFailed);
         return;
     }
-    ShowMessage(QStringLiteral("保存成功！"), QStringLiteral("提示"));
+    ShowMessage(commontexts::kSaved, commontexts::kHint);
 }
 

@@ -9,6 +9,7 @@
 #include "cpermitset.h"
 #include "ininame.h"
 #include "passwordstore.h"
+#include "permitmessages.h"
 #include "permitvalue.h"
 #include "skinwindow.h"
 #include "uiservices.h"
@@ -18,10 +19,8 @@ namespace {
 constexpr unsigned kWhite = 0xFFFFFF;
 constexpr int kUserRoleIndex = 1; // "user_type": "admin", then "user"
 
-const QString kMissingInfo = QStringLiteral("存在未输入的信息，请输入完整的信息！");
-const QString kNameTaken = QStringLiteral("您添加的用户已经存在了，请更换一个用户名！");
-const QString kNoAdminAdd = QStringLiteral("不能添加管理员，只能添加普通用户");
-const QString kWriteFailed = QStringLiteral("保存失败，无法写入配置文件！");
+using namespace permitmsg;
+constexpr const UiText& kWriteFailed = commontexts::kSaveFailed;
 
 // An empty value is still an entry; a null text would delete the key.
 QString Stored(const QString& value) {
@@ -73,7 +72,7 @@ QString CUserAccountsPage::GetItemText(const QWidget* list, int row, int column)
         return {};
     const auto it = std::next(m_mapUsers.constBegin(), row);
     if (column != 0)
-        return accountname::IsAdministrator(it.key()) ? QStringLiteral("Admin") : QStringLiteral("User");
+        return accountname::IsAdministrator(it.key()) ? QString(kAdminRole) : QString(kUserRole);
     return it.key();
 }
 
@@ -149,7 +148,7 @@ void CUserAccountsPage::AddUser() {
     const QString name = Text("User_Text");
     const QString password = Text("User_Password");
     if (m_mapUsers.size() >= accounts::kMaxAccounts) {
-        ShowMessage(QStringLiteral("用户数量已经满了！"));
+        ShowMessage(kUsersFull);
         return;
     }
     if (name.isEmpty() || password.isEmpty() || Text("User_Password_repeat").isEmpty() ||
@@ -162,7 +161,7 @@ void CUserAccountsPage::AddUser() {
         return;
     }
     if (password != Text("User_Password_repeat")) {
-        ShowMessage(QStringLiteral("密码不一致！"));
+        ShowMessage(kPasswordsDiffer);
         return;
     }
     // Names that differ only in letter case share one key of the file.
@@ -190,11 +189,11 @@ void CUserAccountsPage::AddUser() {
 void CUserAccountsPage::DeleteUser() {
     const QString name = SelectedName();
     if (name.isNull()) {
-        ShowMessage(QStringLiteral("请选择您需要删除的用户！"));
+        ShowMessage(kChooseUserToDelete);
         return;
     }
     if (accountname::IsAdministrator(name)) {
-        ShowMessage(QStringLiteral("不能删除管理员用户！"));
+        ShowMessage(kCannotDeleteAdmin);
         return;
     }
     // Its permission entries stay in the files.
@@ -214,20 +213,20 @@ void CUserAccountsPage::ModifyUser() {
     const QString password = Text("User_Password");
     const QString repeat = Text("User_Password_repeat");
     if (oldName.isNull()) {
-        ShowMessage(QStringLiteral("请选择您需要修改的用户！"));
+        ShowMessage(kChooseUserToChange);
         return;
     }
     if (password != repeat) {
-        ShowMessage(QStringLiteral("密码不一致。请重新输入！"));
+        ShowMessage(kPasswordsDifferRetype);
         return;
     }
     const bool isAdmin = accountname::IsAdministrator(oldName);
     if (!isAdmin && ui::ComboCurSel(Control("user_type")) != kUserRoleIndex) {
-        ShowMessage(QStringLiteral("必须是普通用户！"));
+        ShowMessage(kMustBeUser);
         return;
     }
     if (isAdmin && newName != oldName) {
-        ShowMessage(QStringLiteral("不能更管理员的用户名！"));
+        ShowMessage(kCannotRenameAdmin);
         return;
     }
     const bool renamed = newName != oldName;
@@ -304,17 +303,17 @@ void CUserAccountsPage::SaveUsers() {
     m_mapUsers = users;
     m_mapSavedUsers = users;
     emit accountChanged(QStringLiteral("accounts saved (%1)").arg(QStringList(users.keys()).join(QStringLiteral(", "))));
-    ShowMessage(QStringLiteral("保存成功！"));
+    ShowMessage(commontexts::kSaved);
 }
 
 void CUserAccountsPage::OpenPermitSet() {
     const QString name = SelectedName();
     if (name.isNull()) {
-        ShowMessage(QStringLiteral("请选择您需要查看的用户！"));
+        ShowMessage(kChooseUserToView);
         return;
     }
     if (accountname::IsAdministrator(name)) {
-        ShowMessage(QStringLiteral("请选择user用户"));
+        ShowMessage(kChooseOrdinaryUser);
         return;
     }
     // Every click opens a further window; the main window owns them all.

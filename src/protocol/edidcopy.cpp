@@ -17,8 +17,8 @@ const QString kCancel = QStringLiteral("edid_copy_cancel");
 QString Duration(long long ms) {
     const long long seconds = (ms + 999) / 1000;
     if (seconds < 60)
-        return QStringLiteral("%1 秒").arg(seconds);
-    return QStringLiteral("%1 分 %2 秒").arg(seconds / 60).arg(seconds % 60);
+        return msg::kSeconds.arg(seconds);
+    return msg::kMinutesSeconds.arg(seconds / 60).arg(seconds % 60);
 }
 } // namespace
 

@@ -57,11 +57,11 @@ std::vector<int> AllOutputs(int size) {
 // Tooltips that name each key's keyboard shortcut.
 struct KeyTip {
     int function;
-    const char* tip;
+    const UiText& tip;
 };
 constexpr KeyTip kKeyTips[] = {
-    {0, "切换 TAKE (Enter)"},
-    {3, "删除 清空两栏 Clear both fields (Esc)"},
+    {0, keypad::msg::kTakeTip},
+    {3, msg::kClearFieldsTip},
 };
 } // namespace
 
@@ -256,21 +256,21 @@ void CSwitchPanel::AttachKeyboard() {
         field->installEventFilter(this);
     }
     if (m_pInField)
-        m_pInField->setToolTip(QStringLiteral("键入输入号；Tab 或 → 转到输出  Type the input; Tab or → for the output"));
+        m_pInField->setToolTip(msg::kInFieldTip);
     // The keyboard starts where an operator starts: the input.
     if (m_pInField)
         m_pInField->setFocus(Qt::OtherFocusReason);
     if (m_pOutField)
-        m_pOutField->setToolTip(QStringLiteral("键入输出号；Enter 切换  Type the output; Enter takes"));
+        m_pOutField->setToolTip(msg::kOutFieldTip);
     for (const KeyTip& tip : kKeyTips)
         if (auto* key = m_wnd.FindControlAs<QAbstractButton>(KeyName(tip.function)))
-            key->setToolTip(QString::fromUtf8(tip.tip));
+            key->setToolTip(tip.tip);
     for (int i = 0; i < kKeyCount; ++i) {
         const QString digit = QString::number(DigitAt(i));
         if (auto* key = m_wnd.FindControlAs<QAbstractButton>(QString::fromLatin1(kInputDigitKeys[size_t(i)].data())))
-            key->setToolTip(QStringLiteral("输入 %1 (键 %1 Key %1)").arg(digit));
+            key->setToolTip(msg::kInputKeyTip.arg(digit));
         if (auto* key = m_wnd.FindControlAs<QAbstractButton>(QString::fromLatin1(kOutputDigitKeys[size_t(i)].data())))
-            key->setToolTip(QStringLiteral("输出 %1 (键 %1 Key %1)").arg(digit));
+            key->setToolTip(msg::kOutputKeyTip.arg(digit));
     }
 }
 

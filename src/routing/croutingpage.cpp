@@ -23,11 +23,12 @@
 #include "pacedsender.h"
 #include "protectedoutputs.h"
 #include "routingfilter.h"
+#include "routingtexts.h"
 #include "routingtablemodel.h"
 #include "uiservices.h"
 
 namespace {
-const QString kLinkCaption = QStringLiteral("提示");
+constexpr const UiText& kLinkCaption = linkmsg::kCaptionHint;
 const QString kCsvFilter = QStringLiteral("CSV (*.csv);;* (*)");
 // Far above any label file of 288 channels; a larger file is not a label list.
 constexpr qint64 kMaxCsvBytes = 256 * 1024;
@@ -35,7 +36,7 @@ constexpr qint64 kMaxCsvBytes = 256 * 1024;
 constexpr int kListedRows = 20;
 
 QString SideWord(labels::Side side) {
-    return side == labels::Side::Input ? QStringLiteral("输入 input") : QStringLiteral("输出 output");
+    return side == labels::Side::Input ? routingtexts::kSideInput : routingtexts::kSideOutput;
 }
 
 QString ListRows(const QStringList& rows) {
@@ -55,7 +56,7 @@ CRoutingPage::CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent
 
     m_pFilterEdit = new QLineEdit(this);
     m_pFilterEdit->setObjectName(QStringLiteral("routing_filter"));
-    m_pFilterEdit->setPlaceholderText(QStringLiteral("筛选 Filter: 通道号或标签 number or label"));
+    m_pFilterEdit->setPlaceholderText(routingtexts::kFilterHint);
     m_pFilterEdit->setClearButtonEnabled(true);
     connect(m_pFilterEdit, &QLineEdit::textChanged, m_pFilter, &CRoutingFilter::SetText);
 
@@ -78,22 +79,22 @@ CRoutingPage::CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent
     m_pInputs = new QComboBox(this);
     m_pInputs->setObjectName(QStringLiteral("routing_input"));
     connect(m_pInputs, &QComboBox::activated, this, [this](int index) { SelectInput(index + 1); });
-    m_pTake = new QPushButton(QStringLiteral("TAKE"), this);
+    m_pTake = new QPushButton(routingtexts::kTake, this);
     m_pTake->setObjectName(QStringLiteral("routing_take"));
     connect(m_pTake, &QPushButton::clicked, this, &CRoutingPage::Take);
     m_pSelection = new QLabel(this);
     m_pSelection->setObjectName(QStringLiteral("routing_selection"));
-    m_pImport = new QPushButton(QStringLiteral("导入标签 Import labels"), this);
+    m_pImport = new QPushButton(routingtexts::kImport, this);
     m_pImport->setObjectName(QStringLiteral("routing_import_labels"));
-    m_pImport->setToolTip(QStringLiteral("CSV: channel, side (input/output), label"));
+    m_pImport->setToolTip(routingtexts::kImportTip);
     connect(m_pImport, &QPushButton::clicked, this, &CRoutingPage::ImportLabels);
-    m_pExport = new QPushButton(QStringLiteral("导出标签 Export labels"), this);
+    m_pExport = new QPushButton(routingtexts::kExport, this);
     m_pExport->setObjectName(QStringLiteral("routing_export_labels"));
     connect(m_pExport, &QPushButton::clicked, this, &CRoutingPage::ExportLabels);
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(m_pFilterEdit, 2);
-    controls->addWidget(new QLabel(QStringLiteral("输入 Input"), this));
+    controls->addWidget(new QLabel(routingtexts::kInputCaption, this));
     controls->addWidget(m_pInputs, 1);
     controls->addWidget(m_pTake);
     auto* views = new QHBoxLayout;
@@ -189,7 +190,7 @@ void CRoutingPage::ShowSelection() {
     QStringList names;
     for (int out : outputs)
         names << QString::number(out);
-    m_pSelection->setText(QStringLiteral("输出 Outputs: %1   输入 Input: %2")
+    m_pSelection->setText(routingtexts::kSelection.Str()
                               .arg(names.isEmpty() ? QStringLiteral("-") : names.join(QLatin1Char(',')),
                                    m_nInput ? QString::number(m_nInput) : QStringLiteral("-")));
 }
@@ -228,21 +229,21 @@ void CRoutingPage::ImportLabels() {
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxCsvBytes) {
-        ui.MessageBox(this, QStringLiteral("无法读取该文件 The file cannot be read as a label list:\n%1").arg(path),
+        ui.MessageBox(this, routingtexts::kCannotRead.arg(path),
                       kLinkCaption);
         return;
     }
     const labelstore::Import import = labelstore::Prepare(file.readAll(), m_state.Size());
     if (!import.read.Accepted()) {
         ui.MessageBox(this,
-                      QStringLiteral("未导入任何标签 Nothing was imported; %1 row(s) refused:\n%2")
+                      routingtexts::kNothingImported.Str()
                           .arg(import.read.errors.size())
                           .arg(ListRows(import.read.errors)),
                       kLinkCaption);
         return;
     }
     if (import.changes.empty()) {
-        ui.MessageBox(this, QStringLiteral("标签没有变化 The file changes no label."), kLinkCaption);
+        ui.MessageBox(this, routingtexts::kNoLabelChanges, kLinkCaption);
         return;
     }
     QStringList rows;
@@ -251,13 +252,13 @@ void CRoutingPage::ImportLabels() {
                     .arg(SideWord(d.entry.side))
                     .arg(d.entry.channel)
                     .arg(d.before, d.entry.label);
-    const QString question = QStringLiteral("导入将修改 %1 个标签 The import changes %1 label(s):\n%2")
+    const QString question = routingtexts::kImportChanges.Str()
                                  .arg(import.changes.size())
                                  .arg(ListRows(rows));
     if (!ui.Confirm(this, question, kLinkCaption))
         return;
     if (!labelstore::Write(import.read.entries)) {
-        ui.MessageBox(this, QStringLiteral("标签文件无法写入 The labels file could not be written."), kLinkCaption);
+        ui.MessageBox(this, routingtexts::kLabelsNotWritten, kLinkCaption);
         return;
     }
     SetLabels(labelstore::Read(m_state.Size()));
@@ -270,5 +271,5 @@ void CRoutingPage::ExportLabels() {
     if (path.isEmpty())
         return;
     if (!labelstore::Export(path, m_state.Size()))
-        ui.MessageBox(this, QStringLiteral("无法写入 Could not write:\n%1").arg(path), kLinkCaption);
+        ui.MessageBox(this, routingtexts::kCouldNotWrite.arg(path), kLinkCaption);
 }

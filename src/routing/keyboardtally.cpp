@@ -94,7 +94,7 @@ void CKeyboardTally::ShowOutput(int output) {
     const bool held = shown && m_pProtected && m_pProtected->IsProtected(output);
     QString corner = shown ? routingtexts::KeyTally(route) : QString();
     if (held)
-        corner = (routingtexts::kProtectedSign + QLatin1Char(' ') + corner).trimmed();
+        corner = (routingtexts::kProtectedSign.Str() + QLatin1Char(' ') + corner).trimmed();
     QPointer<QLabel>& label = m_corners[output];
     if (!label && !corner.isEmpty()) {
         label = new QLabel(key);

@@ -46,6 +46,6 @@ void CKeypadTally::Show() {
     const int output = KeyedOutput();
     QString text = output ? routingtexts::Tally(output, m_state.Model().Output(output), m_labels) : QString();
     if (output && m_pProtected && m_pProtected->IsProtected(output))
-        text += QLatin1Char(' ') + routingtexts::kProtectedMark;
+        text += QLatin1Char(' ') + routingtexts::kProtectedMark.Str();
     m_pTally->setText(text);
 }

@@ -49,7 +49,7 @@ QVariant CRoutingTableModel::data(const QModelIndex& index, int role) const {
         case OutputLabelColumn:
             return m_labels.Of(labels::Side::Output, out);
         case InputColumn:
-            return state.IsKnown() ? QVariant(state.input) : QVariant(routingtexts::kUnknown);
+            return state.IsKnown() ? QVariant(state.input) : QVariant(routingtexts::kUnknown.Str());
         case InputLabelColumn:
             return state.IsKnown() ? m_labels.Of(labels::Side::Input, state.input) : QString();
         case ChangedColumn:
@@ -62,7 +62,7 @@ QVariant CRoutingTableModel::data(const QModelIndex& index, int role) const {
         if (role == Qt::DecorationRole)
             return routingtexts::ProtectedBadge(14);
         if (role == Qt::ToolTipRole)
-            return keypad::msg::kProtectedTip;
+            return keypad::msg::kProtectedTip.Str();
     }
     if (role == Qt::ForegroundRole && (!state.IsKnown() || !state.confirmed))
         return routingtexts::DimColour();
@@ -76,17 +76,17 @@ QVariant CRoutingTableModel::headerData(int section, Qt::Orientation orientation
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case OutputColumn:
-        return QStringLiteral("输出 Out");
+        return QString(routingtexts::kOutColumn);
     case OutputLabelColumn:
-        return QStringLiteral("输出标签");
+        return QString(routingtexts::kOutLabelColumn);
     case InputColumn:
-        return QStringLiteral("输入 In");
+        return QString(routingtexts::kInColumn);
     case InputLabelColumn:
-        return QStringLiteral("输入标签");
+        return QString(routingtexts::kInLabelColumn);
     case ChangedColumn:
-        return QStringLiteral("时间 When");
+        return QString(routingtexts::kWhenColumn);
     case ByColumn:
-        return QStringLiteral("来源 By");
+        return QString(routingtexts::kByColumn);
     }
     return {};
 }

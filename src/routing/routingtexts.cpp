@@ -12,7 +12,7 @@ QString When(const routing::OutputState& state) {
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(state.changedMs);
     const QString time = at.date() == QDate::currentDate() ? at.toString(QStringLiteral("HH:mm:ss"))
                                                            : at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return state.confirmed ? time : kLastKnown + QLatin1Char(' ') + time;
+    return state.confirmed ? time : kLastKnown.Str() + QLatin1Char(' ') + time;
 }
 
 QString By(const routing::OutputState& state) {
@@ -20,7 +20,7 @@ QString By(const routing::OutputState& state) {
     case routing::Cause::Console:
         return state.user;
     case routing::Cause::Matrix:
-        return QStringLiteral("matrix");
+        return kMatrixCause;
     case routing::Cause::None:
         break;
     }
@@ -30,13 +30,13 @@ QString By(const routing::OutputState& state) {
 QString Tally(int output, const routing::OutputState& state, const labelstore::Labels& labels) {
     QString text = QStringLiteral("%1 %2 ").arg(output).arg(kArrow);
     if (!state.IsKnown())
-        return text + kUnknown;
+        return text + kUnknown.Str();
     text += QString::number(state.input);
     const QString& label = labels.Of(labels::Side::Input, state.input);
     if (!label.isEmpty())
         text += QLatin1Char(' ') + label;
     if (!state.confirmed)
-        text += QStringLiteral(" (%1)").arg(kLastKnown);
+        text += QStringLiteral(" (%1)").arg(kLastKnown.Str());
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "protectedoutputs.h"
 
 #include "cinibatch.h"
+#include "commontexts.h"
 #include "leadingint.h"
 #include "settingsfiles.h"
 
@@ -70,5 +71,5 @@ QString CProtectedOutputs::List(const std::vector<int>& outputs) {
     QStringList numbers;
     for (int out : outputs)
         numbers << QString::number(out);
-    return numbers.join(QStringLiteral("、"));
+    return numbers.join(commontexts::kListSeparator);
 }

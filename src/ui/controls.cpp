@@ -16,6 +16,7 @@
 #include "channelfigures.h"
 #include "optionhooks.h"
 #include "resourcepath.h"
+#include "uitext.h"
 
 namespace ui {
 namespace {
@@ -385,8 +386,11 @@ int TabCurSel(const QWidget* c) {
 
 void ShowChannelFigures(QWidget* caption, QWidget* inputPages, QWidget* outputPages, const char* window,
                         int channels, int pages) {
-    SetText(caption, QString::fromStdString(figures::ChannelsText(window, channels)));
-    const QString pagesText = QString::fromStdString(figures::PagesText(pages));
+    SetText(caption, TranslatedText(QString::fromUtf8(figures::kChannelsPattern))
+                         .arg(TranslatedText(QString::fromUtf8(window)))
+                         .arg(channels));
+    const QString pagesText =
+        TranslatedText(QString::fromUtf8(pages == 1 ? figures::kOnePagePattern : figures::kPagesPattern)).arg(pages);
     SetText(inputPages, pagesText);
     SetText(outputPages, pagesText);
 }
