@@ -119,7 +119,10 @@ std::vector<Literal> Literals(const QString& code) {
 }
 
 // Texts that stay as they are in every language, each with its reason.
-const std::map<QString, const char*> kUntranslated = {};
+const std::map<QString, const char*> kUntranslated = {
+    // The login's language choice names each language in its own words.
+    {QStringLiteral("中文"), "src/xbar_desk/cframewindowwnd.cpp: the language choice"},
+};
 
 // A Chinese literal outside QT_TRANSLATE_NOOP("xbar", …) would be shown in
 // Chinese whatever the language; the scan names each one.
