@@ -43,7 +43,8 @@ CFirstPasswordDialog::CFirstPasswordDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(intro);
     layout->addLayout(form);
     layout->addWidget(buttons);
-    setMinimumWidth(420);
+    // Wide enough for the two-language caption in the title bar.
+    setMinimumWidth(560);
 }
 
 QString CFirstPasswordDialog::Password() const { return result() == Accepted ? m_pPassword->text() : QString(); }

@@ -1,9 +1,12 @@
 // The administrator's password asked on a start without one.
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "cfirstpassworddialog.h"
+#include "cframewindowwnd.h"
+#include "controls.h"
 #include "cinifile.h"
 #include "installmessages.h"
 #include "passwordstore.h"
@@ -58,6 +61,19 @@ TEST_F(FirstPasswordTest, RefusesBadPairsThenStoresAHashTheLoginAccepts) {
     EXPECT_TRUE(PasswordStore::IsHashed(stored));
     EXPECT_TRUE(PasswordStore::Matches(QStringLiteral("密码12"), stored));
     EXPECT_FALSE(ReadFile("app_data.ini").contains("密码12"));
+
+    // The login window takes it.
+    rec->boxes.clear();
+    auto* login = new CFrameWindowWnd();
+    ASSERT_TRUE(login->CreateWindow());
+    ui::ComboSelectItem(login->FindControl("matrix_type"), 0);
+    ui::SetText(login->FindControl("username"), QStringLiteral("admin"));
+    ui::SetText(login->FindControl("password"), QStringLiteral("密码12"));
+    QTest::mouseClick(login->FindControlAs<QAbstractButton>("login"), Qt::LeftButton);
+    EXPECT_NE(login->MainWindow(), nullptr);
+    EXPECT_TRUE(rec->boxes.empty()) << rec->BoxTexts().join(" | ").toStdString();
+    delete login->MainWindow();
+    delete login;
 
     // Asked once only: the next start goes straight to the login.
     EXPECT_FALSE(CFirstPasswordDialog::Needed(settingsfiles::kAppData));
