@@ -46,9 +46,9 @@ constexpr int kExitUsage = 2;
 // The login and user form fields hold this many characters.
 constexpr qsizetype kMaxFieldChars = accountname::kMaxChars;
 
-constexpr char kUsage[] = "usage: xbar-passwd [--ini PATH | --workdir DIR] USER\n"
-                          "       xbar-passwd --has USER [--ini PATH | --workdir DIR]\n"
-                          "       xbar-passwd --help";
+// One line, as every message of the tool.
+constexpr char kUsage[] = "usage: xbar-passwd [--ini PATH | --workdir DIR] USER"
+                          " | xbar-passwd --has USER [--ini PATH | --workdir DIR] | xbar-passwd --help";
 constexpr char kHelp[] =
     "Sets the password of a console account in app_data.ini, or tells whether it exists.\n"
     "\n"
