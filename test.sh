@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the whole test suite headless:
-# the GoogleTest suites, then the link and parser suites under ThreadSanitizer,
+# the GoogleTest suites, then the Debian package's check (tools/package-check.sh),
+# then the link and parser suites under ThreadSanitizer,
 # the whole suite under AddressSanitizer + UndefinedBehaviorSanitizer, and the
 # fuzz targets for a bounded time. `./test.sh --quick` runs only the first step.
 set -euo pipefail
@@ -40,6 +41,9 @@ if [ "${1:-}" = "--quick" ]; then
   echo "tests: $((TOTAL_RUN - TOTAL_FAILED)) passed, $TOTAL_FAILED failed"
   exit 0
 fi
+
+step "Debian package: build, contents, and the extracted programs in a scratch root"
+tools/package-check.sh
 
 step "link and parser tests under ThreadSanitizer"
 [ -f build-tsan/build.ninja ] || cmake --preset tsan >/dev/null

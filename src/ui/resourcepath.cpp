@@ -2,8 +2,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+
+#include "workfolder.h"
 
 namespace {
+QString NativeNameOf(const QString& name) {
+    QString out = name;
+    out.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return out;
+}
 QString& ResourcePath() {
     static QString path;
     return path;
@@ -12,25 +20,31 @@ QString& InstanceOverride() {
     static QString path;
     return path;
 }
+QString& DataPath() {
+    static QString path;
+    return path;
+}
+QString WithSlash(QString path) {
+    if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
+QString Beneath(const QString& base, const QString& relative) {
+    const QString rel = NativeNameOf(relative);
+    return rel == QLatin1String(".") || rel.isEmpty() ? base : base + rel;
+}
 } // namespace
 
 namespace ui {
 
-QString NativeName(const QString& name) {
-    QString out = name;
-    out.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return out;
-}
+QString NativeName(const QString& name) { return NativeNameOf(name); }
 
 void SetResourcePath(const QString& path) { ResourcePath() = NativeName(path); }
 
 QString GetResourcePath() { return ResourcePath(); }
 
 void SetInstancePath(const QString& path) {
-    QString p = NativeName(path);
-    if (!p.isEmpty() && !p.endsWith(QLatin1Char('/')))
-        p += QLatin1Char('/');
-    InstanceOverride() = p;
+    InstanceOverride() = WithSlash(NativeName(path));
 }
 
 QString GetInstancePath() {
@@ -39,6 +53,18 @@ QString GetInstancePath() {
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath() + QLatin1Char('/');
     return QDir::currentPath() + QLatin1Char('/');
+}
+
+void SetDataPath(const QString& path) { DataPath() = WithSlash(NativeName(path)); }
+
+QString GetDataPath() { return DataPath(); }
+
+QString SkinFolder(const QString& relative) {
+    const QString own = Beneath(GetInstancePath(), relative);
+    if (DataPath().isEmpty() || QFileInfo(QDir(own).filePath(QLatin1String(workfolder::kLayoutMarker))).isFile())
+        return own;
+    const QString data = Beneath(DataPath(), relative);
+    return QFileInfo(QDir(data).filePath(QLatin1String(workfolder::kLayoutMarker))).isFile() ? data : own;
 }
 
 QString ResolveResource(const QString& name) {

@@ -11,6 +11,16 @@ QString GetResourcePath();
 QString GetInstancePath();
 // Stands another folder in for the program's own (tests); empty restores it.
 void SetInstancePath(const QString& path);
+// The folder the skins are taken from when the program's own folder (the
+// working folder) holds none of its own: the installed data folder. Empty
+// (the default) leaves every skin in the program's own folder.
+void SetDataPath(const QString& path);
+QString GetDataPath();
+// Where skin folder `relative` ("matrix_skin/matrix_skin", "skin/FlashRes",
+// "." for the folder itself) is found: beneath the program's own folder when
+// its login layout is there, else beneath the data folder. The folder itself
+// ends in '/', as GetInstancePath does; the others do not.
+QString SkinFolder(const QString& relative);
 // Resolves a layout or picture name against the resource folder.
 QString ResolveResource(const QString& name);
 // Converts '\' to '/' in a name taken from the settings or the layouts.

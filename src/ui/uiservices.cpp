@@ -1,6 +1,7 @@
 #include "uiservices.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
@@ -75,6 +76,8 @@ public:
                                                 QFileDialog::HideNameFilterDetails);
     }
 
+    int ExecDialog(QDialog* dialog) override { return dialog->exec(); }
+
     void PostQuit(int code) override {
         QMetaObject::invokeMethod(
             qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
@@ -93,6 +96,7 @@ std::unique_ptr<CUiServices>& Slot() {
 
 bool CUiServices::Confirm(QWidget*, const QString&, const QString&) { return false; }
 QString CUiServices::ChooseSaveFile(QWidget*, const QString&, const QString&) { return {}; }
+int CUiServices::ExecDialog(QDialog*) { return QDialog::Rejected; }
 
 std::unique_ptr<CUiServices> MakeQtUiServices() { return std::make_unique<CQtUiServices>(); }
 

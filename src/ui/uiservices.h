@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+class QDialog;
 class QMessageBox;
 class QWidget;
 
@@ -32,6 +33,9 @@ public:
     // the chosen path, or an empty text when cancelled. Services that cannot
     // ask answer cancel, so nothing is written unasked.
     virtual QString ChooseSaveFile(QWidget* owner, const QString& suggested, const QString& filter);
+    // Runs a modal dialog of the program's own until it closes; its result
+    // (QDialog::Accepted or Rejected). Services that cannot show it reject.
+    virtual int ExecDialog(QDialog* dialog);
     // Asks the event loop to end with `code` once the current handler returns.
     virtual void PostQuit(int code) = 0;
 

@@ -140,9 +140,10 @@ QStringList CFrameWindowWnd::MissingLayouts(const QString& folder) {
 }
 
 void CFrameWindowWnd::ChangeSkin() {
-    const QString instance = ui::GetInstancePath();
-    const QString next =
-        ui::GetResourcePath() == instance ? instance + QStringLiteral("skin/FlashRes") : instance;
+    // Each skin folder is the working folder's own when it has one, else the
+    // installed one (ui::SkinFolder).
+    const QString light = ui::SkinFolder(QStringLiteral("."));
+    const QString next = ui::GetResourcePath() == light ? ui::SkinFolder(QStringLiteral("skin/FlashRes")) : light;
     // A folder without the layouts would leave every window opened after
     // the switch empty: the skin in use stays.
     if (const QStringList missing = MissingLayouts(next); !missing.isEmpty()) {

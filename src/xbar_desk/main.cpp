@@ -1,11 +1,16 @@
 // Program entry: the login window and the one event loop of the process.
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QLocale>
 #include <QPointer>
 #include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
 
 #include "activitylog.h"
+#include "cfirstpassworddialog.h"
 #include "cframewindowwnd.h"
 #include "cinifile.h"
 #include "cmaincontrol.h"
@@ -15,8 +20,72 @@
 #include "settingsfiles.h"
 #include "skinfonts.h"
 #include "stylesheet.h"
+#include "uiservices.h"
+#include "installmessages.h"
+#include "workfolder.h"
+
+#ifndef XBAR_VERSION
+#define XBAR_VERSION "unknown"
+#endif
 
 namespace {
+constexpr int kExitUsage = 2;
+
+constexpr char kUsage[] =
+    "usage: xbar_desk [--workdir DIR]\n"
+    "       xbar_desk --help | --version\n";
+constexpr char kHelp[] =
+    "XBAR DESK: console for video matrix switchers.\n"
+    "\n"
+    "  --workdir DIR  keep the settings files and the activity log in DIR\n"
+    "                 (created if missing) instead of the usual working folder\n"
+    "  --help         show this help and exit\n"
+    "  --version      show the version and exit\n"
+    "\n"
+    "Working folder: run from the build folder, the current folder; installed,\n"
+    "$XDG_CONFIG_HOME/xbar-desk (default ~/.config/xbar-desk), created on first\n"
+    "start. Layouts are taken from the working folder when it holds its own, else\n"
+    "from the installed data folder. A start without an administrator password asks\n"
+    "for one before the login. See xbar_desk(1), xbar-passwd(1), matrix-sim(1).\n";
+
+struct Options {
+    QString workdir;
+    bool help = false;
+    bool version = false;
+};
+
+// The program's own options, taken out of argv; what is left (Qt's own
+// options, such as -platform) goes to QApplication. nullopt: a misuse.
+std::optional<Options> TakeOptions(int& argc, char** argv) {
+    Options options;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (!std::strcmp(arg, "--help") || !std::strcmp(arg, "-h")) {
+            options.help = true;
+        } else if (!std::strcmp(arg, "--version")) {
+            options.version = true;
+        } else if (!std::strcmp(arg, "--workdir")) {
+            if (++i >= argc || !*argv[i])
+                return std::nullopt;
+            options.workdir = QString::fromLocal8Bit(argv[i]);
+        } else if (!std::strncmp(arg, "--workdir=", 10)) {
+            if (!arg[10])
+                return std::nullopt;
+            options.workdir = QString::fromLocal8Bit(arg + 10);
+        } else if (!std::strncmp(arg, "--", 2)) {
+            return std::nullopt;
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    argc = int(rest.size());
+    for (int i = 0; i < argc; ++i)
+        argv[i] = rest[size_t(i)];
+    argv[argc] = nullptr;
+    return options;
+}
+
 bool HasDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
@@ -34,6 +103,20 @@ i18n::Language StartLanguage() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::optional<Options> options = TakeOptions(argc, argv);
+    if (!options) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
+    if (options->help) {
+        std::fputs(kUsage, stdout);
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("xbar_desk %s\n", XBAR_VERSION);
+        return 0;
+    }
     if (!HasDisplay()) {
         std::fprintf(stderr,
                      "xbar_desk: no display found (DISPLAY is not set).\n"
@@ -44,14 +127,49 @@ int main(int argc, char** argv) {
     ui::UseSkinFonts();
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("XBAR_DESK"));
+    // Whatever Qt did not take as its own is no option of ours either.
+    if (QCoreApplication::arguments().size() > 1) {
+        std::fputs(kUsage, stderr);
+        return kExitUsage;
+    }
 
     i18n::CTranslation translation;
+    // Every settings file name is relative: in the working folder they are
+    // the user's own.
+    const workfolder::Choice place =
+        workfolder::Choose(workfolder::Probe(QCoreApplication::applicationDirPath(), options->workdir));
+    if (const QString fault = workfolder::Prepare(place.folder); !fault.isEmpty() || !QDir::setCurrent(place.folder)) {
+        const QString why = fault.isEmpty() ? QStringLiteral("cannot enter it") : fault;
+        std::fprintf(stderr, "xbar_desk: cannot use the working folder %s: %s\n",
+                     qPrintable(QDir::toNativeSeparators(place.folder)), qPrintable(why));
+        translation.Use(i18n::FromLocaleName(QLocale::system().name()));
+        CUiServices::Instance().MessageBox(
+            nullptr, install::msg::kNoWorkFolder.arg(QDir::toNativeSeparators(place.folder), why),
+            QStringLiteral("XBAR_DESK"));
+        return 1;
+    }
+    ui::SetInstancePath(place.folder);
+    ui::SetDataPath(place.dataFolder);
+
     if (!translation.Use(StartLanguage()))
         std::fprintf(stderr, "xbar_desk: a translation built into the program is missing\n");
 
-    ui::SetResourcePath(QStringLiteral("./matrix_skin/matrix_skin"));
+    ui::SetResourcePath(ui::SkinFolder(QLatin1String(workfolder::kStartSkin)));
     // The main window gets the whole sheet as its own (CFrameWindowWnd::CheckLogin).
     ui::ApplyLoginStyleSheet();
+
+    // No account is built in: a start without the administrator's password
+    // asks for it first. Cancelling ends the program with nothing written.
+    switch (CFirstPasswordDialog::AskIfNeeded(settingsfiles::kAppData)) {
+    case CFirstPasswordDialog::Outcome::Cancelled:
+        return 0;
+    case CFirstPasswordDialog::Outcome::WriteFailed:
+        std::fprintf(stderr, "xbar_desk: cannot write %s in %s\n", qPrintable(QString(settingsfiles::kAppData)),
+                     qPrintable(QDir::toNativeSeparators(place.folder)));
+        return 1;
+    default:
+        break;
+    }
 
     // A service stop or the end of the session ends the program as the close
     // button does: device tables written, link closed.

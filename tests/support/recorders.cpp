@@ -1,5 +1,7 @@
 #include "recorders.h"
 
+#include <QDialog>
+
 void CRecordingServices::MessageBox(QWidget* owner, const QString& text, const QString& caption) {
     boxes.push_back({owner, text, caption});
     if (onBox)
@@ -11,6 +13,14 @@ bool CRecordingServices::Confirm(QWidget* owner, const QString& text, const QStr
     if (onConfirm)
         onConfirm(confirms.back());
     return confirmAnswer;
+}
+
+int CRecordingServices::ExecDialog(QDialog* dialog) {
+    ++dialogsRun;
+    dialog->setResult(QDialog::Rejected);
+    if (onDialog)
+        onDialog(dialog);
+    return dialog->result();
 }
 
 void CRecordingServices::Pause(int ms) { pauses.push_back(ms); }

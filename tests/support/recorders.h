@@ -34,6 +34,9 @@ public:
     QString ChooseSaveFile(QWidget* owner, const QString& suggested, const QString& filter) override {
         return ChooseFile(owner, suggested, filter);
     }
+    // Runs `onDialog` on the open dialog (it fills and presses its buttons);
+    // without one the dialog is rejected. Answers the dialog's result.
+    int ExecDialog(QDialog* dialog) override;
     void PostQuit(int code) override { quitCodes.push_back(code); }
 
     // Fires timer `id` once; false when it is not running.
@@ -54,6 +57,8 @@ public:
     std::function<void(const Box&)> onBox;
     // Runs inside Confirm, before it answers: what has happened while the question is open.
     std::function<void(const Box&)> onConfirm;
+    std::function<void(QDialog*)> onDialog;
+    int dialogsRun = 0;
     // Set for tests that measure real time: the window timers run on Qt's
     // timers instead of being fired by hand (and are not recorded).
     bool realTimers = false;

@@ -17,13 +17,16 @@
 
 namespace {
 
-void Usage() {
-    std::cerr << "usage: matrix-sim [--port N] [--pty] [--size N] [--split N] [--flood RATE] [--stdin]\n"
+void Usage(std::ostream& out = std::cerr) {
+    out << "usage: matrix-sim [--port N] [--pty] [--size N] [--split N] [--flood RATE] [--stdin]\n"
                  "                  [--inputs-present TEXT] [--outputs-present TEXT]\n"
                  "                  [--absent-inputs CARDS] [--absent-outputs CARDS]   (e.g. 3,5)\n"
                  "  --flood RATE  switch routes on its own, RATE changes a second, reported to every console\n"
                  "  --stdin       take commands on standard input as the front panel (3,12,Y  All;  5,R ...);\n"
-                 "                changes are reported to every console, replies printed here\n";
+                 "                changes are reported to every console, replies printed here\n"
+                 "  --port N      TCP port on 127.0.0.1 (0, the default: any free one; printed as \"TCP 127.0.0.1:<port>\")\n"
+                 "  --pty         serve a pseudo-terminal as well (printed as \"PTY <path>\")\n"
+                 "  --help        show this help\n";
 }
 
 // "3,5" marks cards 3 and 5 of one side absent in the presence answers.
@@ -92,6 +95,10 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
+        if (arg == "--help" || arg == "-h") {
+            Usage(std::cout);
+            return 0;
+        }
         if (arg == "--port")
             options.port = static_cast<unsigned short>(std::stoul(value()));
         else if (arg == "--pty")

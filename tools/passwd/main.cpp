@@ -4,9 +4,14 @@
 // starts with every channel withheld, as one added on the user page does, and
 // a tenth account is refused.
 //
-//   xbar-passwd [--ini PATH] USER        set USER's password (prompted twice on a
-//                                        terminal, else one line of standard input)
-//   xbar-passwd --has USER [--ini PATH]  exit 0 when USER has a non-empty entry
+//   xbar-passwd [--ini PATH | --workdir DIR] USER   set USER's password (prompted
+//                          twice on a terminal, else one line of standard input)
+//   xbar-passwd --has USER [--ini PATH | --workdir DIR]
+//                          exit 0 when USER has a non-empty entry
+//
+// Without --ini the file is app_data.ini of the console's working folder, found
+// as the console finds it: the current folder beside a build, the user's
+// ~/.config/xbar-desk when installed, or --workdir DIR.
 //
 // Exit codes: 0 ok, 1 refused or absent, 2 usage or write failure.
 #include <QDir>
@@ -31,6 +36,7 @@
 #include "passwordstore.h"
 #include "permitvalue.h"
 #include "settingsfiles.h"
+#include "workfolder.h"
 
 namespace {
 
@@ -40,7 +46,22 @@ constexpr int kExitUsage = 2;
 // The login and user form fields hold this many characters.
 constexpr qsizetype kMaxFieldChars = accountname::kMaxChars;
 
-constexpr char kUsage[] = "usage: xbar-passwd [--ini PATH] USER | xbar-passwd --has USER [--ini PATH]";
+// One line, as every message of the tool.
+constexpr char kUsage[] = "usage: xbar-passwd [--ini PATH | --workdir DIR] USER"
+                          " | xbar-passwd --has USER [--ini PATH | --workdir DIR] | xbar-passwd --help";
+constexpr char kHelp[] =
+    "Sets the password of a console account in app_data.ini, or tells whether it exists.\n"
+    "\n"
+    "  USER           the account (at most 8 characters); its password is asked twice\n"
+    "                 without echo on a terminal, else read as one line of standard input\n"
+    "  --has USER     exit 0 when USER has a password, 1 when not\n"
+    "  --ini PATH     the accounts file to use\n"
+    "  --workdir DIR  the console's working folder to use (as xbar_desk --workdir)\n"
+    "  --help         show this help\n"
+    "\n"
+    "Without --ini or --workdir: app_data.ini in the current folder when run from a\n"
+    "build, in $XDG_CONFIG_HOME/xbar-desk (default ~/.config/xbar-desk) when installed.\n"
+    "Exit codes: 0 ok, 1 refused or absent, 2 usage or write failure.\n";
 
 int Fail(int code, const std::string& message) {
     std::cerr << "xbar-passwd: " << message << '\n';
@@ -89,9 +110,11 @@ std::optional<QString> DecodeUtf8(const std::string& bytes) {
 }
 
 struct Options {
-    QString strIniPath = settingsfiles::kAppData;
+    QString strIniPath;
+    QString strWorkdir;
     QString strUser;
     bool bHas = false;
+    bool bHelp = false;
 };
 
 std::optional<Options> ParseArguments(int argc, char** argv) {
@@ -101,10 +124,13 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--has") {
             options.bHas = true;
-        } else if (arg == "--ini") {
-            if (++i >= argc)
+        } else if (arg == "--help" || arg == "-h") {
+            options.bHelp = true;
+            return options;
+        } else if (arg == "--ini" || arg == "--workdir") {
+            if (++i >= argc || !*argv[i])
                 return std::nullopt;
-            options.strIniPath = QString::fromLocal8Bit(argv[i]);
+            (arg == "--ini" ? options.strIniPath : options.strWorkdir) = QString::fromLocal8Bit(argv[i]);
         } else if (arg.starts_with("-") || haveUser) {
             return std::nullopt;
         } else {
@@ -112,12 +138,42 @@ std::optional<Options> ParseArguments(int argc, char** argv) {
             haveUser = true;
         }
     }
-    if (!haveUser || options.strIniPath.isEmpty())
+    if (!haveUser || (!options.strIniPath.isEmpty() && !options.strWorkdir.isEmpty()))
         return std::nullopt;
     return options;
 }
 
+// The folder of the running program, as the console's working-folder rule needs it.
+QString ProgramFolder() {
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+}
+
+// Names the accounts file when --ini did not; a folder that must be made for
+// it (installed, or --workdir) is made only when a password is to be stored.
+// False: the folder cannot be used, said on stderr.
+bool ChooseIniPath(Options& options) {
+    if (!options.strIniPath.isEmpty())
+        return true;
+    const workfolder::Choice place = workfolder::Choose(workfolder::Probe(ProgramFolder(), options.strWorkdir));
+    if (!place.installed && options.strWorkdir.isEmpty()) {
+        options.strIniPath = settingsfiles::kAppData;
+        return true;
+    }
+    if (!options.bHas) {
+        if (const QString fault = workfolder::Prepare(place.folder); !fault.isEmpty()) {
+            Fail(kExitUsage, fault.toStdString());
+            return false;
+        }
+    } else if (place.folder.isEmpty()) {
+        return true;  // no folder, so no account
+    }
+    options.strIniPath = QDir(place.folder).filePath(QFileInfo(QString(settingsfiles::kAppData)).fileName());
+    return true;
+}
+
 int HasUser(const Options& options) {
+    if (options.strIniPath.isEmpty())
+        return kExitRefused;
     const CIniFile ini(options.strIniPath);
     return ini.ReadString(PasswordStore::kUserSection, options.strUser).isEmpty() ? kExitRefused : kExitOk;
 }
@@ -211,8 +267,14 @@ void PrintWarning(QtMsgType, const QMessageLogContext&, const QString& message) 
 
 int main(int argc, char** argv) {
     qInstallMessageHandler(PrintWarning);
-    const std::optional<Options> options = ParseArguments(argc, argv);
+    std::optional<Options> options = ParseArguments(argc, argv);
     if (!options)
         return Fail(kExitUsage, kUsage);
+    if (options->bHelp) {
+        std::cout << kUsage << "\n\n" << kHelp;
+        return kExitOk;
+    }
+    if (!ChooseIniPath(*options))
+        return kExitUsage;
     return options->bHas ? HasUser(*options) : SetUserPassword(*options);
 }
