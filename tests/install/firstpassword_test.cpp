@@ -66,6 +66,7 @@ TEST_F(FirstPasswordTest, RefusesBadPairsThenStoresAHashTheLoginAccepts) {
     rec->boxes.clear();
     auto* login = new CFrameWindowWnd();
     ASSERT_TRUE(login->CreateWindow());
+    login->ShowWindow(true);
     ui::ComboSelectItem(login->FindControl("matrix_type"), 0);
     ui::SetText(login->FindControl("username"), QStringLiteral("admin"));
     ui::SetText(login->FindControl("password"), QStringLiteral("密码12"));
