@@ -6,6 +6,7 @@
 
 #include "cfirstpassworddialog.h"
 #include "cframewindowwnd.h"
+#include "cmaincontrol.h"
 #include "controls.h"
 #include "cinifile.h"
 #include "installmessages.h"
