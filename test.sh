@@ -43,7 +43,8 @@ if [ "${1:-}" = "--quick" ]; then
 fi
 
 step "Debian package: build, contents, and the extracted programs in a scratch root"
-tools/package-check.sh
+# Packaged from the build above: the programs just tested, stripped.
+tools/package-check.sh "$(tools/package.sh build | tail -n 1)"
 
 step "link and parser tests under ThreadSanitizer"
 [ -f build-tsan/build.ninja ] || cmake --preset tsan >/dev/null
