@@ -248,11 +248,15 @@ void CMainControl::BuildControlNames() {
 
 void CMainControl::FillCardTypeCombos() {
     const int slotCount = matrix::CardSlotsPerPage(m_nCardsPerPage);
+    // Translated once for every slot's combo.
+    QStringList names;
+    for (const char* type : devices::kCardTypeNames)
+        names << UiText(type).Str();
     for (const char* side : {"card_in%1", "card_out%1"})
         for (int n = 1; n <= slotCount; ++n) {
             QWidget* combo = FindControl(QString::fromLatin1(side).arg(n));
-            for (const char* type : devices::kCardTypeNames)
-                ui::ComboAddItem(combo, TranslatedText(QString::fromUtf8(type)));
+            for (const QString& name : std::as_const(names))
+                ui::ComboAddItem(combo, name);
             ui::ComboAddItem(combo, QString());
         }
 }

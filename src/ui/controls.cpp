@@ -386,11 +386,8 @@ int TabCurSel(const QWidget* c) {
 
 void ShowChannelFigures(QWidget* caption, QWidget* inputPages, QWidget* outputPages, const char* window,
                         int channels, int pages) {
-    SetText(caption, TranslatedText(QString::fromUtf8(figures::kChannelsPattern))
-                         .arg(TranslatedText(QString::fromUtf8(window)))
-                         .arg(channels));
-    const QString pagesText =
-        TranslatedText(QString::fromUtf8(pages == 1 ? figures::kOnePagePattern : figures::kPagesPattern)).arg(pages);
+    SetText(caption, UiText(figures::kChannelsPattern).arg(UiText(window).Str()).arg(channels));
+    const QString pagesText = UiText(pages == 1 ? figures::kOnePagePattern : figures::kPagesPattern).arg(pages);
     SetText(inputPages, pagesText);
     SetText(outputPages, pagesText);
 }
