@@ -7,11 +7,6 @@
 #include "workfolder.h"
 
 namespace {
-QString NativeNameOf(const QString& name) {
-    QString out = name;
-    out.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    return out;
-}
 QString& ResourcePath() {
     static QString path;
     return path;
@@ -30,14 +25,18 @@ QString WithSlash(QString path) {
     return path;
 }
 QString Beneath(const QString& base, const QString& relative) {
-    const QString rel = NativeNameOf(relative);
+    const QString rel = ui::NativeName(relative);
     return rel == QLatin1String(".") || rel.isEmpty() ? base : base + rel;
 }
 } // namespace
 
 namespace ui {
 
-QString NativeName(const QString& name) { return NativeNameOf(name); }
+QString NativeName(const QString& name) {
+    QString out = name;
+    out.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return out;
+}
 
 void SetResourcePath(const QString& path) { ResourcePath() = NativeName(path); }
 
@@ -60,11 +59,14 @@ void SetDataPath(const QString& path) { DataPath() = WithSlash(NativeName(path))
 QString GetDataPath() { return DataPath(); }
 
 QString SkinFolder(const QString& relative) {
+    const auto holdsLayouts = [](const QString& folder) {
+        return QFileInfo(QDir(folder).filePath(QLatin1String(workfolder::kLayoutMarker))).isFile();
+    };
     const QString own = Beneath(GetInstancePath(), relative);
-    if (DataPath().isEmpty() || QFileInfo(QDir(own).filePath(QLatin1String(workfolder::kLayoutMarker))).isFile())
+    if (DataPath().isEmpty() || holdsLayouts(own))
         return own;
     const QString data = Beneath(DataPath(), relative);
-    return QFileInfo(QDir(data).filePath(QLatin1String(workfolder::kLayoutMarker))).isFile() ? data : own;
+    return holdsLayouts(data) ? data : own;
 }
 
 QString ResolveResource(const QString& name) {
