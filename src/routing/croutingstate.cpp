@@ -80,7 +80,11 @@ void CRoutingState::Collect(bool wait) {
         return;
     if (!wait && m_writing.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
-    if (!m_writing.get()) {
+    Written(m_writing.get());
+}
+
+void CRoutingState::Written(bool ok) {
+    if (!ok) {
         // Dirty again: the next change or save tries again.
         m_dirtyOutputs += m_writingOutputs;
         m_bScenesDirty |= m_bWritingScenes;
@@ -107,11 +111,6 @@ bool CRoutingState::Save() {
     if (m_dirtyOutputs.isEmpty() && !m_bScenesDirty)
         return true;
     const bool ok = Write(TakeDirty());
-    if (!ok) {
-        m_dirtyOutputs += m_writingOutputs;
-        m_bScenesDirty |= m_bWritingScenes;
-    }
-    m_writingOutputs.clear();
-    m_bWritingScenes = false;
+    Written(ok);
     return ok;
 }

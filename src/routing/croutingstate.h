@@ -59,6 +59,8 @@ private:
     // Collects a finished (or, with `wait`, a running) background write; a
     // failed one leaves its outputs to the next write.
     void Collect(bool wait);
+    // The end of a write of what TakeDirty took: a failed one is dirty again.
+    void Written(bool ok);
 
     routing::RoutingModel m_model;
     QTimer m_saveTimer;
