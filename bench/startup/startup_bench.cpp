@@ -55,55 +55,6 @@
 
 namespace {
 
-// Ends a wait once the watched window has painted its first frame. Waiting by
-// polling (QTest::qWaitFor) would add its 10 ms sleeps to every figure.
-class FirstFrame : public QObject {
-public:
-    explicit FirstFrame(QWidget* w) : m_window(w) { w->installEventFilter(this); }
-    ~FirstFrame() override {
-        if (m_window)
-            m_window->removeEventFilter(this);
-    }
-    // Runs the event loop until the frame is painted; false after 5 s without it.
-    bool Wait() {
-        if (m_painted)
-            return true;
-        QTimer::singleShot(5000, &m_loop, [this] { m_loop.exit(1); });
-        return m_loop.exec() == 0;
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint && !m_painted) {
-            m_painted = true;
-            // Quit once this paint and the flush that follows it are done.
-            QTimer::singleShot(0, &m_loop, [this] { m_loop.exit(0); });
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_window;
-    QEventLoop m_loop;
-    bool m_painted = false;
-};
-
-// The start of the program: the login's part of the style sheet.
-void Prepare() {
-    ui::SetResourcePath(QStringLiteral("./matrix_skin/matrix_skin"));
-    ui::ApplyLoginStyleSheet();
-}
-
-int TypeIndex(const QString& type) {
-    int i = 0;
-    for (const char* t : matrix::kMatrixTypes) {
-        if (type == QLatin1String(t))
-            return i;
-        ++i;
-    }
-    return -1;
-}
-
 // Wall time and the process's processor time: on a shared machine the second
 // shows the work done when waiting for a processor inflates the first.
 class Stopwatch {
@@ -124,6 +75,71 @@ private:
     QElapsedTimer m_wall;
     double m_cpu = 0;
 };
+
+// Ends a wait once the watched window has painted its first frame. Waiting by
+// polling (QTest::qWaitFor) would add its 10 ms sleeps to every figure.
+// The frame is on screen once the paint that drew it has returned to the event
+// loop (the backing store is flushed at its end), so that is when the watch is
+// read: whatever the window queued for later, such as the pages it builds after
+// its first frame, runs after it and is not what the user waited for.
+class FirstFrame : public QObject {
+public:
+    explicit FirstFrame(QWidget* w, const Stopwatch* watch = nullptr) : m_window(w), m_watch(watch) {
+        w->installEventFilter(this);
+    }
+    ~FirstFrame() override {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+    // Runs the event loop until the frame is painted; false after 5 s without it.
+    bool Wait() {
+        if (m_done)
+            return true;
+        QTimer::singleShot(5000, &m_loop, [this] { m_loop.exit(1); });
+        return m_loop.exec() == 0;
+    }
+    // The watch as the frame reached the screen.
+    std::pair<double, double> At() const { return m_at; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            // Posted before anything the paint itself queues.
+            QTimer::singleShot(0, &m_loop, [this] {
+                if (m_watch)
+                    m_at = m_watch->Ms();
+                m_done = true;
+                m_loop.exit(0);
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    const Stopwatch* m_watch;
+    QEventLoop m_loop;
+    bool m_painted = false;
+    bool m_done = false;
+    std::pair<double, double> m_at{-1, -1};
+};
+
+// The start of the program: the login's part of the style sheet.
+void Prepare() {
+    ui::SetResourcePath(QStringLiteral("./matrix_skin/matrix_skin"));
+    ui::ApplyLoginStyleSheet();
+}
+
+int TypeIndex(const QString& type) {
+    int i = 0;
+    for (const char* t : matrix::kMatrixTypes) {
+        if (type == QLatin1String(t))
+            return i;
+        ++i;
+    }
+    return -1;
+}
 
 using Samples = std::vector<std::pair<double, double>>;
 
@@ -150,15 +166,15 @@ double ResidentMiB() {
     return -1;
 }
 
-// A plain window of the given size to its first frame, in ms; negative if it never painted.
-double BareWindow(QSize size) {
-    Stopwatch t;
+// A plain window of the given size to its first frame, as `t` reads then;
+// negative if it never painted.
+std::pair<double, double> BareWindow(QSize size, const Stopwatch& t = Stopwatch()) {
     QWidget w;
     w.setWindowTitle(QStringLiteral("XBAR_DESK"));
     w.resize(size);
-    FirstFrame frame(&w);
+    FirstFrame frame(&w, &t);
     w.show();
-    return frame.Wait() ? t.Ms().first : -1;
+    return frame.Wait() ? frame.At() : std::pair<double, double>{-1, -1};
 }
 
 QSize ParseSize(const char* text) {
@@ -170,11 +186,11 @@ QSize ParseSize(const char* text) {
 
 int Bare(const char* size) {
     if (!size)
-        return BareWindow(QSize(420, 404)) < 0 ? 1 : 0;
+        return BareWindow(QSize(420, 404)).first < 0 ? 1 : 0;
     const QSize s = ParseSize(size);
     if (s.isEmpty())
         return 2;
-    const double ms = BareWindow(s);
+    const double ms = BareWindow(s).first;
     if (ms < 0)
         return 1;
     std::printf("bare %dx%d first frame %.2f ms, resident %.1f MiB\n", s.width(), s.height(), ms, ResidentMiB());
@@ -220,19 +236,19 @@ struct BuildSamples {
     s.layout.push_back(t.Ms());
     bool ok;
     {
-        FirstFrame frame(main);
+        FirstFrame frame(main, &t);
         main->ShowWindow(true);
         s.prepare.push_back(t.Ms());
         ok = frame.Wait();
+        s.painted.push_back(frame.At());
     }
-    s.painted.push_back(t.Ms());
     // The operator's first click, at once: a page that still waits is built on it.
     if (ok) {
-        FirstFrame frame(main);
+        FirstFrame frame(main, &t);
         t.Restart();
         main->FindControlAs<QAbstractButton>(QStringLiteral("edid"))->click();
         ok = frame.Wait();
-        s.edid.push_back(t.Ms());
+        s.edid.push_back(frame.At());
         t.Restart();
         main->BuildAllPages();
         s.rest.push_back(t.Ms());
@@ -270,12 +286,10 @@ int Click(const QString& type, const QString& user) {
     QWidget* shown = main->isVisible() ? static_cast<QWidget*>(main) : main->m_pKeyControl;
     if (!shown)
         return 1;
-    {
-        FirstFrame frame(shown);
-        if (!frame.Wait())
-            return 1;
-    }
-    const auto [wall, cpu] = t.Ms();
+    FirstFrame frame(shown, &t);
+    if (!frame.Wait())
+        return 1;
+    const auto [wall, cpu] = frame.At();
     std::printf("click %s %s first frame %.2f ms (cpu %.2f) %dx%d\n", qPrintable(type), qPrintable(user), wall, cpu,
                 shown->width(), shown->height());
     return 0;
@@ -294,9 +308,9 @@ int Floor(const char* size, const QString& user) {
     if (!CheckPassword(user))
         return 1;
     login->hide();
-    if (BareWindow(s) < 0)
+    const auto [wall, cpu] = BareWindow(s, t);
+    if (wall < 0)
         return 1;
-    const auto [wall, cpu] = t.Ms();
     std::printf("floor %dx%d %s first frame %.2f ms (cpu %.2f)\n", s.width(), s.height(), qPrintable(user), wall, cpu);
     return 0;
 }
@@ -314,13 +328,13 @@ int Cold(const QString& type, bool tabs) {
     if (!main->CreateWindow())
         return 1;
     main->CenterWindow();
-    FirstFrame frame(main);
+    FirstFrame frame(main, &t);
     main->ShowWindow(true);
     if (!frame.Wait())
         return 1;
-    const auto [wall, cpu] = t.Ms();
-    std::printf("cold %s first frame %.2f ms (cpu %.2f) %dx%d\n", qPrintable(type), wall, cpu, main->width(),
-                main->height());
+    const auto [wall, cpu] = frame.At();
+    std::printf("cold %s first frame %.2f ms (cpu %.2f) %dx%d, %lld widgets\n", qPrintable(type), wall, cpu,
+                main->width(), main->height(), static_cast<long long>(main->findChildren<QWidget*>().size()));
     if (!tabs)
         return 0;
     for (const char* option : {"set", "card_style", "sol", "edid", "audio_title", "hdcp", "vga", "gui_control"}) {
@@ -364,11 +378,11 @@ int Main(const QString& type, int runs) {
         if (!shown)
             return 1;
         {
-            FirstFrame frame(shown);
+            FirstFrame frame(shown, &t);
             if (!frame.Wait())
                 return 1;
+            click.push_back(frame.At());
         }
-        click.push_back(t.Ms());
         delete shown;
         delete login;
     }
