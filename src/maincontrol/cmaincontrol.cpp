@@ -51,7 +51,7 @@ Q_LOGGING_CATEGORY(lcMain, "xbar.main", QtInfoMsg)
 
 CMainControl* g_mainWindow = nullptr;
 
-CMainControl::CMainControl() {
+CMainControl::CMainControl(LinkStart start) {
     g_mainWindow = this;
     // The large layouts hold eight pages; the operator sees one at a time.
     SetBuildPagesOnDemand(true);
@@ -121,7 +121,8 @@ CMainControl::CMainControl() {
     // Every orderly end of the program keeps the operator's device settings.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { write_ini_data(); });
 
-    OpenLink();
+    if (start == LinkStart::Now)
+        OpenLink();
 }
 
 CMainControl::~CMainControl() {
@@ -381,6 +382,11 @@ void CMainControl::FillUserList() {
 }
 
 void CMainControl::OpenKeyControlWindow() {
+    if (BuildKeyControlWindow())
+        ShowKeyControlWindow();
+}
+
+bool CMainControl::BuildKeyControlWindow() {
     m_nMatrixSize = MatrixSizeFromType(m_strMatrixType);
     auto* key = new CKeyControl(this);
     m_pKeyControl = key;
@@ -405,9 +411,15 @@ void CMainControl::OpenKeyControlWindow() {
     }
     connect(this, &CMainControl::linkStateShown, key, &CKeyControl::ShowLinkState);
     m_pReplyParser->SetKeyboardInputs(key->ButtonCount());
+    return key->HasLayout();
+}
+
+void CMainControl::ShowKeyControlWindow() {
+    if (!m_pKeyControl)
+        return;
     RefreshLinkState();
-    key->CenterWindow();
-    key->ShowWindow(true);
+    m_pKeyControl->CenterWindow();
+    m_pKeyControl->ShowWindow(true);
 }
 
 // ---- link -------------------------------------------------------------------

@@ -48,7 +48,10 @@ class CMainControl : public CSkinWindow {
 public:
     static inline const QString kAppDataIni = settingsfiles::kAppData;
 
-    CMainControl();
+    // When the link opens: at once, or by OpenLink() (a window built while
+    // its operator's password is still being checked).
+    enum class LinkStart { Now, Later };
+    explicit CMainControl(LinkStart start = LinkStart::Now);
     ~CMainControl() override;
 
     // Loads the layout for m_strMatrixType and sets m_nCardsPerPage.
@@ -60,9 +63,15 @@ public:
     bool CreateHidden();
 
     void OnPrepare();
+    // The accounts as app_data.ini holds them now (read at construction).
+    void LoadAccounts();
     void BuildControlNames();
     static int MatrixSizeFromType(const QString& type);
     void OpenKeyControlWindow();
+    // OpenKeyControlWindow in two steps: the window built and tied to this
+    // one, then shown. False, reported, when its layout did not load.
+    bool BuildKeyControlWindow();
+    void ShowKeyControlWindow();
     // Text of a cell of "userlist"; empty for any other list or a row past the end.
     QString GetItemText(QWidget* list, int row, int column);
     void FillUserList();
@@ -144,7 +153,6 @@ protected:
     void PrepareControl(QWidget* control) override;
 
 private:
-    void LoadAccounts();
     void FillCardTypeCombos();
     void PreparePage(QWidget* page);
     void PrepareSettingsPage();

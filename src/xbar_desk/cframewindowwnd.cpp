@@ -7,7 +7,10 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QSignalBlocker>
+#include <future>
 #include <iterator>
+#include <memory>
+#include <system_error>
 
 #include "accountname.h"
 #include "activitylog.h"
@@ -162,6 +165,31 @@ void CFrameWindowWnd::LogLogin(const QString& userName, const QString& text) {
         m_pActivityLog->Add(activity::Direction::Event, userName, text);
 }
 
+namespace {
+// Argon2id on a thread of its own; on this one if no thread can be started.
+std::future<bool> StartPasswordCheck(const QString& typed, const QString& stored) {
+    const auto check = [typed, stored] { return PasswordStore::Matches(typed, stored); };
+    try {
+        return std::async(std::launch::async, check);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, check);
+    }
+}
+
+// What the account's first frame shows, built but not shown: the main window
+// for the administrator; for anyone else the keyboard window, with the main
+// window's link and routing but none of its widgets, which she never sees.
+bool BuildWindowFor(CMainControl& main, const QString& matrixType, const QString& userName) {
+    // The program started with the login's part of the style sheet only.
+    ui::GiveWholeStyleSheet(&main);
+    main.m_strMatrixType = matrixType;
+    main.m_strUserName = userName;
+    if (accountname::IsAdministrator(userName))
+        return main.CreateWindow();
+    return main.CreateHidden() && main.BuildKeyControlWindow();
+}
+} // namespace
+
 void CFrameWindowWnd::CheckLogin() {
     auto& services = CUiServices::Instance();
     const QString matrixType = ui::GetText(FindControl(QStringLiteral("matrix_type")));
@@ -185,9 +213,23 @@ void CFrameWindowWnd::CheckLogin() {
     const bool nameOk =
         !userName.contains(QLatin1Char(' ')) && accountname::Check(userName) == accountname::Fault::None;
     const QString stored = nameOk ? ini.ReadString(PasswordStore::kUserSection, userName) : QString();
+    const bool checkable = !password.isEmpty() && nameOk && !stored.isEmpty();
 
-    bool ok = !password.isEmpty() && nameOk && !stored.isEmpty() && PasswordStore::Matches(password, stored);
+    // The check keeps a processor busy for some 150 ms (Argon2id is slow by
+    // design); the window the account opens is built on this thread
+    // meanwhile, and only a check that passes shows it. Until then the window
+    // opens no link, logs and writes nothing: a failed check just deletes it.
+    std::future<bool> check;
+    std::unique_ptr<CMainControl> main;
+    bool built = false;
+    if (checkable) {
+        check = StartPasswordCheck(password, stored);
+        main = std::make_unique<CMainControl>(CMainControl::LinkStart::Later);
+        built = BuildWindowFor(*main, matrixType, userName);
+    }
+    const bool ok = checkable && check.get();
     if (!ok) {
+        main.reset();
         LogLogin(userName, QStringLiteral("login failed"));
         services.MessageBox(this, login::msg::kWrongLogin, QString());
         // The name stays for the next try; the password is typed again.
@@ -202,33 +244,22 @@ void CFrameWindowWnd::CheckLogin() {
         const QString hash = PasswordStore::Hash(password);
         if (hash.isEmpty() || !ini.WriteString(PasswordStore::kUserSection, userName, hash))
             qCWarning(lcLogin, "a plain stored password could not be replaced by its hash in app_data.ini");
+        // The window read the accounts before the hash replaced the password.
+        main->LoadAccounts();
     }
-
-    auto* main = new CMainControl();
-    // The program started with the login's part of the style sheet only.
-    ui::GiveWholeStyleSheet(main);
-    main->m_strMatrixType = matrixType;
-    main->m_strUserName = userName;
-    main->SetActivityLog(m_pActivityLog);
     LogLogin(userName, QStringLiteral("login (%1)").arg(matrixType));
-    const bool admin = accountname::IsAdministrator(userName);
     // A window whose layout did not load has been reported; the login stays
-    // on screen rather than leaving the operator with nothing. An ordinary
-    // user never sees the main window: its widgets are not built for her.
-    if (!(admin ? main->CreateWindow() : main->CreateHidden())) {
-        delete main;
+    // on screen rather than leaving the operator with nothing.
+    if (!built)
         return;
-    }
-    if (admin) {
+    main->SetActivityLog(m_pActivityLog);
+    main->OpenLink();
+    if (accountname::IsAdministrator(userName)) {
         main->CenterWindow();
         main->ShowWindow(true);
     } else {
-        main->OpenKeyControlWindow();
-        if (!main->m_pKeyControl || !main->m_pKeyControl->HasLayout()) {
-            delete main;
-            return;
-        }
+        main->ShowKeyControlWindow();
     }
-    m_pMain = main;
+    m_pMain = main.release();
     ShowWindow(false);
 }

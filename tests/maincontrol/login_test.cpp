@@ -19,6 +19,7 @@
 #include "recorders.h"
 #include "resourcepath.h"
 #include "stylesheet.h"
+#include "tcppeer.h"
 #include "testdir.h"
 
 namespace {
@@ -180,6 +181,39 @@ TEST_F(LoginTest, LegacyPlainPasswordIsHashedAtItsFirstLogin) {
     EXPECT_FALSE(ReadFile("app_data.ini").contains("Plain9"));
     Attempt(0, "legacy", "Plain9");
     EXPECT_NE(login->MainWindow(), nullptr) << "the hash keeps the password";
+}
+
+// The account's window is built while the password is checked; a check that
+// fails leaves nothing of it: no window on screen, no link to the matrix.
+TEST_F(LoginTest, TheLinkOpensOnlyOnceThePasswordPasses) {
+    CTcpPeer matrix;
+    CIniFile ini(QStringLiteral("./app_data.ini"));
+    ini.WriteString("Link", "LinkStyle", "NET");
+    ini.WriteString("Link", "IP", "127.0.0.1");
+    ini.WriteString("Link", "PORT", QString::number(matrix.Port()));
+    const auto shown = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += w->isVisible() && !qobject_cast<CFrameWindowWnd*>(w);
+        return n;
+    };
+    for (const char* user : {"admin", "bob"}) {
+        SCOPED_TRACE(user);
+        rec->boxes.clear();
+        Attempt(0, user, "wrong");
+        ASSERT_EQ(rec->boxes.size(), 1u);
+        EXPECT_EQ(rec->boxes[0].text, kWrong);
+        EXPECT_EQ(login->MainWindow(), nullptr);
+        EXPECT_EQ(shown(), 0);
+        EXPECT_FALSE(matrix.Accept(std::chrono::milliseconds(300)))
+            << "a window built for a wrong password connected";
+    }
+    Attempt(0, "bob", "pw");
+    ASSERT_NE(login->MainWindow(), nullptr);
+    ASSERT_NE(login->MainWindow()->m_pKeyControl, nullptr);
+    EXPECT_TRUE(login->MainWindow()->m_pKeyControl->isVisible());
+    EXPECT_EQ(shown(), 1);
+    EXPECT_TRUE(matrix.Accept());
 }
 
 // The program starts with the login's part of the style sheet; the main
