@@ -319,11 +319,12 @@ void CMainControl::OnPrepare() {
 }
 
 void CMainControl::PrepareControl(QWidget* control) {
-    // The keypad's fields and the console's texts are white whatever the
-    // skin's sheet says; given as the layout makes them, they are styled once.
+    // The keypad's fields, the console's texts and the account list are white
+    // whatever the skin's sheet says; given as the layout makes them, they are
+    // styled once (the list, restyled once filled, took 7 M instructions).
     static const QStringList kWhiteTexts = {QStringLiteral("choose_in_txt"), QStringLiteral("choose_out_txt"),
-                                            QStringLiteral("per_timer"), QStringLiteral("will_send_data"),
-                                            QStringLiteral("recv_data")};
+                                            QStringLiteral("per_timer"),     QStringLiteral("will_send_data"),
+                                            QStringLiteral("recv_data"),     QStringLiteral("userlist")};
     if (kWhiteTexts.contains(control->objectName()))
         ui::SetTextColor(control, 0xFFFFFF);
 }
