@@ -278,6 +278,7 @@ int Click(const QString& type, const QString& user) {
     ui::SetText(login->FindControl(QStringLiteral("password")), qEnvironmentVariable("XBAR_BENCH_PASSWORD"));
     Stopwatch t;
     login->FindControlAs<QAbstractButton>(QStringLiteral("login"))->click();
+    const double handled = t.Ms().first;
     CMainControl* main = login->MainWindow();
     if (!main) {
         std::fprintf(stderr, "the sign-in failed: XBAR_BENCH_PASSWORD, app_data.ini?\n");
@@ -290,8 +291,8 @@ int Click(const QString& type, const QString& user) {
     if (!frame.Wait())
         return 1;
     const auto [wall, cpu] = frame.At();
-    std::printf("click %s %s first frame %.2f ms (cpu %.2f) %dx%d\n", qPrintable(type), qPrintable(user), wall, cpu,
-                shown->width(), shown->height());
+    std::printf("click %s %s first frame %.2f ms (cpu %.2f) %dx%d, click handled at %.2f ms\n", qPrintable(type),
+                qPrintable(user), wall, cpu, shown->width(), shown->height(), handled);
     return 0;
 }
 
