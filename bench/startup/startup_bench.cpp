@@ -317,10 +317,13 @@ int Floor(const char* size, const QString& user) {
 }
 
 // The main window as the first window of a fresh process: nothing is warm.
-// With `tabs`, every page option is then clicked in turn, each page painted,
-// and the resident memory printed.
+// With `tabs`, every page option (all ten tabs) is then clicked in turn, each
+// page painted, and the resident memory printed.
 int Cold(const QString& type, bool tabs) {
-    ui::SetResourcePath(QStringLiteral("./matrix_skin/matrix_skin"));
+    // The sheets as the program has them: the login's part for the program,
+    // the whole one for the main window. (Without them the window was built
+    // unstyled, which no user sees.)
+    Prepare();
     Stopwatch t;
     auto* main = new CMainControl();
     ui::GiveWholeStyleSheet(main);
@@ -338,7 +341,8 @@ int Cold(const QString& type, bool tabs) {
                 main->width(), main->height(), static_cast<long long>(main->findChildren<QWidget*>().size()));
     if (!tabs)
         return 0;
-    for (const char* option : {"set", "card_style", "sol", "edid", "audio_title", "hdcp", "vga", "gui_control"}) {
+    for (const char* option :
+         {"routing", "set", "card_style", "sol", "edid", "audio_title", "hdcp", "vga", "log", "gui_control"}) {
         FirstFrame frame(main);
         main->FindControlAs<QAbstractButton>(QString::fromLatin1(option))->click();
         if (!frame.Wait())

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -207,6 +208,8 @@ TEST_F(LoginTest, TheLinkOpensOnlyOnceThePasswordPasses) {
         EXPECT_EQ(shown(), 0);
         EXPECT_FALSE(matrix.Accept(std::chrono::milliseconds(300)))
             << "a window built for a wrong password connected";
+        for (const char* file : {"res.ini", "vga.ini", "audio.ini", "routing_state.ini", "activity.log"})
+            EXPECT_FALSE(QFileInfo::exists(file)) << file << " written for a wrong password";
     }
     Attempt(0, "bob", "pw");
     ASSERT_NE(login->MainWindow(), nullptr);
