@@ -42,7 +42,7 @@ for name in admin oper1; do echo "$XBAR_BENCH_PASSWORD" | "$BIN/xbar-passwd" "$n
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY_NO#:}" ] && break; sleep 0.1; done
 
 ms() { sed -n 's/.* first frame \([0-9.]*\) ms.*/\1/p'; }
-size() { sed -n 's/.* \([0-9]*x[0-9]*\)$/\1/p'; }
+size() { grep -o ' [0-9]*x[0-9]*' | head -n 1 | tr -d ' '; }
 median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
 # turns LABEL "A command" "B command": RUNS pairs after one warm-up pair.
