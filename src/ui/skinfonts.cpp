@@ -12,6 +12,11 @@ namespace {
 // (Debian's 10-hinting-slight, 10-yes-antialias, 11-lcdfilter-default):
 // without them fontconfig falls back to full hinting, and the text is drawn
 // differently from every other program on the desktop.
+// Bold CJK text is drawn from the regular face, emboldened as Qt does for a
+// family without a bold face (and as desktops do for most CJK fonts): a second
+// Noto Sans CJK face costs some 3 M instructions to open, several hundred KB
+// of FreeType's tables and 5-6 MiB of the 20 MB file mapped in, for a handful
+// of bold labels. Its look is nearly the same, a little wider.
 constexpr const char kConfig[] = R"(<?xml version="1.0"?>
 <fontconfig>
   <dir>/usr/share/fonts/opentype/noto</dir>
@@ -21,6 +26,7 @@ constexpr const char kConfig[] = R"(<?xml version="1.0"?>
   <selectfont>
     <rejectfont>
       <glob>*/NotoSerif*</glob>
+      <glob>*/NotoSansCJK-Bold*</glob>
       <glob>*/DejaVuSerif*</glob>
       <glob>*/DejaVuSansCondensed*</glob>
       <glob>*/DejaVuSans-ExtraLight*</glob>

@@ -1,5 +1,6 @@
 // The program's own font configuration picks the faces and the rendering
-// (hinting, antialiasing) that the system's configuration gives.
+// (hinting, antialiasing) that the system's configuration gives, except that
+// bold CJK text comes from the regular face (emboldened when drawn).
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -49,9 +50,15 @@ TEST(SkinFontsTest, RenderingIsTheSystemConfigurations) {
         GTEST_SKIP() << "the skin's fonts are not installed";
     }
     FcConfig* skin = FcConfigReference(nullptr);
-    for (const char* request : {"Noto Sans CJK SC:pixelsize=13", "Noto Sans CJK SC:pixelsize=22:weight=bold",
-                                "sans-serif:pixelsize=12", "DejaVu Sans Mono:pixelsize=30:weight=bold"})
-        EXPECT_EQ(Rendering(skin, request), Rendering(system, request)) << request;
+    struct Case {
+        const char* request;
+        const char* systemRequest; // what the system gives the same way
+    };
+    for (const Case& c : {Case{"Noto Sans CJK SC:pixelsize=13", "Noto Sans CJK SC:pixelsize=13"},
+                          Case{"Noto Sans CJK SC:pixelsize=22:weight=bold", "Noto Sans CJK SC:pixelsize=22"},
+                          Case{"sans-serif:pixelsize=12", "sans-serif:pixelsize=12"},
+                          Case{"DejaVu Sans Mono:pixelsize=30:weight=bold", "DejaVu Sans Mono:pixelsize=30:weight=bold"}})
+        EXPECT_EQ(Rendering(skin, c.request), Rendering(system, c.systemRequest)) << c.request;
     // Back to the configuration the other tests of this program use.
     FcConfigSetCurrent(before);
     FcConfigDestroy(before);
