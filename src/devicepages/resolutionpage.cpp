@@ -1,5 +1,7 @@
 #include "resolutionpage.h"
 
+#include <QComboBox>
+
 #include "cardcatalogue.h"
 #include "controls.h"
 #include "devicepagecontext.h"
@@ -26,7 +28,19 @@ void SetItems(QWidget* combo, TextList names) {
         ui::ComboAddItem(combo, QString::fromUtf8(name));
 }
 
+// White text, two pixels in from the left: the same whenever it is given,
+// so that giving it again changes nothing.
+void SetResComboLook(QWidget* combo) {
+    ui::SetTextColorAndPadding(combo, 0xFFFFFF, 2, 1, 0, 0);
+}
+
 } // namespace
+
+void CResolutionPage::PrepareControl(QWidget* control) {
+    if (qobject_cast<QComboBox*>(control) && control->objectName().startsWith(QLatin1String("res_")) &&
+        !control->objectName().startsWith(QLatin1String("res_txt")))
+        SetResComboLook(control);
+}
 
 CResolutionPage::CResolutionPage(DevicePageContext& ctx)
     : m_ctx(ctx), m_pager(ctx, {"res_type_goto_page", "res_type_goto_page_num", "res_next_page", "res_last_page"},
@@ -46,7 +60,7 @@ void CResolutionPage::updata_res_data() {
             QWidget* label = m_ctx.Find(QStringLiteral("res_txt%1").arg(p));
             if (!m_bStyled) {
                 // The look never changes; setting it again would restyle every combo on every refresh.
-                ui::SetTextColorAndPadding(combo, 0xFFFFFF, 2, 1, 0, 0);
+                SetResComboLook(combo);
             }
             SetItems(combo, ResolutionChoicesFor(type, m_ctx.tables.VgaOut(c)).names);
             ui::SetText(label, QString::number(c));

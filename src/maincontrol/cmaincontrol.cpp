@@ -327,6 +327,7 @@ void CMainControl::PrepareControl(QWidget* control) {
                                             QStringLiteral("recv_data"),     QStringLiteral("userlist")};
     if (kWhiteTexts.contains(control->objectName()))
         ui::SetTextColor(control, 0xFFFFFF);
+    CResolutionPage::PrepareControl(control);
 }
 
 void CMainControl::read_ini_data() {

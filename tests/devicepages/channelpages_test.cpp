@@ -1,4 +1,6 @@
 // The resolution, VGA, audio and EDID pages in the real main window.
+#include <QAbstractItemView>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "audiopage.h"
@@ -7,6 +9,7 @@
 #include "devicetables.h"
 #include "devicewindow.h"
 #include "resolutionpage.h"
+#include "resourcepath.h"
 #include "vgapage.h"
 
 namespace {
@@ -37,6 +40,29 @@ TEST_F(ChannelPagesTest, ResolutionPageLastPageOfALargeMatrix) {
     Click("res_next_page");
     EXPECT_TRUE(TakeBoxes().isEmpty());
     EXPECT_EQ(main->ResolutionPage().PageFirst(), 32);
+}
+
+// In the styled window the resolution combos have their white text from the
+// start, and none of them has built its popup list before it is opened (32
+// lists held 3 MiB).
+TEST_F(ChannelPagesTest, ResolutionCombosAreStyledWithoutTheirListsBuilt) {
+    QFile sheet(ui::ResolveResource(QStringLiteral("style.qss")));
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    Destroy();
+    main = new CMainControl();
+    main->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    main->m_strMatrixType = QStringLiteral("144*144");
+    main->m_strUserName = QStringLiteral("admin");
+    ASSERT_TRUE(main->CreateWindow());
+    main->ShowWindow(true);
+    Click("sol");
+    for (int p = 1; p <= 32; ++p) {
+        QWidget* combo = Control(N("res_%1", p));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_TRUE(combo->isVisible()) << p;
+        EXPECT_TRUE(combo->styleSheet().contains(QStringLiteral("color: #ffffff"))) << p;
+        EXPECT_EQ(combo->findChild<QAbstractItemView*>(), nullptr) << "the list of res_" << p << " was built";
+    }
 }
 
 TEST_F(ChannelPagesTest, ResolutionsFollowTheCardType) {
