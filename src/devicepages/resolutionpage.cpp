@@ -28,18 +28,12 @@ void SetItems(QWidget* combo, TextList names) {
         ui::ComboAddItem(combo, QString::fromUtf8(name));
 }
 
-// White text, two pixels in from the left: the same whenever it is given,
-// so that giving it again changes nothing.
-void SetResComboLook(QWidget* combo) {
-    ui::SetTextColorAndPadding(combo, 0xFFFFFF, 2, 1, 0, 0);
-}
-
 } // namespace
 
 void CResolutionPage::PrepareControl(QWidget* control) {
     if (qobject_cast<QComboBox*>(control) && control->objectName().startsWith(QLatin1String("res_")) &&
         !control->objectName().startsWith(QLatin1String("res_txt")))
-        SetResComboLook(control);
+        ui::SetTextColorAndPadding(control, 0xFFFFFF, 2, 1, 0, 0);
 }
 
 CResolutionPage::CResolutionPage(DevicePageContext& ctx)
@@ -58,10 +52,6 @@ void CResolutionPage::updata_res_data() {
             const int c = ChannelAt(first, p);
             QWidget* combo = m_ctx.Find(QStringLiteral("res_%1").arg(p));
             QWidget* label = m_ctx.Find(QStringLiteral("res_txt%1").arg(p));
-            if (!m_bStyled) {
-                // The look never changes; setting it again would restyle every combo on every refresh.
-                SetResComboLook(combo);
-            }
             SetItems(combo, ResolutionChoicesFor(type, m_ctx.tables.VgaOut(c)).names);
             ui::SetText(label, QString::number(c));
             ui::SetVisible(label, c <= kMaxChannels);
@@ -81,7 +71,6 @@ void CResolutionPage::updata_res_data() {
             ui::ComboSelectItem(combo, stored ? index : -1);
         }
     }
-    m_bStyled = true;
 }
 
 bool CResolutionPage::OnClick(const QString& name) {

@@ -22,10 +22,11 @@ public:
     bool OnClick(const QString& name);
     // A combo "res_%d"; false for any other control.
     bool OnItemSelect(const QString& name, QWidget* sender);
-    // Gives a combo "res_%d" its look as the layout makes it, before it is
-    // first styled; any other control is left alone. A combo given its own
-    // sheet once it is styled builds its popup list there and then: the 32
-    // lists, never opened by most operators, held 3 MiB.
+    // Gives a combo "res_%d" its look (white text, two pixels in), once, as
+    // the layout makes it, before it is first styled; any other control is
+    // left alone. A combo given its own sheet once it is styled builds its
+    // popup list there and then: the 32 lists, never opened by most
+    // operators, held 3 MiB.
     static void PrepareControl(QWidget* control);
     bool Claims(const QString& type, const QString& name) const override;
     void Handle(const QString& type, const QString& name, QWidget* sender) override;
@@ -37,5 +38,4 @@ public:
 private:
     DevicePageContext& m_ctx;
     CPager m_pager;
-    bool m_bStyled = false;
 };

@@ -73,20 +73,18 @@ QWidget* CSkinLoader::createWidget(const QString& className, QWidget* parent, co
         w = new ui::detail::CLimitedPlainTextEdit(parent);
     if (w) {
         w->setObjectName(name);
-        if (m_created)
-            m_created(w);
-        return w;
+    } else {
+        w = QUiLoader::createWidget(className, parent, name);
+        if (!w)
+            return nullptr;
+        // The base builds a page of a stacked widget without a parent, and the
+        // scroll area moves its content into its viewport: give the page its
+        // final parent while it is still empty. Adding it later then moves nothing.
+        if (auto* stack = qobject_cast<QStackedWidget*>(parent); stack && !w->parentWidget())
+            w->setParent(stack);
+        else if (auto* scroll = qobject_cast<QScrollArea*>(parent); scroll && w->parentWidget() == scroll)
+            w->setParent(scroll->viewport());
     }
-    w = QUiLoader::createWidget(className, parent, name);
-    // The base builds a page of a stacked widget without a parent, and the
-    // scroll area moves its content into its viewport: give the page its
-    // final parent while it is still empty. Adding it later then moves nothing.
-    if (!w)
-        return nullptr;
-    if (auto* stack = qobject_cast<QStackedWidget*>(parent); stack && !w->parentWidget())
-        w->setParent(stack);
-    else if (auto* scroll = qobject_cast<QScrollArea*>(parent); scroll && w->parentWidget() == scroll)
-        w->setParent(scroll->viewport());
     if (m_created)
         m_created(w);
     return w;

@@ -179,12 +179,12 @@ std::future<bool> StartPasswordCheck(const QString& typed, const QString& stored
 // What the account's first frame shows, built but not shown: the main window
 // for the administrator; for anyone else the keyboard window, with the main
 // window's link and routing but none of its widgets, which she never sees.
-bool BuildWindowFor(CMainControl& main, const QString& matrixType, const QString& userName) {
+bool BuildWindowFor(CMainControl& main, const QString& matrixType, const QString& userName, bool admin) {
     // The program started with the login's part of the style sheet only.
     ui::GiveWholeStyleSheet(&main);
     main.m_strMatrixType = matrixType;
     main.m_strUserName = userName;
-    if (accountname::IsAdministrator(userName))
+    if (admin)
         return main.CreateWindow();
     return main.CreateHidden() && main.BuildKeyControlWindow();
 }
@@ -214,6 +214,7 @@ void CFrameWindowWnd::CheckLogin() {
         !userName.contains(QLatin1Char(' ')) && accountname::Check(userName) == accountname::Fault::None;
     const QString stored = nameOk ? ini.ReadString(PasswordStore::kUserSection, userName) : QString();
     const bool checkable = !password.isEmpty() && nameOk && !stored.isEmpty();
+    const bool admin = accountname::IsAdministrator(userName);
 
     // The check keeps a processor busy for some 150 ms (Argon2id is slow by
     // design); the window the account opens is built on this thread
@@ -225,7 +226,7 @@ void CFrameWindowWnd::CheckLogin() {
     if (checkable) {
         check = StartPasswordCheck(password, stored);
         main = std::make_unique<CMainControl>(CMainControl::LinkStart::Later);
-        built = BuildWindowFor(*main, matrixType, userName);
+        built = BuildWindowFor(*main, matrixType, userName, admin);
     }
     const bool ok = checkable && check.get();
     if (!ok) {
@@ -254,7 +255,7 @@ void CFrameWindowWnd::CheckLogin() {
         return;
     main->SetActivityLog(m_pActivityLog);
     main->OpenLink();
-    if (accountname::IsAdministrator(userName)) {
+    if (admin) {
         main->CenterWindow();
         main->ShowWindow(true);
     } else {
