@@ -316,21 +316,11 @@ Node CardFirstHint() {
     return Label("板卡类型请先在「板卡类型」页选择 · Choose the card types on the card page first", "hint");
 }
 
-// A position cell of a paged view: channel number label and its control(s).
-Node Cell(const std::string& labelName, Node control) {
-    auto cell = Frame("cell");
-    auto& row = cell->Add(HBox(8));
-    row.Margins(10, 4, 10, 4);
-    row.Add(Label("", "chan", labelName)).FixedWidth(40);
-    row.Add(std::move(control));
-    return cell;
-}
-
 Node ResolutionPage(int matrixSize) {
     const int positions = PositionsPerPage(matrixSize);
     auto body = Widget();
     auto& col = body->Add(VBox(12));
-    auto& grid = col.Add(Grid(10, 10));
+    auto& grid = CellGrid(col, 10, 10);
     for (int p = 1; p <= positions; ++p) {
         auto combo = Combo("res_" + Num(p));
         combo->MinSize(0, 30).Policy("Expanding", "Fixed");
@@ -399,7 +389,7 @@ Node EdidPage(int matrixSize) {
 }
 
 Node AudioSide(const std::string& optionPrefix, const std::string& labelPrefix, int positions) {
-    auto body = Widget();
+    auto body = Widget(kCellGridClass);
     auto& grid = body->Add(Grid(8, 8));
     for (int p = 1; p <= positions; ++p)
         grid.Add(Cell(labelPrefix + Num(p), Check(optionPrefix + Num(p), "")), (p - 1) / 4, (p - 1) % 4);
@@ -424,21 +414,23 @@ Node AudioPage(int matrixSize) {
     return page;
 }
 
-// Three mode options of one position, alone in their box: one group each.
+// Three mode options of one position in a row, an exclusive group of their
+// own (they share their parent with every other position's options).
 Node VgaModes(const std::string& prefix) {
-    auto box = Widget();
-    auto& row = box->Add(HBox(14));
-    for (int k = 1; k <= 3; ++k)
-        row.Add(Radio(prefix + "_" + Num(k), "模式" + Num(k)));
-    row.Add(Stretch());
-    return box;
+    auto row = HBox(14);
+    for (int k = 1; k <= 3; ++k) {
+        auto& mode = row->Add(Radio(prefix + "_" + Num(k), "模式" + Num(k)));
+        mode.Bool("autoExclusive", false).Attribute("buttonGroup", "__modes_" + prefix);
+    }
+    row->Add(Stretch());
+    return row;
 }
 
 Node VgaPage(int matrixSize, bool output) {
     const int positions = PositionsPerPage(matrixSize);
     auto body = Widget();
     auto& col = body->Add(VBox(12));
-    auto& grid = col.Add(Grid(10, 10));
+    auto& grid = CellGrid(col, 10, 10);
     for (int p = 1; p <= positions; ++p) {
         const std::string label = (output ? "outvga_txt" : "vag_txt") + Num(p);
         const std::string modes = (output ? "outvga" : "v") + Num(p);

@@ -36,6 +36,14 @@ std::string FormText(const CUiNode& root) {
                 << "\"><property name=\"exclusive\"><bool>true</bool></property></buttongroup>\n";
         out << " </buttongroups>\n";
     }
+    // The program's own widget classes, each standing in for a plain widget.
+    std::set<std::string> classes, roles;
+    root.CollectLooks(classes, roles);
+    if (classes.count(skin::kCellGridClass)) {
+        out << " <customwidgets>\n  <customwidget>\n   <class>" << skin::kCellGridClass
+            << "</class>\n   <extends>QWidget</extends>\n   <header>cellgrid.h</header>\n"
+            << "   <container>1</container>\n  </customwidget>\n </customwidgets>\n";
+    }
     out << " <resources/>\n <connections/>\n</ui>\n";
     return out.str();
 }
@@ -53,8 +61,8 @@ bool WriteForm(const fs::path& file, const CUiNode& root) {
 
 // Classes that neither the login's controls nor the message boxes and edit
 // menus it opens are made of, unless its layout has them.
-const std::set<std::string> kNotInLogin = {"QCheckBox", "QRadioButton", "QToolButton", "QTreeWidget",
-                                           "QHeaderView"};
+const std::set<std::string> kNotInLogin = {"QCheckBox",   "QRadioButton", "QToolButton",
+                                           "QTreeWidget", "QHeaderView",  skin::kCellGridClass};
 
 bool ReadText(const fs::path& file, std::string& text) {
     std::ifstream in(file, std::ios::binary);

@@ -121,6 +121,19 @@ Node Stack(const std::string& name) {
     return Widget("QStackedWidget", name);
 }
 
+CUiNode& CellGrid(CUiNode& parent, int hSpacing, int vSpacing) {
+    return parent.Add(Widget(kCellGridClass)).Add(Grid(hSpacing, vSpacing));
+}
+
+Node Cell(const std::string& labelName, Node control) {
+    auto row = HBox(8);
+    // The space inside a cell and its one-pixel border.
+    row->Margins(11, 5, 11, 5);
+    row->Add(Label("", "chan", labelName)).FixedWidth(40);
+    row->Add(std::move(control));
+    return row;
+}
+
 Node TitleBar(const std::string& title, const std::string& subtitle, std::vector<Node> trailing,
               const std::string& subtitleName) {
     auto bar = Frame("titlebar");

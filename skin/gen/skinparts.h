@@ -31,6 +31,15 @@ Node Combo(const std::string& name);
 Node PlainText(const std::string& name, const std::string& placeholder, bool readOnly);
 Node Stack(const std::string& name);
 
+// The program's widget that draws a box behind each layout in its grid (the
+// channel cells of the paged pages); the sheet gives its colours.
+inline constexpr char kCellGridClass[] = "CCellGrid";
+// That widget holding a grid; returns the grid for the cells.
+CUiNode& CellGrid(CUiNode& parent, int hSpacing, int vSpacing);
+// One cell: the channel number `labelName` beside its control (a widget, or a
+// layout of several), in a row.
+Node Cell(const std::string& labelName, Node control);
+
 // Title bar of a frameless window; the caption height of the window.
 inline constexpr int kTitleHeight = 48;
 // `subtitleName` names the subtitle label when a window restates it.

@@ -12,10 +12,10 @@
 #include <QPlainTextEdit>
 #include <QStackedWidget>
 #include <QTreeWidget>
-#include <QUiLoader>
 #include <cstdio>
 
 #include "resourcepath.h"
+#include "skinloader.h"
 #include "stylesheet.h"
 
 namespace {
@@ -66,7 +66,7 @@ void FillSamples(QWidget* root) {
     }
 }
 
-bool Render(QUiLoader& loader, const QString& skinDir, const QString& layout, const QString& outDir) {
+bool Render(CSkinLoader& loader, const QString& skinDir, const QString& layout, const QString& outDir) {
     QFile file(skinDir + "/" + layout);
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "cannot open %s\n", qPrintable(file.fileName()));
@@ -120,9 +120,10 @@ int main(int argc, char** argv) {
                 << "main_ui/main_ui_144.xml"
                 << "main_ui/keyboard_control.xml"
                 << "main_ui/main_ui_permit.xml";
-    QUiLoader loader;
+    // The program's own loader: it makes the controls the program makes.
+    const auto loader = CSkinLoader::Make();
     bool ok = true;
     for (const auto& l : layouts)
-        ok = Render(loader, skinDir, l, outDir) && ok;
+        ok = Render(*loader, skinDir, l, outDir) && ok;
     return ok ? 0 : 1;
 }

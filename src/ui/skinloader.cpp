@@ -5,6 +5,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 
+#include "cellgrid.h"
 #include "choicecombo.h"
 #include "optionhooks.h"
 
@@ -71,6 +72,8 @@ QWidget* CSkinLoader::createWidget(const QString& className, QWidget* parent, co
         w = new ui::detail::CChoiceCombo(parent);
     else if (className == QLatin1String("QPlainTextEdit"))
         w = new ui::detail::CLimitedPlainTextEdit(parent);
+    else if (className == QLatin1String("CCellGrid"))
+        w = new CCellGrid(parent);
     if (w) {
         w->setObjectName(name);
     } else {

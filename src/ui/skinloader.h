@@ -9,8 +9,8 @@
 // multi-line rich edit can honour a text limit, and a combo changes only by
 // the operator's choice in its opened list.
 //
-// The layouts use only Qt's standard widgets, so the loader loads no Designer
-// plugins (one installed with Qt pulls in Qt Quick and doubles the memory of the
+// The layouts use Qt's standard widgets and our cell grid (a custom widget
+// that this loader makes), so the loader loads no Designer plugins (one installed with Qt pulls in Qt Quick and doubles the memory of the
 // process). Pages of stacked widgets and scroll areas are built inside their
 // final parent: built apart and moved in afterwards, every widget of the page
 // would have its style sheet, font and palette worked out again.

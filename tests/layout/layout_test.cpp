@@ -12,13 +12,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "cellgrid.h"
 #include "layoutrequirements.h"
+#include "resourcepath.h"
 #include "skinwindow.h"
 #include "stylesheet.h"
 #include "testdir.h"
@@ -273,6 +276,52 @@ TEST_F(LayoutDetailTest, PasswordFieldsHideAndUserListHasTwoColumns) {
     EXPECT_EQ(list->headerItem()->text(0), QString::fromUtf8("用户名"));
     EXPECT_EQ(list->headerItem()->text(1), QString::fromUtf8("权限"));
     EXPECT_FALSE(list->rootIsDecorated());
+}
+
+// The channel cells of the paged pages have no widget of their own: their grid
+// draws them, in the colours its skin's sheet gives it. Each skin's cells are
+// drawn in the cell colour, and the gaps between them are not.
+TEST_F(LayoutDetailTest, ChannelCellsAreDrawnInEachSkinsColours) {
+    const QString start = ui::GetResourcePath();
+    const auto restore = qScopeGuard([start, font = QApplication::font()] {
+        ui::SetResourcePath(start);
+        qApp->setStyleSheet(QString());
+        QApplication::setFont(font);
+    });
+    QList<QColor> backgrounds;
+    // The dark skin, and the light one of the program's folder.
+    for (const QString& skin : {start, QStringLiteral(XBAR_RUNTIME_DIR)}) {
+        SCOPED_TRACE(skin.toStdString());
+        ui::SetResourcePath(skin);
+        ASSERT_TRUE(ui::ApplySkinStyleSheet());
+        CProbeWindow w;
+        ASSERT_TRUE(w.Create(".\\main_ui\\main_ui_144.xml"));
+        auto* stack = w.FindControlAs<QStackedWidget>("switch");
+        ASSERT_NE(stack, nullptr);
+        w.show();
+        int grids = 0;
+        for (int page = 0; page < stack->count(); ++page) {
+            stack->setCurrentIndex(page);
+            for (auto* grid : stack->widget(page)->findChildren<CCellGrid*>()) {
+                ++grids;
+                const QColor cell = grid->CellBackground();
+                ASSERT_TRUE(cell.isValid() && grid->CellBorder().isValid());
+                backgrounds << cell;
+                const QList<QRect> cells = grid->CellRects();
+                ASSERT_EQ(cells.size(), 32) << qPrintable(grid->parentWidget()->objectName());
+                const QImage image = grid->grab().toImage();
+                // Inside the first cell, left of its number, and below it in
+                // the gap between two rows.
+                const QRect first = cells.first();
+                EXPECT_EQ(image.pixelColor(first.left() + 5, first.center().y()), cell);
+                EXPECT_NE(image.pixelColor(first.left() + 5, first.bottom() + 4), cell);
+            }
+        }
+        // Resolutions, the audio of both sides, VGA out and VGA in.
+        EXPECT_EQ(grids, 5);
+    }
+    ASSERT_EQ(backgrounds.size(), 10);
+    EXPECT_NE(backgrounds.first(), backgrounds.last());
 }
 
 // Qt reports a sheet it cannot read only as a warning, at polish time.
