@@ -4,6 +4,7 @@
 // Each layout is shown once as generated and, for the main layouts, once per
 // page of "switch". A little sample text fills the fields so the look can be
 // judged as an operator sees it.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -64,6 +65,13 @@ void FillSamples(QWidget* root) {
         if (!text.isEmpty())
             l->setProperty("text", text);
     }
+    // Options in each state: selected, disabled, and both.
+    for (const char* name : {"edid_out2", "edid_in1", "edid_in3", "audio1", "audio_out2", "outvga1_2", "v1_3"})
+        if (auto* b = root->findChild<QAbstractButton*>(name))
+            b->setChecked(true);
+    for (const char* name : {"edid_in3", "edid_in4", "edid_out5", "audio3", "outvga2_1", "v2_2"})
+        if (auto* w = root->findChild<QWidget*>(name))
+            w->setEnabled(false);
 }
 
 bool Render(CSkinLoader& loader, const QString& skinDir, const QString& layout, const QString& outDir) {

@@ -34,3 +34,23 @@ void CLimitedPlainTextEdit::Enforce() {
 }
 
 } // namespace ui::detail
+
+// The sheet's hover rule used to ask for hover events; the indicator still
+// changes when pointed at.
+CSkinCheck::CSkinCheck(QWidget* parent) : QCheckBox(parent) {
+    setAttribute(Qt::WA_Hover);
+}
+
+void CSkinCheck::nextCheckState() {
+    ui::detail::ReportClickFirst(this);
+    QCheckBox::nextCheckState();
+}
+
+CSkinRadio::CSkinRadio(QWidget* parent) : QRadioButton(parent) {
+    setAttribute(Qt::WA_Hover);
+}
+
+void CSkinRadio::nextCheckState() {
+    ui::detail::ReportClickFirst(this);
+    QRadioButton::nextCheckState();
+}

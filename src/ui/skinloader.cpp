@@ -63,9 +63,9 @@ QWidget* CSkinLoader::LoadLayout(const QByteArray& xml, QWidget* parent) {
 QWidget* CSkinLoader::createWidget(const QString& className, QWidget* parent, const QString& name) {
     QWidget* w = nullptr;
     if (className == QLatin1String("QRadioButton"))
-        w = new ui::detail::CHookRadio(parent);
+        w = new CSkinRadio(parent);
     else if (className == QLatin1String("QCheckBox"))
-        w = new ui::detail::CHookCheck(parent);
+        w = new CSkinCheck(parent);
     else if (className == QLatin1String("QPushButton"))
         w = new ui::detail::CHookPush(parent);
     else if (className == QLatin1String("QComboBox"))

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "optionlook.h"
 #include "resourcepath.h"
 
 namespace ui {
@@ -34,6 +35,8 @@ bool ApplySheetFile(const QString& name, QString* applied = nullptr) {
     const QString sheet = ReadSheet(ResolveResource(name), &ok);
     if (!ok)
         return false;
+    // The style that draws the options' indicators goes with the sheets.
+    UseOptionStyle();
     // Setting the same text again would still restyle every widget.
     if (qApp->styleSheet() != sheet)
         qApp->setStyleSheet(sheet);

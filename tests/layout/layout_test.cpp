@@ -324,11 +324,13 @@ TEST_F(LayoutDetailTest, ChannelCellsAreDrawnInEachSkinsColours) {
     EXPECT_NE(backgrounds.first(), backgrounds.last());
 }
 
-// Qt reports a sheet it cannot read only as a warning, at polish time.
+// Qt reports a sheet it cannot read only as a warning, at polish time, and a
+// "qproperty-" for a control without that property likewise.
 QStringList g_styleWarnings;
 
 void CollectStyleWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtWarningMsg && message.contains(QLatin1String("style"), Qt::CaseInsensitive))
+    if (type == QtWarningMsg && (message.contains(QLatin1String("style"), Qt::CaseInsensitive) ||
+                                 message.contains(QLatin1String("does not have a property"))))
         g_styleWarnings << message;
 }
 

@@ -15,13 +15,17 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
 #include "controls.h"
+#include "optionhooks.h"
 #include "resourcepath.h"
 #include "skinwindow.h"
 #include "stylesheet.h"
@@ -60,6 +64,17 @@ double PaintedContrast(const QImage& image, QRect area) {
     for (auto it = count.constBegin(); it != count.constEnd(); ++it)
         best = std::max(best, Contrast(QColor(it.key()), QColor(background)));
     return best;
+}
+
+// Of `colours`, the one nearest to `painted` (an anti-aliased edge pixel is
+// only close to the colour it was drawn in).
+QColor Nearest(const QColor& painted, const QList<QColor>& colours) {
+    const auto distance = [&painted](const QColor& c) {
+        const int r = painted.red() - c.red(), g = painted.green() - c.green(), b = painted.blue() - c.blue();
+        return r * r + g * g + b * b;
+    };
+    return *std::min_element(colours.begin(), colours.end(),
+                             [&](const QColor& a, const QColor& b) { return distance(a) < distance(b); });
 }
 
 QRect RectIn(const QWidget* w, const QWidget* window) {
@@ -257,6 +272,72 @@ TEST_F(ThemeTest, DisabledLooksDisabledAndEnabledReads) {
         }
     }
     EXPECT_GT(checked, 50);
+}
+
+// The skin's check boxes and option buttons take their indicator's look from
+// the sheet, and show their state as the sheet's rules did: disabled wins over
+// selected, which wins over pointed at. Drawn through each option's own style,
+// as its paint event draws it.
+TEST_F(ThemeTest, OptionIndicatorsShowEachStateInTheSheetsColours) {
+    CProbeWindow window;
+    ASSERT_TRUE(window.Create(QStringLiteral("main_ui/main_ui_144.xml")));
+    window.BuildAllPages();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const char* name : {"edid_in1", "edid_out1"}) {
+        SCOPED_TRACE(name);
+        auto* option = window.FindControlAs<QAbstractButton>(QString::fromLatin1(name));
+        ASSERT_NE(option, nullptr);
+        const bool radio = qobject_cast<CSkinRadio*>(option) != nullptr;
+        const ui::OptionLook* look = radio ? static_cast<const ui::OptionLook*>(qobject_cast<CSkinRadio*>(option))
+                                           : qobject_cast<CSkinCheck*>(option);
+        ASSERT_NE(look, nullptr) << "not one of the skin's options";
+        ASSERT_GT(look->indicatorSize, 0);
+        for (const QColor& c : {look->indicatorBackground, look->indicatorBorder, look->indicatorActiveBorder,
+                                look->indicatorDisabledBackground, look->indicatorDisabledBorder})
+            ASSERT_TRUE(c.isValid());
+        ASSERT_NE(look->indicatorChecked.gradient(), nullptr);
+        const QColor firstStop = look->indicatorChecked.gradient()->stops().first().second;
+
+        const struct {
+            QStyle::State state;
+            QColor border, fill; // an invalid fill: the selected fill
+        } rows[] = {
+            {QStyle::State_Enabled, look->indicatorBorder, look->indicatorBackground},
+            {QStyle::State_Enabled | QStyle::State_MouseOver, look->indicatorActiveBorder, look->indicatorBackground},
+            {QStyle::State_Enabled | QStyle::State_On, look->indicatorActiveBorder, QColor()},
+            {QStyle::State_Enabled | QStyle::State_On | QStyle::State_MouseOver, look->indicatorActiveBorder, QColor()},
+            {QStyle::State_None, look->indicatorDisabledBorder, look->indicatorDisabledBackground},
+            {QStyle::State_On | QStyle::State_MouseOver, look->indicatorDisabledBorder,
+             look->indicatorDisabledBackground},
+        };
+        const QList<QColor> borders{look->indicatorBorder, look->indicatorActiveBorder, look->indicatorDisabledBorder};
+        const int size = look->indicatorSize;
+        for (const auto& row : rows) {
+            SCOPED_TRACE(int(row.state));
+            QStyleOptionButton o;
+            o.initFrom(option);
+            o.state = row.state;
+            o.rect = QRect(0, 0, size, size);
+            QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            option->style()->drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &o,
+                                           &p, option);
+            p.end();
+            // The top of the line (a circle's is blended with what lies behind).
+            const QColor top = image.pixelColor(size / 2, 0);
+            EXPECT_GT(top.alpha(), 200);
+            EXPECT_EQ(Nearest(top, borders), row.border) << qPrintable(top.name());
+            const QColor centre = image.pixelColor(size / 2, size / 2);
+            if (row.fill.isValid())
+                EXPECT_EQ(centre, row.fill);
+            else if (radio)
+                EXPECT_EQ(centre, firstStop); // the dot
+            else
+                EXPECT_TRUE(centre != look->indicatorBackground && centre != look->indicatorDisabledBackground);
+        }
+    }
 }
 
 // The program starts with the login's part of the sheet (login.qss): the
