@@ -1,5 +1,6 @@
 // The yardstick of the start-up figures: a plain Qt window of the login's size,
-// in a program that links Qt Widgets only. Exits once its first frame is painted.
+// in a program that links Qt Widgets only. Exits once its first frame is painted,
+// and prints the wall clock at that frame.
 //   startup_bare          an empty window
 //   startup_bare text     the same window with the skin's style sheet and a label
 //                         of Chinese and Latin text (fonts found and loaded)
@@ -11,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -19,7 +22,17 @@ protected:
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Paint && !m_painted) {
             m_painted = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // Once the paint has returned, the frame is on screen: the wall
+            // clock then, for turns.sh; the process's winding down is not
+            // what a user waits for (a bare program that drew no text loads
+            // the whole fontconfig configuration as it exits).
+            QTimer::singleShot(0, qApp, [] {
+                timespec now{};
+                clock_gettime(CLOCK_REALTIME, &now);
+                std::printf("bare first frame at clock %lld\n",
+                            static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+                QCoreApplication::quit();
+            });
         }
         return false;
     }

@@ -197,6 +197,9 @@ int Bare(const char* size) {
     return 0;
 }
 
+// Prints the wall clock as the login's first frame reached the screen, for
+// turns.sh to take from the moment it started the process: what the user waits
+// for ends there, not when the process has wound down.
 int Login() {
     Prepare();
     auto* login = new CFrameWindowWnd();
@@ -204,7 +207,12 @@ int Login() {
     login->CenterWindow();
     FirstFrame frame(login);
     login->ShowWindow(true);
-    return frame.Wait() ? 0 : 1;
+    if (!frame.Wait())
+        return 1;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::printf("login first frame at clock %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    return 0;
 }
 
 // The login window as the program shows it before a login; null if it never painted.

@@ -7,7 +7,8 @@
 #     against the same;
 #   - the main window built cold as a process's first window, against a bare
 #     first window of that size;
-#   - the login's start-up, a whole process, against a bare window's program;
+#   - the login's start-up, a whole process to its first frame, against a bare
+#     window's program, under Xvfb and offscreen;
 # then the resident memory of the main window with all ten tabs shown.
 # Prints each side's median, and the median, minimum and maximum of the ratios
 # taken pair by pair (the machine's speed drifts; a pair shares its moment).
@@ -62,14 +63,16 @@ turns() {
     "$(printf '%s\n' "${rs[@]}" | sort -g | tail -1)" "$RUNS"
 }
 
-# A whole process, from its start to its exit (the login bench exits once its
-# first frame is painted), printed as "... first frame N ms" like the others.
+# A whole process, from the moment it is started to its first frame on screen
+# (the program prints the wall clock then; its winding down after it is not
+# what a user waits for), printed as "... first frame N ms" like the others.
 whole() {
-  local t0 t1
-  t0=$(date +%s%N)
-  eval "$1" >/dev/null 2>&1
-  t1=$(date +%s%N)
-  awk -v ns=$((t1 - t0)) 'BEGIN {printf "process first frame %.2f ms\n", ns / 1e6}'
+  local t0 at
+  # Read in the shell itself (no process started for it) just before the run.
+  t0=${EPOCHREALTIME/[.,]/}
+  eval "$1" >"$WORK/whole.out" 2>/dev/null
+  at=$(sed -n 's/.*first frame at clock \([0-9]*\).*/\1/p' "$WORK/whole.out")
+  awk -v us=$t0 -v ns="$at" 'BEGIN {printf "process first frame %.2f ms\n", (ns / 1000 - us) / 1000}'
 }
 
 USER_SIZE=$("$EXE" click "$TYPE" oper1 | size)
@@ -77,6 +80,8 @@ ADMIN_SIZE=$("$EXE" click "$TYPE" admin | size)
 turns "user: click -> keyboard window ($USER_SIZE)" "'$EXE' click '$TYPE' oper1" "'$EXE' floor $USER_SIZE oper1"
 turns "admin: click -> main window ($ADMIN_SIZE)" "'$EXE' click '$TYPE' admin" "'$EXE' floor $ADMIN_SIZE admin"
 turns "main window cold, first window ($ADMIN_SIZE)" "'$EXE' cold '$TYPE'" "'$EXE' bare $ADMIN_SIZE"
-turns "login start-up, whole process" "whole \"'$EXE' login\"" "whole \"'$BIN/../bench/startup_bare'\""
+turns "login start-up, whole process (Xvfb)" "whole \"'$EXE' login\"" "whole \"'$BIN/../bench/startup_bare'\""
+turns "login start-up, whole process (offscreen)" "whole \"QT_QPA_PLATFORM=offscreen '$EXE' login\"" \
+  "whole \"QT_QPA_PLATFORM=offscreen '$BIN/../bench/startup_bare'\""
 "$EXE" cold "$TYPE" tabs | sed -n 's/.*every tab shown: \(.*\)/main window, all ten tabs shown: \1/p'
 "$EXE" bare "$ADMIN_SIZE" | sed -n 's/.*, \(resident .*\)/bare window of that size: \1/p'
