@@ -61,8 +61,9 @@ bool WriteForm(const fs::path& file, const CUiNode& root) {
 
 // Classes that neither the login's controls nor the message boxes and edit
 // menus it opens are made of, unless its layout has them.
-const std::set<std::string> kNotInLogin = {"QCheckBox",   "QRadioButton", "QToolButton", "QTreeWidget",
-                                           "QHeaderView", "CSkinCheck",   "CSkinRadio",  skin::kCellGridClass};
+const std::set<std::string> kNotInLogin = {"QCheckBox",   "QRadioButton",      "QToolButton",
+                                           "QTreeWidget", "QHeaderView",       "CSkinCheck",
+                                           "CSkinRadio",  skin::kCellGridClass};
 
 bool ReadText(const fs::path& file, std::string& text) {
     std::ifstream in(file, std::ios::binary);

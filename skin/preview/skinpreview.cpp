@@ -66,7 +66,8 @@ void FillSamples(QWidget* root) {
             l->setProperty("text", text);
     }
     // Options in each state: selected, disabled, and both.
-    for (const char* name : {"edid_out2", "edid_in1", "edid_in3", "audio1", "audio_out2", "outvga1_2", "v1_3"})
+    for (const char* name :
+         {"edid_out2", "edid_in1", "edid_in3", "audio1", "audio_out2", "outvga1_2", "v1_3"})
         if (auto* b = root->findChild<QAbstractButton*>(name))
             b->setChecked(true);
     for (const char* name : {"edid_in3", "edid_in4", "edid_out5", "audio3", "outvga2_1", "v2_2"})

@@ -43,14 +43,14 @@ private:
 } // namespace ui::detail
 
 // The sheet's way into an OptionLook ("qproperty-indicatorSize: 16;").
-#define XBAR_OPTION_LOOK_PROPERTIES                                                                \
-    Q_PROPERTY(int indicatorSize MEMBER indicatorSize)                                             \
-    Q_PROPERTY(int indicatorRadius MEMBER indicatorRadius)                                         \
-    Q_PROPERTY(QColor indicatorBackground MEMBER indicatorBackground)                              \
-    Q_PROPERTY(QColor indicatorBorder MEMBER indicatorBorder)                                      \
-    Q_PROPERTY(QColor indicatorActiveBorder MEMBER indicatorActiveBorder)                          \
-    Q_PROPERTY(QColor indicatorDisabledBackground MEMBER indicatorDisabledBackground)              \
-    Q_PROPERTY(QColor indicatorDisabledBorder MEMBER indicatorDisabledBorder)                      \
+#define XBAR_OPTION_LOOK_PROPERTIES                                                                          \
+    Q_PROPERTY(int indicatorSize MEMBER indicatorSize)                                                       \
+    Q_PROPERTY(int indicatorRadius MEMBER indicatorRadius)                                                   \
+    Q_PROPERTY(QColor indicatorBackground MEMBER indicatorBackground)                                        \
+    Q_PROPERTY(QColor indicatorBorder MEMBER indicatorBorder)                                                \
+    Q_PROPERTY(QColor indicatorActiveBorder MEMBER indicatorActiveBorder)                                    \
+    Q_PROPERTY(QColor indicatorDisabledBackground MEMBER indicatorDisabledBackground)                        \
+    Q_PROPERTY(QColor indicatorDisabledBorder MEMBER indicatorDisabledBorder)                                \
     Q_PROPERTY(QBrush indicatorChecked MEMBER indicatorChecked)
 
 // The skin's check box and option button: they report their click first, and

@@ -29,7 +29,9 @@ QBrush SpreadOver(const QBrush& brush, const QRectF& r) {
     const QGradient* g = brush.gradient();
     if (!g || g->coordinateMode() != QGradient::ObjectBoundingMode)
         return brush;
-    const auto at = [&r](const QPointF& p) { return QPointF(r.left() + p.x() * r.width(), r.top() + p.y() * r.height()); };
+    const auto at = [&r](const QPointF& p) {
+        return QPointF(r.left() + p.x() * r.width(), r.top() + p.y() * r.height());
+    };
     QGradient spread;
     if (g->type() == QGradient::LinearGradient) {
         const auto* l = static_cast<const QLinearGradient*>(g);
@@ -65,7 +67,7 @@ int COptionStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
 }
 
 QSize COptionStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
-                                    const QWidget* widget) const {
+                                     const QWidget* widget) const {
     const OptionLook* look = type == CT_CheckBox || type == CT_RadioButton ? LookOf(widget) : nullptr;
     if (!look)
         return QProxyStyle::sizeFromContents(type, option, contents, widget);
@@ -74,7 +76,8 @@ QSize COptionStyle::sizeFromContents(ContentsType type, const QStyleOption* opti
             qMax(contents.height(), look->indicatorSize)};
 }
 
-QRect COptionStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const {
+QRect COptionStyle::subElementRect(SubElement element, const QStyleOption* option,
+                                   const QWidget* widget) const {
     const bool indicator = element == SE_CheckBoxIndicator || element == SE_RadioButtonIndicator;
     const bool contents = element == SE_CheckBoxContents || element == SE_RadioButtonContents;
     // An option button answers a click anywhere on it, as it did.
@@ -99,7 +102,7 @@ QRect COptionStyle::subElementRect(SubElement element, const QStyleOption* optio
 }
 
 void COptionStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                                const QWidget* widget) const {
+                               const QWidget* widget) const {
     const bool check = element == CE_CheckBox;
     const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
     if (!(check || element == CE_RadioButton) || !button || !LookOf(widget)) {
@@ -146,12 +149,13 @@ void COptionStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         border = look->indicatorActiveBorder;
     }
     const int size = look->indicatorSize;
-    const QRect box = QStyle::alignedRect(option->direction, Qt::AlignCenter, QSize(size, size), option->rect);
+    const QRect box =
+        QStyle::alignedRect(option->direction, Qt::AlignCenter, QSize(size, size), option->rect);
     // A one-pixel line on the box's edge, the fill inside it (a gradient spans
     // the inside, as the sheet's background did).
     const QRectF edge = QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);
-    const qreal radius = element == PE_IndicatorRadioButton ? edge.width() / 2
-                                                            : qMax<qreal>(0, look->indicatorRadius - 0.5);
+    const qreal radius =
+        element == PE_IndicatorRadioButton ? edge.width() / 2 : qMax<qreal>(0, look->indicatorRadius - 0.5);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(QPen(border, 1));

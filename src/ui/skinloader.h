@@ -12,9 +12,10 @@
 //
 // The layouts use Qt's standard widgets and our cell grid (a custom widget
 // that this loader makes), so the loader loads no Designer plugins (one
-// installed with Qt pulls in Qt Quick and doubles the memory of the process). Pages of stacked widgets and scroll areas are built inside their
-// final parent: built apart and moved in afterwards, every widget of the page
-// would have its style sheet, font and palette worked out again.
+// installed with Qt pulls in Qt Quick and doubles the memory of the process).
+// Pages of stacked widgets and scroll areas are built inside their final
+// parent: built apart and moved in afterwards, every widget of the page would
+// have its style sheet, font and palette worked out again.
 class CSkinLoader : public QUiLoader {
 public:
     static std::unique_ptr<CSkinLoader> Make();

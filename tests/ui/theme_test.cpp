@@ -289,8 +289,9 @@ TEST_F(ThemeTest, OptionIndicatorsShowEachStateInTheSheetsColours) {
         auto* option = window.FindControlAs<QAbstractButton>(QString::fromLatin1(name));
         ASSERT_NE(option, nullptr);
         const bool radio = qobject_cast<CSkinRadio*>(option) != nullptr;
-        const ui::OptionLook* look = radio ? static_cast<const ui::OptionLook*>(qobject_cast<CSkinRadio*>(option))
-                                           : qobject_cast<CSkinCheck*>(option);
+        const ui::OptionLook* look =
+            radio ? static_cast<const ui::OptionLook*>(qobject_cast<CSkinRadio*>(option))
+                  : qobject_cast<CSkinCheck*>(option);
         ASSERT_NE(look, nullptr) << "not one of the skin's options";
         ASSERT_GT(look->indicatorSize, 0);
         for (const QColor& c : {look->indicatorBackground, look->indicatorBorder, look->indicatorActiveBorder,
@@ -304,14 +305,17 @@ TEST_F(ThemeTest, OptionIndicatorsShowEachStateInTheSheetsColours) {
             QColor border, fill; // an invalid fill: the selected fill
         } rows[] = {
             {QStyle::State_Enabled, look->indicatorBorder, look->indicatorBackground},
-            {QStyle::State_Enabled | QStyle::State_MouseOver, look->indicatorActiveBorder, look->indicatorBackground},
+            {QStyle::State_Enabled | QStyle::State_MouseOver, look->indicatorActiveBorder,
+             look->indicatorBackground},
             {QStyle::State_Enabled | QStyle::State_On, look->indicatorActiveBorder, QColor()},
-            {QStyle::State_Enabled | QStyle::State_On | QStyle::State_MouseOver, look->indicatorActiveBorder, QColor()},
+            {QStyle::State_Enabled | QStyle::State_On | QStyle::State_MouseOver, look->indicatorActiveBorder,
+             QColor()},
             {QStyle::State_None, look->indicatorDisabledBorder, look->indicatorDisabledBackground},
             {QStyle::State_On | QStyle::State_MouseOver, look->indicatorDisabledBorder,
              look->indicatorDisabledBackground},
         };
-        const QList<QColor> borders{look->indicatorBorder, look->indicatorActiveBorder, look->indicatorDisabledBorder};
+        const QList<QColor> borders{look->indicatorBorder, look->indicatorActiveBorder,
+                                    look->indicatorDisabledBorder};
         const int size = look->indicatorSize;
         for (const auto& row : rows) {
             SCOPED_TRACE(int(row.state));
@@ -322,8 +326,8 @@ TEST_F(ThemeTest, OptionIndicatorsShowEachStateInTheSheetsColours) {
             QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
             QPainter p(&image);
-            option->style()->drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &o,
-                                           &p, option);
+            option->style()->drawPrimitive(
+                radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &o, &p, option);
             p.end();
             // The top of the line (a circle's is blended with what lies behind).
             const QColor top = image.pixelColor(size / 2, 0);
@@ -335,7 +339,8 @@ TEST_F(ThemeTest, OptionIndicatorsShowEachStateInTheSheetsColours) {
             else if (radio)
                 EXPECT_EQ(centre, firstStop); // the dot
             else
-                EXPECT_TRUE(centre != look->indicatorBackground && centre != look->indicatorDisabledBackground);
+                EXPECT_TRUE(centre != look->indicatorBackground &&
+                            centre != look->indicatorDisabledBackground);
         }
     }
 }
