@@ -31,8 +31,7 @@ void SetItems(QWidget* combo, TextList names) {
 } // namespace
 
 void CResolutionPage::PrepareControl(QWidget* control) {
-    if (qobject_cast<QComboBox*>(control) && control->objectName().startsWith(QLatin1String("res_")) &&
-        !control->objectName().startsWith(QLatin1String("res_txt")))
+    if (qobject_cast<QComboBox*>(control) && control->objectName().startsWith(QLatin1String("res_")))
         ui::SetTextColorAndPadding(control, 0xFFFFFF, 2, 1, 0, 0);
 }
 

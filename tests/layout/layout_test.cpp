@@ -304,8 +304,8 @@ TEST_F(LayoutDetailTest, ChannelCellsAreDrawnInEachSkinsColours) {
             stack->setCurrentIndex(page);
             for (auto* grid : stack->widget(page)->findChildren<CCellGrid*>()) {
                 ++grids;
-                const QColor cell = grid->CellBackground();
-                ASSERT_TRUE(cell.isValid() && grid->CellBorder().isValid());
+                const QColor cell = grid->cellBackground;
+                ASSERT_TRUE(cell.isValid() && grid->cellBorder.isValid());
                 backgrounds << cell;
                 const QList<QRect> cells = grid->CellRects();
                 ASSERT_EQ(cells.size(), 32) << qPrintable(grid->parentWidget()->objectName());
