@@ -25,14 +25,28 @@
 //                                 click on a page not built yet, and the build of the
 //                                 pages still waiting; prints medians and maxima in ms.
 //                                 Every run after the first is a warm rebuild.
+//   startup_bench texts-of WHAT FILE  WHAT (a TYPE, or "login") built and painted,
+//                                 then every text it shows (place, font, alignment)
+//                                 written to FILE
+//   startup_bench texts FILE      those texts alone, as plain labels in a plain window
+//                                 of the same size, without style sheet or layout:
+//                                 what Qt needs at least to draw what that first frame
+//                                 shows; prints the ms from the window's creation to
+//                                 its first frame and the wall clock then
 // Run from the build's bin folder (layouts in matrix_skin/matrix_skin), with an
 // app_data.ini holding the accounts; the password is read from XBAR_BENCH_PASSWORD.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -43,8 +57,8 @@
 #include <vector>
 
 #include "cframewindowwnd.h"
-#include "ckeycontrol.h"
 #include "cinifile.h"
+#include "ckeycontrol.h"
 #include "cmaincontrol.h"
 #include "controls.h"
 #include "matrixtypes.h"
@@ -193,7 +207,8 @@ int Bare(const char* size) {
     const double ms = BareWindow(s).first;
     if (ms < 0)
         return 1;
-    std::printf("bare %dx%d first frame %.2f ms, resident %.1f MiB\n", s.width(), s.height(), ms, ResidentMiB());
+    std::printf("bare %dx%d first frame %.2f ms, resident %.1f MiB\n", s.width(), s.height(), ms,
+                ResidentMiB());
     return 0;
 }
 
@@ -211,7 +226,8 @@ int Login() {
         return 1;
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    std::printf("login first frame at clock %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::printf("login first frame at clock %lld\n",
+                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
     return 0;
 }
 
@@ -299,8 +315,8 @@ int Click(const QString& type, const QString& user) {
     if (!frame.Wait())
         return 1;
     const auto [wall, cpu] = frame.At();
-    std::printf("click %s %s first frame %.2f ms (cpu %.2f) %dx%d, click handled at %.2f ms\n", qPrintable(type),
-                qPrintable(user), wall, cpu, shown->width(), shown->height(), handled);
+    std::printf("click %s %s first frame %.2f ms (cpu %.2f) %dx%d, click handled at %.2f ms\n",
+                qPrintable(type), qPrintable(user), wall, cpu, shown->width(), shown->height(), handled);
     return 0;
 }
 
@@ -320,7 +336,8 @@ int Floor(const char* size, const QString& user) {
     const auto [wall, cpu] = BareWindow(s, t);
     if (wall < 0)
         return 1;
-    std::printf("floor %dx%d %s first frame %.2f ms (cpu %.2f)\n", s.width(), s.height(), qPrintable(user), wall, cpu);
+    std::printf("floor %dx%d %s first frame %.2f ms (cpu %.2f)\n", s.width(), s.height(), qPrintable(user),
+                wall, cpu);
     return 0;
 }
 
@@ -349,14 +366,110 @@ int Cold(const QString& type, bool tabs) {
                 main->width(), main->height(), static_cast<long long>(main->findChildren<QWidget*>().size()));
     if (!tabs)
         return 0;
-    for (const char* option :
-         {"routing", "set", "card_style", "sol", "edid", "audio_title", "hdcp", "vga", "log", "gui_control"}) {
+    for (const char* option : {"routing", "set", "card_style", "sol", "edid", "audio_title", "hdcp", "vga",
+                               "log", "gui_control"}) {
         FirstFrame frame(main);
         main->FindControlAs<QAbstractButton>(QString::fromLatin1(option))->click();
         if (!frame.Wait())
             return 1;
     }
     std::printf("cold %s every tab shown: resident %.1f MiB\n", qPrintable(type), ResidentMiB());
+    return 0;
+}
+
+// The texts a window shows, each where it is drawn, in the font it is drawn
+// with (the sheet's font is the widget's once it is polished).
+QJsonObject TextsOf(QWidget* window) {
+    QJsonArray texts;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window))
+            continue;
+        QString text;
+        int alignment = Qt::AlignCenter;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            text = label->text();
+            alignment = label->alignment();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            text = button->text();
+        } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+            text = edit->text().isEmpty() ? edit->placeholderText() : edit->displayText();
+            alignment = edit->alignment();
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            text = combo->currentText();
+            alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        }
+        if (text.isEmpty())
+            continue;
+        const QRect r(w->mapTo(window, QPoint(0, 0)), w->size());
+        texts.append(QJsonObject{{QStringLiteral("text"), text},
+                                 {QStringLiteral("font"), w->font().toString()},
+                                 {QStringLiteral("alignment"), alignment},
+                                 {QStringLiteral("rect"), QJsonArray{r.x(), r.y(), r.width(), r.height()}}});
+    }
+    return QJsonObject{{QStringLiteral("size"), QJsonArray{window->width(), window->height()}},
+                       {QStringLiteral("texts"), texts}};
+}
+
+int WriteTextsOf(const QString& what, const char* path) {
+    Prepare();
+    QWidget* window = nullptr;
+    if (what == QLatin1String("login")) {
+        window = ShowLogin();
+    } else {
+        auto* main = new CMainControl();
+        ui::GiveWholeStyleSheet(main);
+        main->m_strMatrixType = what;
+        main->m_strUserName = QStringLiteral("admin");
+        if (!main->CreateWindow())
+            return 1;
+        FirstFrame frame(main);
+        main->ShowWindow(true);
+        if (!frame.Wait())
+            return 1;
+        window = main;
+    }
+    QFile out(QString::fromLocal8Bit(path));
+    if (!window || !out.open(QIODevice::WriteOnly))
+        return 1;
+    const QJsonObject texts = TextsOf(window);
+    out.write(QJsonDocument(texts).toJson());
+    std::printf("%s: %lld texts written\n", qPrintable(what),
+                static_cast<long long>(texts.value(QStringLiteral("texts")).toArray().size()));
+    return 0;
+}
+
+// The texts of texts-of drawn by plain labels: no sheet, no layout, no loader.
+int DrawTexts(const char* path) {
+    QFile in(QString::fromLocal8Bit(path));
+    if (!in.open(QIODevice::ReadOnly))
+        return 2;
+    const QJsonObject doc = QJsonDocument::fromJson(in.readAll()).object();
+    const QJsonArray size = doc.value(QStringLiteral("size")).toArray();
+    const QJsonArray texts = doc.value(QStringLiteral("texts")).toArray();
+    Stopwatch t;
+    QWidget w;
+    w.setWindowTitle(QStringLiteral("XBAR_DESK"));
+    w.resize(size.at(0).toInt(), size.at(1).toInt());
+    for (const QJsonValue& v : texts) {
+        const QJsonObject o = v.toObject();
+        auto* label = new QLabel(o.value(QStringLiteral("text")).toString(), &w);
+        QFont font;
+        font.fromString(o.value(QStringLiteral("font")).toString());
+        label->setFont(font);
+        label->setAlignment(Qt::Alignment(o.value(QStringLiteral("alignment")).toInt()));
+        const QJsonArray r = o.value(QStringLiteral("rect")).toArray();
+        label->setGeometry(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+    }
+    FirstFrame frame(&w, &t);
+    w.show();
+    if (!frame.Wait())
+        return 1;
+    const auto [wall, cpu] = frame.At();
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::printf("texts %dx%d (%lld) first frame %.2f ms (cpu %.2f), first frame at clock %lld\n", w.width(),
+                w.height(), static_cast<long long>(texts.size()), wall, cpu,
+                static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
     return 0;
 }
 
@@ -423,6 +536,10 @@ int main(int argc, char** argv) {
         return Bare(argc > 2 ? argv[2] : nullptr);
     if (mode == QLatin1String("login"))
         return Login();
+    if (mode == QLatin1String("texts"))
+        return argc > 2 ? DrawTexts(argv[2]) : 2;
+    if (mode == QLatin1String("texts-of"))
+        return argc > 3 ? WriteTextsOf(QString::fromLocal8Bit(argv[2]), argv[3]) : 2;
     const QString type = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("8*8");
     const QString user = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("admin");
     if (mode == QLatin1String("click"))

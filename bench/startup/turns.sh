@@ -9,6 +9,9 @@
 #     first window of that size;
 #   - the login's start-up, a whole process to its first frame, against a bare
 #     window's program, under Xvfb and offscreen;
+#   - what Qt needs at least to draw the texts those first frames show: the
+#     same texts, fonts and places as plain labels in a plain window (no sheet,
+#     no layout), against the bare window, and the real window against them;
 # then the resident memory of the main window with all ten tabs shown.
 # Prints each side's median, and the median, minimum and maximum of the ratios
 # taken pair by pair (the machine's speed drifts; a pair shares its moment).
@@ -57,7 +60,7 @@ turns() {
     x=$(eval "$a" | ms); y=$(eval "$b" | ms)
     as+=("$x"); bs+=("$y"); rs+=("$(awk -v x="$x" -v y="$y" 'BEGIN {printf "%.3f", x / y}')")
   done
-  printf '%-44s %8.1f ms  floor %8.1f ms  ratio median %s (%s-%s), %s pairs\n' "$label" \
+  printf '%-48s %8.1f ms  floor %8.1f ms  ratio median %s (%s-%s), %s pairs\n' "$label" \
     "$(printf '%s\n' "${as[@]}" | median)" "$(printf '%s\n' "${bs[@]}" | median)" \
     "$(printf '%s\n' "${rs[@]}" | median)" "$(printf '%s\n' "${rs[@]}" | sort -g | head -1)" \
     "$(printf '%s\n' "${rs[@]}" | sort -g | tail -1)" "$RUNS"
@@ -80,8 +83,16 @@ ADMIN_SIZE=$("$EXE" click "$TYPE" admin | size)
 turns "user: click -> keyboard window ($USER_SIZE)" "'$EXE' click '$TYPE' oper1" "'$EXE' floor $USER_SIZE oper1"
 turns "admin: click -> main window ($ADMIN_SIZE)" "'$EXE' click '$TYPE' admin" "'$EXE' floor $ADMIN_SIZE admin"
 turns "main window cold, first window ($ADMIN_SIZE)" "'$EXE' cold '$TYPE'" "'$EXE' bare $ADMIN_SIZE"
+# The texts each first frame shows, taken from a run of its own.
+"$EXE" texts-of "$TYPE" "$WORK/main.texts" >/dev/null
+"$EXE" texts-of login "$WORK/login.texts" >/dev/null
+turns "main window's texts alone ($ADMIN_SIZE)" "'$EXE' texts '$WORK/main.texts'" "'$EXE' bare $ADMIN_SIZE"
+turns "main window cold, against its texts alone" "'$EXE' cold '$TYPE'" "'$EXE' texts '$WORK/main.texts'"
 turns "login start-up, whole process (Xvfb)" "whole \"'$EXE' login\"" "whole \"'$BIN/../bench/startup_bare'\""
 turns "login start-up, whole process (offscreen)" "whole \"QT_QPA_PLATFORM=offscreen '$EXE' login\"" \
+  "whole \"QT_QPA_PLATFORM=offscreen '$BIN/../bench/startup_bare'\""
+turns "login's texts alone, whole process (offscreen)" \
+  "whole \"QT_QPA_PLATFORM=offscreen '$EXE' texts '$WORK/login.texts'\"" \
   "whole \"QT_QPA_PLATFORM=offscreen '$BIN/../bench/startup_bare'\""
 "$EXE" cold "$TYPE" tabs | sed -n 's/.*every tab shown: \(.*\)/main window, all ten tabs shown: \1/p'
 "$EXE" bare "$ADMIN_SIZE" | sed -n 's/.*, \(resident .*\)/bare window of that size: \1/p'
