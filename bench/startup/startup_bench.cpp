@@ -341,6 +341,19 @@ int Floor(const char* size, const QString& user) {
     return 0;
 }
 
+// The administrator's main window of the given type, styled and laid out as
+// the sign-in builds it, centred, not shown yet; null if its layout failed.
+CMainControl* NewMainWindow(const QString& type) {
+    auto* main = new CMainControl();
+    ui::GiveWholeStyleSheet(main);
+    main->m_strMatrixType = type;
+    main->m_strUserName = QStringLiteral("admin");
+    if (!main->CreateWindow())
+        return nullptr;
+    main->CenterWindow();
+    return main;
+}
+
 // The main window as the first window of a fresh process: nothing is warm.
 // With `tabs`, every page option (all ten tabs) is then clicked in turn, each
 // page painted, and the resident memory printed.
@@ -350,13 +363,9 @@ int Cold(const QString& type, bool tabs) {
     // unstyled, which no user sees.)
     Prepare();
     Stopwatch t;
-    auto* main = new CMainControl();
-    ui::GiveWholeStyleSheet(main);
-    main->m_strMatrixType = type;
-    main->m_strUserName = QStringLiteral("admin");
-    if (!main->CreateWindow())
+    CMainControl* main = NewMainWindow(type);
+    if (!main)
         return 1;
-    main->CenterWindow();
     FirstFrame frame(main, &t);
     main->ShowWindow(true);
     if (!frame.Wait())
@@ -416,11 +425,8 @@ int WriteTextsOf(const QString& what, const char* path) {
     if (what == QLatin1String("login")) {
         window = ShowLogin();
     } else {
-        auto* main = new CMainControl();
-        ui::GiveWholeStyleSheet(main);
-        main->m_strMatrixType = what;
-        main->m_strUserName = QStringLiteral("admin");
-        if (!main->CreateWindow())
+        CMainControl* main = NewMainWindow(what);
+        if (!main)
             return 1;
         FirstFrame frame(main);
         main->ShowWindow(true);
