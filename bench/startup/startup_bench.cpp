@@ -26,7 +26,8 @@
 //                                 pages still waiting; prints medians and maxima in ms.
 //                                 Every run after the first is a warm rebuild.
 //   startup_bench texts-of WHAT FILE  WHAT (a TYPE, or "login") built and painted,
-//                                 then every text it shows (place, font, alignment)
+//                                 then every text it shows (place, font, alignment;
+//                                 an empty field's placeholder as its text)
 //                                 written to FILE
 //   startup_bench texts FILE      those texts alone, as plain labels in a plain window
 //                                 of the same size, without style sheet or layout:
@@ -47,6 +48,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -406,6 +408,9 @@ QJsonObject TextsOf(QWidget* window) {
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
             text = combo->currentText();
             alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        } else if (auto* area = qobject_cast<QPlainTextEdit*>(w)) {
+            text = area->document()->isEmpty() ? area->placeholderText() : area->toPlainText();
+            alignment = Qt::AlignLeft | Qt::AlignTop;
         }
         if (text.isEmpty())
             continue;
