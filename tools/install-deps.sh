@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-noto-cjk xvfb xauth socat
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils
+  ccache
 )
 
 missing=()
