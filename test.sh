@@ -10,9 +10,36 @@ export QT_QPA_PLATFORM=offscreen
 JOBS=$(nproc)
 FUZZ_SECONDS=${XBAR_FUZZ_SECONDS:-60}
 
-tools/install-deps.sh
+# Where the time goes, in every log: each step's wall time, and the total at the end.
+START=$SECONDS
+STEP_NAME=""
+STEP_START=$SECONDS
+TIMES=()
+end_step() {
+  if [ -n "$STEP_NAME" ]; then
+    local took=$((SECONDS - STEP_START))
+    TIMES+=("$(printf '%5d s  %s' "$took" "$STEP_NAME")")
+    printf -- '--- %s: %d s\n' "$STEP_NAME" "$took"
+  fi
+}
+step() {
+  end_step
+  STEP_NAME="$*"
+  STEP_START=$SECONDS
+  printf '\n=== %s ===\n' "$*"
+}
+summary() {
+  end_step
+  STEP_NAME=""
+  echo
+  echo "Time by step:"
+  printf '%s\n' "${TIMES[@]}"
+  printf '%5d s  total\n' "$((SECONDS - START))"
+}
+trap 'rc=$?; if [ $rc -ne 0 ]; then summary; fi' EXIT
 
-step() { printf '\n=== %s ===\n' "$*"; }
+step "packages (tools/install-deps.sh)"
+tools/install-deps.sh
 
 # Totals of every ctest run, for the closing line.
 TOTAL_RUN=0
@@ -32,12 +59,15 @@ run_ctest() {
   return $rc
 }
 
-step "build and test (RelWithDebInfo)"
+step "build (RelWithDebInfo)"
 [ -f build/build.ninja ] || cmake --preset default >/dev/null
 cmake --build --preset default -- -j"$JOBS"
+step "tests (RelWithDebInfo)"
 run_ctest --test-dir build --output-on-failure -j"$JOBS"
 
 if [ "${1:-}" = "--quick" ]; then
+  summary
+  trap - EXIT
   echo "tests: $((TOTAL_RUN - TOTAL_FAILED)) passed, $TOTAL_FAILED failed"
   exit 0
 fi
@@ -56,13 +86,15 @@ done
 
 step "whole suite under AddressSanitizer + UndefinedBehaviorSanitizer"
 [ -f build-asan/build.ninja ] || cmake --preset asan >/dev/null
-cmake --build --preset asan -- -j"$JOBS"
+# The test programs and what they start (the simulator, the password tool, the
+# layouts); not the console's own program or the packaging.
+cmake --build --preset asan --target xbar_all_tests -- -j"$JOBS"
 ASAN_OPTIONS="detect_leaks=0" UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
   run_ctest --test-dir build-asan --output-on-failure -j"$JOBS"
 
 step "fuzz targets, ${FUZZ_SECONDS}s each"
 [ -f build-fuzz/build.ninja ] || cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -- -j"$JOBS"
+cmake --build --preset fuzz --target xbar_fuzz_targets -- -j"$JOBS"
 for f in build-fuzz/fuzz/*_fuzz; do
   [ -x "$f" ] || continue
   corpus="build-fuzz/corpus/$(basename "$f")"
@@ -71,6 +103,8 @@ for f in build-fuzz/fuzz/*_fuzz; do
   "$f" -max_total_time="$FUZZ_SECONDS" -rss_limit_mb=2048 -print_final_stats=1 "$corpus" 2>&1 | tail -n 4
 done
 
+summary
+trap - EXIT
 echo
 echo "All checks passed."
 echo "tests: $((TOTAL_RUN - TOTAL_FAILED)) passed, $TOTAL_FAILED failed"
