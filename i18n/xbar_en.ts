@@ -668,5 +668,9 @@ Times are written yyyy-MM-dd HH:mm:ss</source>
         <source>设备参数保存失败，无法写入：%1</source>
         <translation>The device settings were not saved; these files cannot be written: %1</translation>
     </message>
+    <message>
+        <source>EDID正在复制，已完成%1/%2：停止复制并关闭？</source>
+        <translation>EDID copy running, %1 of %2 done: stop it and close?</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "cinifile.h"
+#include "linecut.h"
 
 Q_LOGGING_CATEGORY(lcActivity, "xbar.activitylog", QtInfoMsg)
 
@@ -33,21 +34,30 @@ activity::Limits CActivityLog::ReadLimits(const QString& iniFile) {
                                      ini.ReadString(QStringLiteral("Log"), QStringLiteral("Files")));
 }
 
+size_t CActivityLog::EntryBytes(const activity::Entry& entry) {
+    return sizeof(activity::Entry) + size_t(entry.user.size() + entry.text.size()) * sizeof(QChar);
+}
+
 void CActivityLog::Add(activity::Direction direction, const QString& user, QString text) {
     activity::Entry entry{QDateTime::currentMSecsSinceEpoch(), direction, user, std::move(text)};
+    const size_t bytes = EntryBytes(entry);
     bool wake = false;
     {
         std::lock_guard lock(m_mutex);
         m_recent.push_back(entry);
-        if (m_recent.size() > kRecentCapacity)
+        m_nRecentBytes += bytes;
+        while (m_recent.size() > 1 && (m_recent.size() > kRecentCapacity || m_nRecentBytes > kRecentBytes)) {
+            m_nRecentBytes -= EntryBytes(m_recent.front());
             m_recent.pop_front();
-        if (m_queue.size() >= kQueueCapacity) {
+        }
+        if (m_queue.size() >= kQueueCapacity || (!m_queue.empty() && m_nQueueBytes + bytes > kQueueBytes)) {
             ++m_nDropped;
             return;
         }
         // A queue that already held entries has woken the writer before.
         wake = m_queue.empty();
         m_queue.push_back(std::move(entry));
+        m_nQueueBytes += bytes;
         ++m_nAdded;
     }
     if (wake)
@@ -55,7 +65,7 @@ void CActivityLog::Add(activity::Direction direction, const QString& user, QStri
 }
 
 void CActivityLog::AddWire(activity::Direction direction, const QString& user, std::string_view bytes) {
-    Add(direction, user, activity::WireText(bytes));
+    Add(direction, user, linecut::CutWireText(bytes, kMaxWireBytes));
 }
 
 std::vector<activity::Entry> CActivityLog::Recent() const {
@@ -78,6 +88,7 @@ void CActivityLog::Run() {
             if (m_queue.empty() && m_bStop)
                 break;
             batch.swap(m_queue);
+            m_nQueueBytes = 0;
         }
         const size_t count = batch.size();
         WriteBatch(batch);

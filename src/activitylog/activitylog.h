@@ -22,10 +22,19 @@
 // goes on quietly (and is retried) without disturbing anything else.
 class CActivityLog {
 public:
-    // Entries waiting for the disk; more are dropped (and counted).
+    // Entries waiting for the disk, by count and by the bytes they hold; more
+    // are dropped (and counted).
     static constexpr size_t kQueueCapacity = 20000;
-    // Entries kept in memory for the log page.
+    static constexpr size_t kQueueBytes = 8u << 20;
+    // Entries kept in memory for the log page: the newest, by count and by
+    // the bytes they hold, whichever is reached first.
     static constexpr size_t kRecentCapacity = 5000;
+    static constexpr size_t kRecentBytes = 4u << 20;
+    // Bytes of one block from the wire that an entry keeps; the rest is cut
+    // with a mark. (Shown as hexadecimal, a block takes three characters a byte.)
+    static constexpr size_t kMaxWireBytes = 4096;
+    // What an entry holds in memory, near enough for the bounds above.
+    static size_t EntryBytes(const activity::Entry& entry);
 
     CActivityLog(QString path, activity::Limits limits);
     // Writes what is queued, then ends the thread.
@@ -68,6 +77,8 @@ private:
     std::condition_variable m_written;   // WaitWritten: m_nWritten moved on
     std::deque<activity::Entry> m_queue;
     std::deque<activity::Entry> m_recent;
+    size_t m_nQueueBytes = 0;
+    size_t m_nRecentBytes = 0;
     quint64 m_nAdded = 0;   // entries queued so far
     quint64 m_nWritten = 0; // entries the writer has finished with
     bool m_bStop = false;

@@ -382,6 +382,14 @@ void CKeyControl::MarkProtected(int output, bool isProtected) {
 // ---- keyboard -----------------------------------------------------------------
 
 bool CKeyControl::eventFilter(QObject* watched, QEvent* event) {
+    // For an ordinary user the window manager's close is the close button's:
+    // the program ends. (Seen here, ahead of the frame, which ignores the
+    // system's commands on this window; the administrator's stays as it is.)
+    if (event->type() == QEvent::Close && watched == this && event->spontaneous() && !IsAdmin()) {
+        event->ignore();
+        Close();
+        return true;
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);

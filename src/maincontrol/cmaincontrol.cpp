@@ -1,5 +1,6 @@
 #include "cmaincontrol.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "cardcatalogue.h"
 #include "cardtypepage.h"
 #include "cinifile.h"
+#include "cskinframe.h"
 #include "commontexts.h"
 #include "croutingstate.h"
 #include "keyboardtally.h"
@@ -118,6 +120,8 @@ CMainControl::CMainControl(LinkStart start) {
     ConnectActivityLog();
     RegisterPages();
     connect(this, &CSkinWindow::pageBuilt, this, &CMainControl::PreparePage);
+    // The window manager's close is the close button's.
+    Frame()->onSystemClose = [this] { CloseMain(); };
     // Every orderly end of the program keeps the operator's device settings.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { write_ini_data(); });
 
@@ -160,6 +164,8 @@ void CMainControl::SetActivityLog(CActivityLog* log) {
 namespace {
 // The files that could not be written.
 constexpr UiText kDeviceNotSaved{QT_TRANSLATE_NOOP("xbar", "设备参数保存失败，无法写入：%1")};
+// Commands sent, commands in all.
+constexpr UiText kEdidStopAndClose{QT_TRANSLATE_NOOP("xbar", "EDID正在复制，已完成%1/%2：停止复制并关闭？")};
 
 QString LinkEventText(const LinkState& state) {
     switch (state.status) {
@@ -445,9 +451,16 @@ void CMainControl::SaveLinkSettings() {
 void CMainControl::ShutdownLink() {
     if (!m_pLink)
         return;
+    // An end that did not come through the close button or a signal (another
+    // window's close) still sends no EDID command after it.
+    StopEdidCopy(QStringLiteral("the end of the program"));
     FinishSwitches();
     m_pHandOff->Close();
     m_pLink->Shutdown([] { QCoreApplication::processEvents(); }, std::chrono::milliseconds(2000));
+    // The window's destructor does not run at the end of the program: the
+    // last changes reach the file here, whichever way the program ends.
+    if (m_pRoutingState)
+        m_pRoutingState->Save();
 }
 
 // Whatever ended the run, a switch the operator made reaches the matrix
@@ -463,6 +476,8 @@ void CMainControl::FinishSwitches() {
             if (key->IsSending())
                 return false;
         if (m_pSwitchPanel->IsSending())
+            return false;
+        if (m_pRoutingTab && m_pRoutingTab->Page() && m_pRoutingTab->Page()->IsSending())
             return false;
         return m_pLink->IsAllWritten();
     };
@@ -485,7 +500,8 @@ void CMainControl::FinishSwitches() {
 }
 
 void CMainControl::EndOnSignal() {
-    m_pEdidCopy->Stop();
+    m_bEnding = true;
+    StopEdidCopy(QStringLiteral("signal"));
     if (m_pDeviceTables->IsRead() && !m_bDeviceTablesWritten) {
         const QStringList failed = m_pDeviceTables->Write();
         if (!failed.isEmpty())
@@ -570,13 +586,42 @@ void CMainControl::ChangeBackground() {
     m_SkinObserver.SendAll(param);
 }
 
+void CMainControl::StopEdidCopy(const QString& how) {
+    if (!m_pEdidCopy->IsCopying())
+        return;
+    const QString output = m_pEdidCopy->CopyOutput();
+    const size_t sent = m_pEdidCopy->SentCount();
+    const size_t total = m_pEdidCopy->TotalCount();
+    QStringList unsent;
+    for (int input : m_pEdidCopy->Stop())
+        unsent << QString::number(input);
+    LogEvent(QStringLiteral("EDID copy stopped by %1: %2 of %3 sent; not copied from output %4 to inputs %5")
+                 .arg(how)
+                 .arg(sent)
+                 .arg(total)
+                 .arg(output, unsent.isEmpty() ? QStringLiteral("-") : unsent.join(QLatin1Char(','))));
+}
+
+void CMainControl::closeEvent(QCloseEvent* e) {
+    if (e->spontaneous() && !m_bEnding)
+        e->ignore();
+}
+
 void CMainControl::CloseMain() {
-    m_pEdidCopy->Stop(); // no EDID command after the window closed
+    if (m_pEdidCopy->IsCopying()) {
+        const QString question =
+            kEdidStopAndClose.arg(m_pEdidCopy->SentCount()).arg(m_pEdidCopy->TotalCount());
+        if (!CUiServices::Instance().Confirm(this, question, commontexts::kHint))
+            return;
+        // No EDID command after the window closed.
+        StopEdidCopy(QStringLiteral("close"));
+    }
     // A table that could not be saved keeps the program open: the operator's
     // settings are still in memory and the close can be tried again. The link
     // stays as it is until then, so the program left open still talks to the matrix.
     if (!write_ini_data())
         return;
+    m_bEnding = true;
     m_pLink->CloseSerialPort();
     CUiServices::Instance().PostQuit(0);
 }

@@ -83,7 +83,8 @@ public:
     void FillLinkSettings();
     void SaveLinkSettings();
     // Ends the link threads at quit; received data is dropped from then on.
-    // Switches the keyboard windows have already decided go out first.
+    // Switches already decided on any page go out first, and the last known
+    // routing is written once the link is quiet.
     void ShutdownLink();
     // The end asked for by SIGTERM, SIGHUP or SIGINT (the session ending, a
     // service stop): device tables written once, link closed, quit. A table
@@ -94,6 +95,8 @@ public:
     void OnLinkData(std::string block);
     void CopyEdid();
     void ChangeBackground();
+    // The close button and the window manager's close: asks first while an
+    // EDID copy runs, then ends the program once the device tables are saved.
     void CloseMain();
 
     // Device pages; every refresh runs behind m_bPageRefreshing.
@@ -122,6 +125,7 @@ public:
     CVgaPage& VgaOutPage() { return *m_pVgaOutPage; }
     CVgaPage& VgaInPage() { return *m_pVgaInPage; }
     CAudioPage& AudioPage() { return *m_pAudioPage; }
+    CEdidCopy& EdidCopy() { return *m_pEdidCopy; }
     // The routing the matrix reports, for the size of the window; null before CreateWindow.
     CRoutingState* RoutingState() { return m_pRoutingState.get(); }
     // The outputs no page of this console switches.
@@ -150,6 +154,8 @@ signals:
 
 protected:
     void Notify(const QString& type, QWidget* sender) override;
+    // A window manager's close that CloseMain() declined leaves the window up.
+    void closeEvent(QCloseEvent* e) override;
     void PrepareControl(QWidget* control) override;
 
 private:
@@ -165,6 +171,9 @@ private:
     void LogEvent(const QString& text);
     void LogLinkState(const LinkState& state);
     void PrepareForType();
+    // Stops a running EDID copy at the end of the program and logs what it
+    // did not copy; `how` says what ended it.
+    void StopEdidCopy(const QString& how);
 
     LinkState m_linkState; // as the link last reported it
     qint64 m_nAnswerSecondShown = 0; // the lamps' last-answer time was refreshed in this second
@@ -198,6 +207,7 @@ private:
     std::unique_ptr<CPageTabs> m_pPageTabs;
     std::vector<INotifyPage*> m_vecPages;
     bool m_bDeviceTablesWritten = false;
+    bool m_bEnding = false; // the end of the program was decided
 };
 
 extern CMainControl* g_mainWindow;

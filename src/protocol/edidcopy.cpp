@@ -26,7 +26,8 @@ CEdidCopy::CEdidCopy(CSkinWindow& wnd, ILinkOps& link, std::function<int()> matr
     : m_wnd(wnd), m_link(link), m_matrixSize(std::move(matrixSize)) {
     // The matrix needs the whole gap: a coarse timer may fire a little early.
     m_timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { OnWaitOver(); });
+    m_timer.setSingleShot(true);
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { OnTimer(); });
 }
 
 bool CEdidCopy::Claims(const QString& type, const QString& name) const {
@@ -124,10 +125,9 @@ void CEdidCopy::Start(const QString& output, std::vector<int> inputs) {
     m_strCopyOutput = output;
     m_vecInputs = std::move(inputs);
     m_nSent = 0;
-    m_nDropped = 0;
+    m_vecDropped.clear();
     m_bCancelled = false;
     SendNext();
-    m_timer.start(m_nIntervalMs);
 }
 
 void CEdidCopy::SendNext() {
@@ -141,6 +141,27 @@ void CEdidCopy::SendNext() {
                      .arg(m_vecInputs.size())
                      .arg(Duration(left)),
                  true);
+    // The gap starts once the command has left for the wire (the link writes
+    // on its own thread), and each gap is timed on its own: a late turn of the
+    // window's loop lengthens one gap and never shortens the next.
+    m_sinceOnWire.invalidate();
+    OnTimer();
+}
+
+void CEdidCopy::OnTimer() {
+    if (!m_sinceOnWire.isValid()) {
+        if (!m_link.IsAllWritten()) {
+            m_timer.start(kWirePollMs);
+            return;
+        }
+        m_sinceOnWire.start();
+    }
+    const qint64 leftNs = qint64(m_nIntervalMs) * 1000000 - m_sinceOnWire.nsecsElapsed();
+    if (leftNs > 0) {
+        m_timer.start(int((leftNs + 999999) / 1000000));
+        return;
+    }
+    OnWaitOver();
 }
 
 void CEdidCopy::OnWaitOver() {
@@ -150,25 +171,30 @@ void CEdidCopy::OnWaitOver() {
         SendNext();
         return;
     }
-    Finish((m_bCancelled ? msg::kEdidCancelled : msg::kEdidDone).arg(m_nSent).arg(m_nSent + m_nDropped));
+    Finish((m_bCancelled ? msg::kEdidCancelled : msg::kEdidDone).arg(m_nSent).arg(TotalCount()));
 }
 
 void CEdidCopy::Cancel() {
     if (!IsCopying() || m_bCancelled)
         return;
     m_bCancelled = true;
-    m_nDropped = m_vecInputs.size() - m_nSent;
+    m_vecDropped.assign(m_vecInputs.begin() + std::ptrdiff_t(m_nSent), m_vecInputs.end());
     // Unsent inputs keep their ticks, so a second copy can resume them.
     m_vecInputs.resize(m_nSent);
-    ShowProgress(msg::kEdidCancelling.arg(m_nSent).arg(m_nSent + m_nDropped), false);
+    ShowProgress(msg::kEdidCancelling.arg(m_nSent).arg(TotalCount()), false);
 }
 
-void CEdidCopy::Stop() {
+std::vector<int> CEdidCopy::Stop() {
+    std::vector<int> unsent;
+    if (m_nSent < m_vecInputs.size())
+        unsent.assign(m_vecInputs.begin() + std::ptrdiff_t(m_nSent), m_vecInputs.end());
+    unsent.insert(unsent.end(), m_vecDropped.begin(), m_vecDropped.end());
     m_timer.stop();
     m_vecInputs.clear();
     m_nSent = 0;
     m_bCancelled = false;
-    m_nDropped = 0;
+    m_vecDropped.clear();
+    return unsent;
 }
 
 void CEdidCopy::Finish(const QString& text) {

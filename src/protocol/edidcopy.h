@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -30,12 +31,19 @@ public:
     // Drops the inputs not sent yet; the copy ends when the wait after the
     // last command sent is over.
     void Cancel();
-    // Stops at once, nothing more is sent (the window is closing).
-    void Stop();
+    // Stops at once, nothing more is sent (the program is ending); returns
+    // the inputs that were not sent, a cancel's included.
+    std::vector<int> Stop();
     bool IsCopying() const { return !m_vecInputs.empty(); }
+    // The running copy: its output, the commands sent and all it was to send.
+    const QString& CopyOutput() const { return m_strCopyOutput; }
+    size_t SentCount() const { return m_nSent; }
+    size_t TotalCount() const { return m_vecInputs.size() + m_vecDropped.size(); }
 
     // Time the matrix needs to write an EDID before the next command.
     static constexpr int kPauseMs = 2000;
+    // How often the link is asked whether the last command has left yet.
+    static constexpr int kWirePollMs = 1;
     // Tests shorten the spacing; the program keeps kPauseMs.
     void SetIntervalMs(int ms) { m_nIntervalMs = ms; }
 
@@ -45,6 +53,7 @@ private:
     // Starts sending to `inputs` (increasing order) from `output`.
     void Start(const QString& output, std::vector<int> inputs);
     void SendNext();
+    void OnTimer();
     // The wait after the last command sent is over.
     void OnWaitOver();
     void Finish(const QString& text);
@@ -63,6 +72,9 @@ private:
     std::vector<int> m_vecInputs;
     size_t m_nSent = 0;
     bool m_bCancelled = false;
-    size_t m_nDropped = 0;  // inputs a cancel left unsent
+    std::vector<int> m_vecDropped; // inputs a cancel left unsent
+    // Started when the last command sent had left for the wire; invalid while
+    // it is still waiting in the link.
+    QElapsedTimer m_sinceOnWire;
     QTimer m_timer;
 };

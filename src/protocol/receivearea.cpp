@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "controls.h"
+#include "linecut.h"
 #include "replyfilter.h"
 
 namespace {
@@ -87,15 +88,16 @@ void CReceiveArea::BreakLine() {
     ++m_nPendingLines;
     m_bAtLineStart = true;
     m_nLineLength = 0;
+    m_bLineCut = false;
 }
 
 void CReceiveArea::Put(QChar c) {
-    // A paragraph is laid out again whenever it grows: a peer that never ends
-    // its line would make each append cost the whole line.
+    if (m_bLineCut)
+        return;
     if (++m_nLineLength > kMaxLineChars) {
-        m_strPending += QLatin1Char('\n');
-        ++m_nPendingLines;
-        m_nLineLength = 1;
+        m_strPending += linecut::kMark;
+        m_bLineCut = true;
+        return;
     }
     m_strPending += c;
     m_bAtLineStart = false;
@@ -179,4 +181,5 @@ void CReceiveArea::Clear() {
     ui::SetText(m_pEdit, QString());
     m_bAtLineStart = true;
     m_nLineLength = 0;
+    m_bLineCut = false;
 }

@@ -26,9 +26,12 @@ public:
     // Lines kept; older ones are dropped so that a console left on for days
     // keeps a flat memory footprint.
     static constexpr int kMaxLines = 5000;
-    // Characters kept in all, and the longest line shown before it is folded,
-    // for peers that send long text without line ends.
+    // Characters kept in all (2 MiB of text, as much again waiting at most),
+    // whatever the lines' length.
     static constexpr int kMaxChars = 1 << 20;
+    // The longest line shown; the rest of a longer one is left out behind a
+    // mark, so that a peer's 60 KB lines neither fill the area nor make each
+    // append lay out a huge paragraph.
     static constexpr int kMaxLineChars = 4096;
     // Under a flood the area is appended to and repainted at most this often;
     // shorter than a frame the eye could tell apart.
@@ -70,12 +73,13 @@ private:
 
     QPlainTextEdit* m_pEdit;
     QString m_strPending;
-    int m_nPendingLines = 0;  // line ends in m_strPending
-    bool m_bPendingReplaces = false;  // m_strPending lost its start: it replaces the area's text
+    int m_nPendingLines = 0;         // line ends in m_strPending
+    bool m_bPendingReplaces = false; // m_strPending lost its start: it replaces the area's text
     bool m_bStamped = false;
     bool m_bAtLineStart = true;
-    bool m_bAfterCR = false;  // the last received character was a CR
-    int m_nLineLength = 0;    // characters of the last line, what waits included
+    bool m_bAfterCR = false; // the last received character was a CR
+    int m_nLineLength = 0;   // characters of the last line, what waits included
+    bool m_bLineCut = false; // the last line reached kMaxLineChars: its rest is left out
     bool m_bFlushQueued = false;
     QTimer m_gapTimer;
     QElapsedTimer m_sinceAppend;

@@ -126,7 +126,10 @@ CRoutingPage::CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent
     footer->addWidget(m_pExport);
     page->addLayout(footer);
 
-    m_pSender = std::make_unique<CPacedSender>(this, [this](const QString& text) { m_link.SendCommand(text); });
+    // A group's rest counts from when it left for the wire, as on the keypads.
+    m_pSender = std::make_unique<CPacedSender>(
+        this, [this](const QString& text) { m_link.SendCommand(text); },
+        [this] { return m_link.IsAllWritten(); });
     SetLabels(labelstore::Labels{});
     ShowSelection();
 }

@@ -119,4 +119,43 @@ TEST_F(ActivityLogTest, PlaceThatCannotBeWrittenIsReportedOnce) {
     QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// A peer that floods 60 000-byte lines, printable or not, leaves the
+// newest entries within their byte bound, each cut with its mark, and the
+// file gets the same cut lines.
+TEST_F(ActivityLogTest, FloodOfLongLinesStaysWithinTheBytesKept) {
+    struct Case {
+        const char* what;
+        char byte;
+    } cases[] = {{"printable", 'A'}, {"shown as hexadecimal", '\x01'}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Path(QStringLiteral("flood-%1.log").arg(int(c.byte)));
+        CActivityLog log(path, {64 << 20, 1});
+        const std::string line(60000, c.byte);
+        for (int n = 0; n < 600; ++n)
+            log.AddWire(Direction::Received, "admin", line);
+        log.Add(Direction::Event, "admin", "after the flood");
+        const auto recent = log.Recent();
+        size_t bytes = 0;
+        for (const auto& entry : recent)
+            bytes += CActivityLog::EntryBytes(entry);
+        EXPECT_LE(bytes, CActivityLog::kRecentBytes);
+        ASSERT_GT(recent.size(), 100u);
+        EXPECT_EQ(recent.back().text, QStringLiteral("after the flood"));
+        EXPECT_TRUE(recent.front().text.endsWith(QStringLiteral(" +55904 bytes")))
+            << recent.front().text.left(40).toStdString();
+        ASSERT_TRUE(log.WaitWritten(std::chrono::seconds(30)));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        int received = 0;
+        for (const QByteArray& l : file.readAll().split('\n'))
+            if (l.contains("\trecv\t")) {
+                ++received;
+                EXPECT_TRUE(l.endsWith(" +55904 bytes"));
+                EXPECT_LT(l.size(), 3 * qsizetype(CActivityLog::kMaxWireBytes) + 100);
+            }
+        EXPECT_GT(received, 0);
+    }
+}
+
 } // namespace

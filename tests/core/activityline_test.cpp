@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "activityline.h"
+#include "linecut.h"
 
 using activity::Direction;
 using activity::Entry;
@@ -27,6 +28,26 @@ TEST(ActivityLine, WireTextIsTextOnlyWhenEveryByteIsPrintable) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(activity::WireText(c.bytes), QString::fromLatin1(c.text)) << c.bytes;
+}
+
+// A block longer than the cut keeps its start, as WireText writes it, then
+// the mark and the count of bytes left out.
+TEST(ActivityLine, LongWireBlocksAreCutWithAMarkAndTheCountLeftOut) {
+    const QString mark = linecut::kMark.toString();
+    struct Case {
+        std::string bytes;
+        size_t max;
+        QString text;
+    } cases[] = {
+        {"3,12,Y", 6, "3,12,Y"},
+        {"3,12,Y", 5, "3,12," + mark + " +1 bytes"},
+        {std::string(60000, 'A'), 4, "AAAA" + mark + " +59996 bytes"},
+        {std::string(60000, '\x01'), 2, "hex: 01 01" + mark + " +59998 bytes"},
+        {"AB\r\n", 2, "AB" + mark + " +2 bytes"}, // only the part kept decides text or hex
+        {"", 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(linecut::CutWireText(c.bytes, c.max), c.text) << c.bytes.substr(0, 16) << " " << c.max;
 }
 
 TEST(ActivityLine, LinesReadBackAsWrittenAndOneEntryIsOneLine) {

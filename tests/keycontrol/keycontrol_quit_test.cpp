@@ -1,128 +1,40 @@
-// Closing during a switch that goes out in resting groups: every group
-// reaches the matrix before the link closes, each rest at least 100 ms as the
-// peer's kernel stamped the arrivals. Real main and keyboard windows, real Qt
-// timers, real loopback TCP.
+// Every end of the program (the close button, the window manager's close,
+// SIGTERM, SIGHUP, SIGINT) during what is still going out: a switch in
+// resting groups reaches the matrix whole, whichever page decided it, each
+// rest at least 100 ms as the peer's kernel stamped the arrivals; an EDID copy
+// is asked about or stopped and logged; the last known routing is written.
+// Real main and keyboard windows, real Qt timers, real signals, real loopback TCP.
 #include <QAbstractButton>
+#include <QCloseEvent>
+#include <QFile>
 #include <QStackedWidget>
 #include <QTest>
-#include <arpa/inet.h>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
+#include <csignal>
+
 #include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "activitylog.h"
 #include "cinifile.h"
 #include "ckeycontrol.h"
 #include "cmaincontrol.h"
+#include "controls.h"
+#include "edidcopy.h"
+#include "keypadcommands.h"
+#include "language.h"
+#include "protectedoutputs.h"
+#include "quitsignals.h"
 #include "recorders.h"
+#include "routingstate.h"
+#include "routingtab.h"
+#include "stampingpeer.h"
 #include "testdir.h"
 
 namespace {
-
-// A matrix stand-in that only listens: it keeps every byte it receives with
-// the time the kernel received it (SO_TIMESTAMPNS), so that a busy test
-// thread cannot blur the gaps it measures.
-class CStampingPeer {
-public:
-    struct Chunk {
-        std::string bytes;
-        std::chrono::nanoseconds at;
-    };
-
-    CStampingPeer() {
-        m_nListener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (::bind(m_nListener, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
-            ::listen(m_nListener, 4) != 0 ||
-            ::getsockname(m_nListener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-            throw std::runtime_error("stamping peer: cannot listen");
-        m_nPort = ntohs(addr.sin_port);
-        m_thread = std::thread([this] { Run(); });
-    }
-    ~CStampingPeer() {
-        m_bStop = true;
-        m_thread.join();
-        ::close(m_nListener);
-    }
-
-    unsigned short Port() const { return m_nPort; }
-    std::vector<Chunk> Chunks() const {
-        std::lock_guard lock(m_mutex);
-        return m_chunks;
-    }
-    std::string Received() const {
-        std::string all;
-        for (const Chunk& c : Chunks())
-            all += c.bytes;
-        return all;
-    }
-    bool Closed() const { return m_bClosed; }
-
-private:
-    static bool PollIn(int fd) {
-        pollfd p{fd, POLLIN, 0};
-        return ::poll(&p, 1, 10) == 1;
-    }
-
-    void Run() {
-        int fd = -1;
-        while (!m_bStop && fd < 0)
-            if (PollIn(m_nListener))
-                fd = ::accept4(m_nListener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            return;
-        const int on = 1;
-        ::setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
-        while (!m_bStop) {
-            if (!PollIn(fd))
-                continue;
-            char data[4096];
-            alignas(cmsghdr) char control[256];
-            iovec iov{data, sizeof data};
-            msghdr msg{};
-            msg.msg_iov = &iov;
-            msg.msg_iovlen = 1;
-            msg.msg_control = control;
-            msg.msg_controllen = sizeof control;
-            const ssize_t n = ::recvmsg(fd, &msg, 0);
-            if (n <= 0) {
-                m_bClosed = true;
-                break;
-            }
-            std::chrono::nanoseconds at{0};
-            for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c; c = CMSG_NXTHDR(&msg, c))
-                if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
-                    timespec ts;
-                    std::memcpy(&ts, CMSG_DATA(c), sizeof ts);
-                    at = std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
-                }
-            std::lock_guard lock(m_mutex);
-            m_chunks.push_back({std::string(data, static_cast<size_t>(n)), at});
-        }
-        ::close(fd);
-    }
-
-    int m_nListener = -1;
-    unsigned short m_nPort = 0;
-    std::thread m_thread;
-    std::atomic<bool> m_bStop{false};
-    std::atomic<bool> m_bClosed{false};
-    mutable std::mutex m_mutex;
-    std::vector<Chunk> m_chunks;
-};
 
 class KeyboardQuitTest : public TempDirTest {
 protected:
@@ -132,6 +44,7 @@ protected:
     }
     void TearDown() override {
         delete m_main;
+        m_log.WaitWritten(std::chrono::seconds(5));
         TempDirTest::TearDown();
     }
 
@@ -145,7 +58,93 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
 
+    // A main window of `type` for `user` on a link to `peer`, its keyboard window open.
+    void Open(const CStampingPeer& peer, const char* user, const char* type) {
+        CIniFile ini("./app_data.ini");
+        ASSERT_TRUE(ini.WriteString("Link", "LinkStyle", "NET"));
+        ASSERT_TRUE(ini.WriteString("Link", "IP", "127.0.0.1"));
+        ASSERT_TRUE(ini.WriteString("Link", "PORT", QString::number(peer.Port())));
+        delete m_main;
+        m_main = new CMainControl();
+        m_main->SetActivityLog(&m_log);
+        m_main->m_strMatrixType = type;
+        m_main->m_strUserName = user;
+        ASSERT_TRUE(m_main->CreateWindow());
+        m_main->ShowWindow(QString(user) == "admin");
+        m_main->OpenKeyControlWindow();
+        ASSERT_NE(m_main->m_pKeyControl, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->IsLinkOpen(); }, 5000));
+        rec->quitCodes.clear();
+        rec->confirms.clear();
+    }
+
+    // How the program is told to end.
+    enum class End { CloseButton, WindowManager, Term, Hangup, Interrupt };
+    static const char* Name(End end) {
+        switch (end) {
+        case End::CloseButton:
+            return "close button";
+        case End::WindowManager:
+            return "window manager";
+        case End::Term:
+            return "SIGTERM";
+        case End::Hangup:
+            return "SIGHUP";
+        case End::Interrupt:
+            return "SIGINT";
+        }
+        return "";
+    }
+    // Ends the program as `end` does, through `wnd` (whose close button is
+    // `closeButton`). A signal goes through the handler the program installs.
+    void EndBy(End end, CSkinWindow* wnd, const QString& closeButton) {
+        switch (end) {
+        case End::CloseButton:
+            Click(wnd, closeButton);
+            return;
+        case End::WindowManager: {
+            QCloseEvent e;
+            QSpontaneKeyEvent::setSpontaneous(&e);
+            qApp->notify(wnd, &e); // as the platform delivers it
+            return;
+        }
+        default:
+            break;
+        }
+        CQuitSignals quitSignals;
+        ASSERT_TRUE(quitSignals.IsInstalled());
+        QObject::connect(&quitSignals, &CQuitSignals::received, m_main, [this] { m_main->EndOnSignal(); });
+        ::raise(end == End::Term ? SIGTERM : end == End::Hangup ? SIGHUP : SIGINT);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !rec->quitCodes.empty(); }, 5000));
+    }
+    static constexpr End kEnds[] = {End::CloseButton, End::WindowManager, End::Term, End::Hangup,
+                                    End::Interrupt};
+
+    // Starts an EDID copy from `output` to `inputs` as the operator does (the
+    // options are enabled here: no card types are stored).
+    void StartEdidCopy(int output, const std::vector<int>& inputs) {
+        QWidget* source = m_main->FindControl(QStringLiteral("edid_out%1").arg(output));
+        ui::SetEnabled(source, true);
+        ui::SetSelected(source, true);
+        m_main->Dispatch(QStringLiteral("selectchanged"), source);
+        for (int input : inputs) {
+            QWidget* option = m_main->FindControl(QStringLiteral("edid_in%1").arg(input));
+            ui::SetEnabled(option, true);
+            ui::SetSelected(option, true);
+        }
+        Click(m_main, "copy_edid");
+        ASSERT_TRUE(m_main->EdidCopy().IsCopying()) << rec->BoxTexts().join(" | ").toStdString();
+    }
+
+    bool Logged(const QString& part) const {
+        for (const auto& entry : m_log.Recent())
+            if (entry.text.contains(part))
+                return true;
+        return false;
+    }
+
     ScopedRecorder rec;
+    CActivityLog m_log{QStringLiteral("activity.log"), {1 << 20, 1}};
     CMainControl* m_main = nullptr;
 };
 
@@ -215,6 +214,149 @@ TEST_F(KeyboardQuitTest, ClosingDuringARestingSwitchSendsEveryGroupWithItsRest) 
                 std::chrono::duration_cast<std::chrono::microseconds>(arrivals[i] - arrivals[i - 1]);
             EXPECT_GE(rest.count(), 100000) << "rest before group " << i + 1 << ": " << rest.count() << " us";
         }
+    }
+}
+
+// A switch of scattered outputs goes out in groups with rests; whichever
+// page decided it and however the program is told to end, every group reaches
+// the matrix with its rest before the link closes, and the routing last
+// reported is in routing_state.ini.
+TEST_F(KeyboardQuitTest, EveryEndSendsEveryDecidedGroupAndKeepsTheRouting) {
+    enum class Page { KeyboardWindow, Keypad, Routing };
+    // Every output but 8 (the keypad's "all" leaves it out as protected).
+    const std::vector<int> outputs = {1, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16};
+    std::vector<std::string> groups;
+    for (const keypad::Command& c : keypad::BuildSwitchCommands(5, outputs))
+        groups.push_back(c.text.toStdString());
+    ASSERT_GE(groups.size(), 3u);
+    std::string all;
+    for (const std::string& g : groups)
+        all += g;
+
+    for (Page page : {Page::KeyboardWindow, Page::Keypad, Page::Routing})
+        for (End end : kEnds) {
+            SCOPED_TRACE(::testing::Message() << "page " << int(page) << ", " << Name(end));
+            CStampingPeer peer;
+            const bool user = page == Page::KeyboardWindow;
+            Open(peer, user ? "bob" : "admin", "16*16");
+            CKeyControl* keys = m_main->m_pKeyControl;
+            // What the matrix reported just before: not yet saved by the timer.
+            m_main->OnLinkData("AV: 3->12\r\n");
+            switch (page) {
+            case Page::KeyboardWindow:
+                Click(keys, "input5");
+                for (int out : outputs)
+                    Click(keys, QStringLiteral("output%1").arg(out));
+                Click(keys, "sure_switch");
+                break;
+            case Page::Keypad:
+                // All but a protected output: the rest goes out in groups.
+                ASSERT_TRUE(m_main->ProtectedOutputs().Protect(8, "admin"));
+                ui::SetText(m_main->FindControl("choose_in_txt"), "5");
+                Click(m_main, "all_choose");
+                break;
+            case Page::Routing: {
+                m_main->RoutingTab()->Show();
+                CRoutingPage* routing = m_main->RoutingTab()->Page();
+                ASSERT_NE(routing, nullptr);
+                routing->SelectOutputs({outputs.begin(), outputs.end()});
+                routing->SelectInput(5);
+                routing->Take();
+                break;
+            }
+            }
+            EndBy(end, user ? static_cast<CSkinWindow*>(keys) : m_main,
+                  user ? QStringLiteral("close_keybord") : QStringLiteral("close_main"));
+            EXPECT_EQ(rec->quitCodes, std::vector<int>{0});
+
+            m_main->ShutdownLink(); // what the program does once its event loop has ended
+            ASSERT_TRUE(QTest::qWaitFor([&] { return peer.Closed(); }, 5000));
+            EXPECT_EQ(peer.Received(), all);
+            const auto arrivals = Arrivals(peer, groups);
+            ASSERT_EQ(arrivals.size(), groups.size());
+            for (size_t i = 1; i < arrivals.size(); ++i)
+                EXPECT_GE(std::chrono::duration_cast<std::chrono::microseconds>(arrivals[i] - arrivals[i - 1])
+                              .count(),
+                          100000)
+                    << "rest before group " << i + 1;
+            EXPECT_FALSE(CIniFile(QString(routing::state::kFile))
+                             .ReadString(routing::state::kRoutesSection, routing::state::OutputKey(12))
+                             .isEmpty());
+            QFile::remove(QString(routing::state::kFile));
+            QFile::remove("protected_outputs.ini");
+        }
+}
+
+// An EDID copy at the end: the close button and the window manager ask first
+// and a "no" leaves the program and the copy running; a "yes" or a signal
+// stops it at once, and the log says what was not copied.
+TEST_F(KeyboardQuitTest, EndDuringAnEdidCopyAsksOrStopsAndLogsWhatWasNotCopied) {
+    for (End end : kEnds)
+        for (bool answer : {false, true}) {
+            const bool asks = end == End::CloseButton || end == End::WindowManager;
+            if (!asks && !answer)
+                continue;
+            SCOPED_TRACE(::testing::Message() << Name(end) << (answer ? ", yes" : ", no"));
+            CStampingPeer peer;
+            Open(peer, "admin", "16*16");
+            StartEdidCopy(7, {2, 5, 9});
+            rec->confirmAnswer = answer;
+
+            EndBy(end, m_main, QStringLiteral("close_main"));
+            if (asks) {
+                ASSERT_EQ(rec->confirms.size(), 1u);
+                EXPECT_TRUE(rec->confirms[0].text.contains(QStringLiteral("1/3")))
+                    << rec->confirms[0].text.toStdString();
+            } else {
+                EXPECT_TRUE(rec->confirms.empty());
+            }
+            if (!answer) {
+                EXPECT_TRUE(rec->quitCodes.empty());
+                EXPECT_TRUE(m_main->EdidCopy().IsCopying());
+                m_main->EdidCopy().Stop();
+                continue;
+            }
+            EXPECT_EQ(rec->quitCodes, std::vector<int>{0});
+            EXPECT_FALSE(m_main->EdidCopy().IsCopying());
+            m_main->ShutdownLink();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return peer.Closed(); }, 5000));
+            EXPECT_EQ(peer.Received(), "EDIDM7B2.");
+            EXPECT_TRUE(Logged(QStringLiteral("1 of 3 sent; not copied from output 7 to inputs 5,9")));
+        }
+}
+
+// The gap after each EDID command is counted from when the command left for
+// the wire, each gap on its own: a window busy building and refreshing pages
+// meanwhile lengthens a gap, never shortens the next. Measured at the peer's
+// kernel, in both languages.
+TEST_F(KeyboardQuitTest, EdidGapsNeverShrinkWhilePagesAreSwitched) {
+    constexpr int kGapMs = 400;
+    const std::vector<std::string> commands = {"EDIDM7B1.", "EDIDM7B2.", "EDIDM7B3.", "EDIDM7B4.",
+                                               "EDIDM7B5."};
+    for (const char* language : {"zh", "en"}) {
+        SCOPED_TRACE(language);
+        i18n::CTranslation translation;
+        ASSERT_TRUE(translation.Use(language == std::string("en") ? i18n::Language::English
+                                                                  : i18n::Language::Chinese));
+        CStampingPeer peer;
+        Open(peer, "admin", "144*144");
+        m_main->EdidCopy().SetIntervalMs(kGapMs);
+        StartEdidCopy(7, {1, 2, 3, 4, 5});
+        // The operator goes through every page while the copy runs.
+        const char* tabs[] = {"gui_control", "set",         "card_style", "sol",
+                              "edid",        "audio_title", "hdcp",       "vga"};
+        for (int turn = 0; m_main->EdidCopy().IsCopying(); ++turn) {
+            Click(m_main, tabs[turn % std::size(tabs)]);
+            QTest::qWait(37);
+        }
+        const auto arrivals = Arrivals(peer, commands);
+        ASSERT_EQ(arrivals.size(), commands.size()) << peer.Received();
+        for (size_t i = 1; i < arrivals.size(); ++i)
+            EXPECT_GE(
+                std::chrono::duration_cast<std::chrono::microseconds>(arrivals[i] - arrivals[i - 1]).count(),
+                kGapMs * 1000)
+                << "gap before command " << i + 1;
+        m_main->ShutdownLink();
     }
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "linebuffer.h"
+#include "linecut.h"
 #include "linkmessages.h"
 #include "messages.h"
 #include "protocolwindow.h"
@@ -290,12 +291,14 @@ TEST_F(ReplyParserTest, BuffersStayBoundedUnderEndlessTraffic) {
     ASSERT_NE(area, nullptr);
     Settle();
     EXPECT_LE(area->document()->characterCount(), CReplyParser::kMaxReceiveChars);
-    // The endless line is shown folded, so no append lays out a huge paragraph.
-    Feed({"tail\r\n"});
+    // The endless line is shown cut behind a mark, so no append lays out a
+    // huge paragraph; the next line is whole again.
+    Feed({"tail\r\nnext\r\n"});
     EXPECT_EQ(wnd.parser.m_strRxBuffer, "");
-    EXPECT_TRUE(Shown().endsWith(QStringLiteral("xxx\ntail\n")));
+    EXPECT_EQ(Shown(), QString(CReplyParser::kMaxReceiveLineChars, QLatin1Char('x')) +
+                           linecut::kMark.toString() + QStringLiteral("\nnext\n"));
     for (QTextBlock b = area->document()->begin(); b.isValid(); b = b.next())
-        ASSERT_LE(b.length() - 1, CReplyParser::kMaxReceiveLineChars);
+        ASSERT_LE(b.length() - 1, CReplyParser::kMaxReceiveLineChars + linecut::kMark.size());
 
     // Many lines: only the newest are kept.
     for (int i = 0; i < CReplyParser::kMaxReceiveLines + 500; ++i)
