@@ -668,5 +668,21 @@ Times are written yyyy-MM-dd HH:mm:ss</source>
         <source>设备参数保存失败，无法写入：%1</source>
         <translation>The device settings were not saved; these files cannot be written: %1</translation>
     </message>
+    <message>
+        <source>after undo</source>
+        <translation>after undo</translation>
+    </message>
+    <message>
+        <source>输出 %1 受保护，但已被改为输入 %2</source>
+        <translation>Protected output %1 was switched to input %2</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Acknowledge</translation>
+    </message>
+    <message>
+        <source>已发送，矩阵尚未应答</source>
+        <translation>sent, no answer yet</translation>
+    </message>
 </context>
 </TS>

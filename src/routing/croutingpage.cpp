@@ -13,6 +13,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "alarmbanner.h"
+#include "channellabels.h"
 #include "croutingstate.h"
 #include "crosspointgrid.h"
 #include "ilinkops.h"
@@ -101,9 +103,10 @@ CRoutingPage::CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent
     if (state.Size() >= 8 && state.Size() <= CCrosspointGrid::kMaxSize) {
         m_pGrid = new CCrosspointGrid(state, this);
         auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("routing_grid_area"));
+        // The grid takes the room it is given: large cells at 8 channels, scrolling only below 18 px.
         scroll->setWidget(m_pGrid);
-        scroll->setWidgetResizable(false);
-        m_pGrid->resize(m_pGrid->sizeHint());
+        scroll->setWidgetResizable(true);
         views->addWidget(scroll, 3);
         connect(m_pGrid, &CCrosspointGrid::crosspointClicked, this,
                 [this](int out, int in, Qt::KeyboardModifiers modifiers) {
@@ -143,6 +146,24 @@ void CRoutingPage::SetLabels(const labelstore::Labels& labels) {
         m_pInputs->addItem(label.isEmpty() ? QString::number(in) : QStringLiteral("%1 %2").arg(in).arg(label));
     }
     m_pInputs->setCurrentIndex(m_nInput - 1);
+}
+
+void CRoutingPage::ShowAlarm(CProtectedAlarm& alarm) {
+    if (m_pAlarmBanner)
+        return;
+    m_pAlarmBanner = new CAlarmBanner(alarm, this);
+    if (auto* page = qobject_cast<QBoxLayout*>(layout()))
+        page->insertWidget(0, m_pAlarmBanner);
+}
+
+void CRoutingPage::SetLabelStore(CChannelLabels* labels) {
+    if (m_pLabels)
+        disconnect(m_pLabels, nullptr, this, nullptr);
+    m_pLabels = labels;
+    if (!labels)
+        return;
+    connect(labels, &CChannelLabels::changed, this, [this] { SetLabels(m_pLabels->Labels()); });
+    SetLabels(labels->Labels());
 }
 
 void CRoutingPage::SetProtected(const CProtectedOutputs* outputs) {
@@ -257,12 +278,13 @@ void CRoutingPage::ImportLabels() {
                                  .arg(ListRows(rows));
     if (!ui.Confirm(this, question, kLinkCaption))
         return;
-    if (!labelstore::Write(import.read.entries)) {
-        ui.MessageBox(this, routingtexts::kLabelsNotWritten, kLinkCaption);
-        return;
+    if (!m_pLabels) {
+        m_pOwnLabels = std::make_unique<CChannelLabels>(m_state.Size());
+        SetLabelStore(m_pOwnLabels.get());
     }
-    SetLabels(labelstore::Read(m_state.Size()));
-    emit labelsChanged();
+    // Every view follows the store, this page included.
+    if (!m_pLabels->Import(import.read.entries, path))
+        ui.MessageBox(this, routingtexts::kLabelsNotWritten, kLinkCaption);
 }
 
 void CRoutingPage::ExportLabels() {

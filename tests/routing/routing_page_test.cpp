@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include "channellabels.h"
 #include "crosspointgrid.h"
 #include "croutingpage.h"
 #include "croutingstate.h"
@@ -222,8 +223,9 @@ TEST_F(RoutingPageTest, ImportButtonShowsChangesAndWritesOnlyOnConsent) {
     CRoutingState state(16);
     RecordingLink link;
     CRoutingPage page(state, link);
-    page.SetLabels(labelstore::Read(16));
-    QSignalSpy changed(&page, &CRoutingPage::labelsChanged);
+    CChannelLabels labels(16);
+    page.SetLabelStore(&labels);
+    QSignalSpy changed(&labels, &CChannelLabels::labelsImported);
 
     rec->chooserAnswers = {Path("bad.csv")};
     page.findChild<QPushButton*>("routing_import_labels")->click();
