@@ -1,6 +1,7 @@
 // The routing the console shows, learnt from the matrix's status lines alone.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,12 +102,14 @@ TEST(RoutingModel, SequencesOfStatusLines) {
         {"all on a matrix larger than the layout", 2, {"AV: 7->All"}, "7 7"},
         {"routes to single outputs", 4, {"AV: 1->1", "AV: 2->2"}, "1 2 - -"},
         {"undo of one route", 4, {"AV: 1->1", "AV: 2->2", "Undo OK."}, "1 - - -"},
-        {"undo of all", 4, {"AV: 1->1", "AV: 2->All", "Undo OK."}, "- - - -"},
+        {"undo of all brings back what was known before it", 4, {"AV: 1->1", "AV: 2->All", "Undo OK."}, "1 - - -"},
         {"undo with nothing seen makes everything unknown", 3, {"Undo OK."}, "- - -"},
         {"undo of a change beyond the size changes nothing here", 3, {"All Through.", "AV: 1->9", "Undo OK."},
          "1 2 3"},
-        {"undo twice touches the same outputs", 4, {"AV: 1->1", "AV: 2->2", "Undo OK.", "Undo OK.", "AV: 3->3"},
-         "1 - 3 -"},
+        {"undo twice (the matrix's redo) brings back the undone change", 4,
+         {"AV: 1->1", "AV: 2->2", "Undo OK.", "Undo OK.", "AV: 3->3"}, "1 2 3 -"},
+        {"undo of a route over a known one", 4, {"AV: 1->2", "AV: 3->2", "Undo OK."}, "- 1 - -"},
+        {"undo of a recall", 4, {"AV: 2->All", "Save To F3", "AV: 4->1", "Recall From F3", "Undo OK."}, "4 2 2 2"},
         {"a command reported line by line is one change", 4,
          {"AV: 4->4", "AV: 3->1", "AV: 3->2", "Undo OK."}, "- - - 4"},
         {"recall of a saved scene", 4, {"AV: 2->All", "Save To F3", "All Through.", "Recall From F3"}, "2 2 2 2"},
@@ -129,6 +132,60 @@ TEST(RoutingModel, SequencesOfStatusLines) {
     EXPECT_EQ(big.Output(143).input, 143);
     EXPECT_EQ(big.Output(144).input, 1);
     EXPECT_EQ(big.OutputsOf(1), (std::vector<int>{1, 144}));
+}
+
+// After "Undo OK." the outputs of the change this console saw carry what
+// they carried before it, marked as assumed until the matrix says so.
+TEST(RoutingModel, UndoShowsTheInputsFromBeforeTheChangeAsAssumed) {
+    RoutingModel model(4);
+    model.ApplyLine("AV: 1->1,2", 1000);
+    model.ApplyLine("AV: 3->2", 9000);
+    model.NoteSent("Undo.", QStringLiteral("admin"), 9500);
+    const auto change = model.ApplyLine("Undo OK.", 9600);
+    EXPECT_EQ(change.outputs, (std::vector<int>{2}));
+    EXPECT_EQ(change.sender, QStringLiteral("admin"));
+    const routing::OutputState& undone = model.Output(2);
+    EXPECT_EQ(undone.input, 1);
+    EXPECT_FALSE(undone.confirmed);
+    EXPECT_TRUE(undone.afterUndo);
+    EXPECT_EQ(undone.cause, Cause::Console);
+    EXPECT_TRUE(model.Output(1).confirmed) << "an output the undo did not touch stays as it was";
+    // The matrix confirms: no longer assumed, the time of the undo kept.
+    model.ApplyLine("AV: 1->2", 20000);
+    EXPECT_TRUE(model.Output(2).confirmed);
+    EXPECT_FALSE(model.Output(2).afterUndo);
+    EXPECT_EQ(model.Output(2).changedMs, 9600);
+    // A later route replaces the assumption too.
+    model.ApplyLine("AV: 4->3", 30000);
+    model.ApplyLine("Undo OK.", 40000);
+    EXPECT_FALSE(model.Output(3).IsKnown()) << "nothing was known before that change";
+}
+
+// The log names who caused each report: this console's user, or nobody (the matrix).
+TEST(RoutingModel, ChangesSayWhoCausedThem) {
+    struct Case {
+        const char* what;
+        const char* sent; // by "admin", or none
+        const char* line;
+        bool reported;
+        std::optional<QString> sender;
+    };
+    const Case cases[] = {
+        {"a route this console sent", "3,2,Y", "AV: 3->2", true, QStringLiteral("admin")},
+        {"a route someone else made", nullptr, "AV: 3->2", true, std::nullopt},
+        {"a route other than the one sent", "3,2,Y", "AV: 4->2", true, std::nullopt},
+        {"a scene this console saved", "5,S", "Save To F5", true, QStringLiteral("admin")},
+        {"an undo from elsewhere", nullptr, "Undo OK.", true, std::nullopt},
+        {"an answer that is no report", "QI.", "QI: YYNY", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        RoutingModel model(4);
+        if (c.sent)
+            model.NoteSent(c.sent, QStringLiteral("admin"), 0);
+        const auto change = model.ApplyLine(c.line, 10);
+        EXPECT_EQ(change.reported, c.reported) << c.what;
+        EXPECT_EQ(change.sender, c.sender) << c.what;
+    }
 }
 
 TEST(RoutingModel, ReportsWhatChangedAndWhen) {
