@@ -107,7 +107,7 @@ CRoutingPage::CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent
         // The grid takes the room it is given: large cells at 8 channels, scrolling only below 18 px.
         scroll->setWidget(m_pGrid);
         scroll->setWidgetResizable(true);
-        views->addWidget(scroll, 3);
+        views->addWidget(scroll, 1);
         connect(m_pGrid, &CCrosspointGrid::crosspointClicked, this,
                 [this](int out, int in, Qt::KeyboardModifiers modifiers) {
                     SelectInput(in);
@@ -119,7 +119,7 @@ CRoutingPage::CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent
         connect(m_pGrid, &CCrosspointGrid::outputClicked, this, [this](int out) { ToggleOutput(out); });
         connect(m_pGrid, &CCrosspointGrid::inputClicked, this, &CRoutingPage::SelectInput);
     }
-    views->addWidget(m_pList, 4);
+    views->addWidget(m_pList, 1);
     auto* page = new QVBoxLayout(this);
     page->addLayout(controls);
     page->addLayout(views, 1);
