@@ -91,7 +91,8 @@ void RoutingModel::SetAssumed(int out, int input, std::int64_t nowMs, const std:
     changed.push_back(out);
 }
 
-void RoutingModel::StartGroup(std::vector<int> outputs, std::int64_t nowMs, const std::vector<OutputState>& before) {
+void RoutingModel::StartGroup(std::vector<int> outputs, std::int64_t nowMs,
+                              const std::vector<OutputState>& before) {
     for (int out : outputs)
         m_vecBeforeChange[size_t(out)] = before[size_t(out)];
     m_vecLastChange = std::move(outputs);
@@ -108,8 +109,8 @@ RoutingModel::Change RoutingModel::Apply(const Report& report, std::int64_t nowM
     case Report::Kind::Route: {
         const auto sender = TakeSender(report, nowMs);
         change.sender = sender;
-        const bool sameChange = m_nLastRouteInput != 0 &&
-                                (m_nLastRouteInput == report.input || nowMs - m_nLastRouteMs <= kChangeGroupMs);
+        const bool sameChange = m_nLastRouteInput != 0 && (m_nLastRouteInput == report.input ||
+                                                           nowMs - m_nLastRouteMs <= kChangeGroupMs);
         // Outputs beyond this console's size have no place here; an input
         // beyond it is still what the output carries.
         std::vector<int> touched;
@@ -117,8 +118,8 @@ RoutingModel::Change RoutingModel::Apply(const Report& report, std::int64_t nowM
             if (out <= m_nSize) {
                 // What an undo of this change brings back: the state before
                 // the change first touched the output.
-                const bool inGroup = sameChange && std::find(m_vecLastChange.begin(), m_vecLastChange.end(), out) !=
-                                                       m_vecLastChange.end();
+                const bool inGroup = sameChange && std::find(m_vecLastChange.begin(), m_vecLastChange.end(),
+                                                             out) != m_vecLastChange.end();
                 if (!inGroup && std::find(touched.begin(), touched.end(), out) == touched.end())
                     m_vecBeforeChange[size_t(out)] = m_vecOutputs[size_t(out)];
                 Set(out, report.input, nowMs, sender, change.outputs);

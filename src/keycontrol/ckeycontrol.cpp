@@ -173,8 +173,12 @@ void CKeyControl::ShowLabels() {
     const int count = ButtonCount();
     for (int k = 1; k <= count; ++k)
         for (const QString& side : {kInput, kOutput})
-            if (QWidget* button = FindBuiltControl(ButtonName(side, k)))
-                ui::SetText(button, LabelOf(*m_pLabels, side, k));
+            if (QWidget* button = FindBuiltControl(ButtonName(side, k))) {
+                // Only what changed: one saved label does not restyle 288 keys.
+                const QString label = LabelOf(*m_pLabels, side, k);
+                if (ui::GetText(button) != label)
+                    ui::SetText(button, label);
+            }
 }
 
 void CKeyControl::Reset() {
@@ -349,7 +353,8 @@ void CKeyControl::ShowLinkState(const LinkState& state, int malformedLines, cons
 bool CKeyControl::HasChoice() const {
     const int count = ButtonCount();
     for (int k = 1; k <= count; ++k)
-        if (ui::IsSelected(FindControl(ButtonName(kInput, k))) || ui::IsSelected(FindControl(ButtonName(kOutput, k))))
+        if (ui::IsSelected(FindControl(ButtonName(kInput, k))) ||
+            ui::IsSelected(FindControl(ButtonName(kOutput, k))))
             return true;
     return false;
 }

@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QSet>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>

@@ -1,57 +1,57 @@
 #include "cmaincontrol.h"
 
 #include <QCoreApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QDateTime>
-#include <algorithm>
 #include <QDir>
 #include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 
 #include "activitylog.h"
 #include "activitylogpage.h"
+#include "alarmbanner.h"
 #include "audiopage.h"
 #include "cardcatalogue.h"
 #include "cardtypepage.h"
-#include "cinifile.h"
-#include "commontexts.h"
-#include "croutingstate.h"
-#include "alarmbanner.h"
-#include "protectedalarm.h"
-#include "routingstate.h"
-#include "routingtexts.h"
-#include <QBoxLayout>
-#include "keyboardtally.h"
-#include "routingtab.h"
-#include "ckeycontrol.h"
-#include "keypadtally.h"
-#include "commandconsole.h"
-#include "controls.h"
 #include "channellabels.h"
 #include "channelpaging.h"
+#include "cinifile.h"
+#include "ckeycontrol.h"
+#include "commandconsole.h"
+#include "commontexts.h"
+#include "controls.h"
+#include "croutingstate.h"
 #include "cuihandoff.h"
 #include "devicepagecontext.h"
 #include "devicetables.h"
 #include "edidavailabilitypage.h"
 #include "edidcopy.h"
+#include "keyboardtally.h"
+#include "keypadtally.h"
+#include "labelfile.h"
 #include "linksettingspage.h"
 #include "linkstateview.h"
 #include "linktransport.h"
 #include "mainwindowpages.h"
 #include "matrixtypes.h"
 #include "notinglink.h"
-#include "labelfile.h"
+#include "protectedalarm.h"
 #include "protectedoutputs.h"
 #include "refreshguard.h"
 #include "replyparser.h"
 #include "resolutionpage.h"
+#include "routingstate.h"
+#include "routingtab.h"
+#include "routingtexts.h"
 #include "switchpanel.h"
 #include "uiservices.h"
 #include "useraccountspage.h"
 #include "vgapage.h"
+#include <QBoxLayout>
 
 Q_LOGGING_CATEGORY(lcMain, "xbar.main", QtInfoMsg)
 
@@ -78,7 +78,8 @@ CMainControl::CMainControl(LinkStart start) {
                 ShowLinkState(state);
             });
         });
-    m_pLink->SetSentObserver([this](const std::string& bytes) { emit bytesSent(QByteArray::fromStdString(bytes)); });
+    m_pLink->SetSentObserver(
+        [this](const std::string& bytes) { emit bytesSent(QByteArray::fromStdString(bytes)); });
     m_pLinkPage = std::make_unique<CLinkSettingsPage>(*this, *m_pLink, kAppDataIni);
     m_pNotingLink = std::make_unique<CNotingLink>(*m_pLink, [this](const QString& command) {
         if (m_pRoutingState)
@@ -89,10 +90,12 @@ CMainControl::CMainControl(LinkStart start) {
     m_pSwitchPanel->m_pProtected = m_pProtected.get();
     m_pSwitchPanel->userName = [this] { return m_strUserName; };
     m_pSwitchPanel->sceneStored = [this](int scene) {
-        return m_pRoutingState && scene <= protocol::kMaxScene && m_pRoutingState->Model().Scene(scene).has_value();
+        return m_pRoutingState && scene <= protocol::kMaxScene &&
+               m_pRoutingState->Model().Scene(scene).has_value();
     };
     m_pSwitchPanel->channelLabel = [this](bool input, int channel) {
-        return m_pLabels ? m_pLabels->Of(input ? labels::Side::Input : labels::Side::Output, channel) : QString();
+        return m_pLabels ? m_pLabels->Of(input ? labels::Side::Input : labels::Side::Output, channel)
+                         : QString();
     };
     m_pReplyParser = std::make_unique<CReplyParser>(*this);
     connect(m_pReplyParser.get(), &CReplyParser::malformedCounted, this, [this] { RefreshLinkState(); });
@@ -115,10 +118,11 @@ CMainControl::CMainControl(LinkStart start) {
     m_pAudioPage = std::make_unique<CAudioPage>(*m_pDeviceContext);
     m_pEdidPage = std::make_unique<CEdidAvailabilityPage>(*m_pDeviceContext);
     connect(m_pReplyParser.get(), &CReplyParser::presenceChanged, this, [this] { m_pCardPage->Redraw(); });
-    connect(this, &CMainControl::linkStateShown, this, [this](const LinkState& state, int malformed, const QDateTime& lastAnswer) {
-        ApplyLinkState(FindControl(QStringLiteral("link_lamp")), FindControl(QStringLiteral("link_state")), state,
-                       malformed, lastAnswer);
-    });
+    connect(this, &CMainControl::linkStateShown, this,
+            [this](const LinkState& state, int malformed, const QDateTime& lastAnswer) {
+                ApplyLinkState(FindControl(QStringLiteral("link_lamp")),
+                               FindControl(QStringLiteral("link_state")), state, malformed, lastAnswer);
+            });
     m_pLogPage = std::make_unique<CActivityLogPage>(*this);
     ConnectActivityLog();
     RegisterPages();
@@ -151,9 +155,9 @@ int CMainControl::MatrixSizeFromType(const QString& type) {
 void CMainControl::RegisterPages() {
     m_pWindowButtons = std::make_unique<CWindowButtons>(*this);
     m_pPageTabs = std::make_unique<CPageTabs>(*this);
-    m_vecPages = {m_pUserPage.get(),  m_pWindowButtons.get(), m_pSwitchPanel.get(), m_pEdidCopy.get(),
-                  m_pConsole.get(),   m_pLinkPage.get(),      m_pCardPage.get(),    m_pResPage.get(),
-                  m_pVgaOutPage.get(), m_pAudioPage.get(),    m_pVgaInPage.get(),   m_pPageTabs.get(),
+    m_vecPages = {m_pUserPage.get(),   m_pWindowButtons.get(), m_pSwitchPanel.get(), m_pEdidCopy.get(),
+                  m_pConsole.get(),    m_pLinkPage.get(),      m_pCardPage.get(),    m_pResPage.get(),
+                  m_pVgaOutPage.get(), m_pAudioPage.get(),     m_pVgaInPage.get(),   m_pPageTabs.get(),
                   m_pLogPage.get()};
 }
 
@@ -198,7 +202,6 @@ void CMainControl::LogEvent(const QString& text) {
         m_pActivityLog->Add(activity::Direction::Event, m_strUserName, text);
 }
 
-
 // What this window sends, receives and changes goes to the log the program
 // handed over; the connections stay, so a log set later is used at once.
 void CMainControl::ConnectActivityLog() {
@@ -222,17 +225,20 @@ void CMainControl::ConnectActivityLog() {
             m_pActivityLog->AddWire(activity::Direction::Received, who, line);
     });
     connect(m_pProtected.get(), &CProtectedOutputs::changed, this, [this](int output, bool isProtected) {
-        LogEvent((isProtected ? QStringLiteral("output %1 protected (LOCK)") : QStringLiteral("output %1 released (UNLOCK)"))
+        LogEvent((isProtected ? QStringLiteral("output %1 protected (LOCK)")
+                              : QStringLiteral("output %1 released (UNLOCK)"))
                      .arg(output));
     });
     connect(m_pUserPage.get(), &CUserAccountsPage::accountChanged, this, &CMainControl::LogEvent);
-    connect(m_pLinkPage.get(), &CLinkSettingsPage::settingsSaved, this, [this](bool ok, const QString& summary) {
-        LogEvent((ok ? QStringLiteral("link settings saved: %1") : QStringLiteral("link settings not saved: %1"))
-                     .arg(summary));
-        // Another matrix may be behind the new settings: its own last known routing.
-        if (ok && m_pRoutingState)
-            m_pRoutingState->SetMatrixKey(MatrixKey());
-    });
+    connect(m_pLinkPage.get(), &CLinkSettingsPage::settingsSaved, this,
+            [this](bool ok, const QString& summary) {
+                LogEvent((ok ? QStringLiteral("link settings saved: %1")
+                             : QStringLiteral("link settings not saved: %1"))
+                             .arg(summary));
+                // Another matrix may be behind the new settings: its own last known routing.
+                if (ok && m_pRoutingState)
+                    m_pRoutingState->SetMatrixKey(MatrixKey());
+            });
 }
 
 void CMainControl::ConnectLabelLog() {
@@ -251,18 +257,18 @@ void CMainControl::ConnectLabelLog() {
 QString CMainControl::MatrixKey() const {
     const CIniFile ini(kAppDataIni);
     const QString section = QStringLiteral("Link");
-    return routing::state::MatrixKey(ini.ReadString(section, QStringLiteral("LinkStyle")),
-                                     ini.ReadString(section, QStringLiteral("COMPORT")),
-                                     ini.ReadString(section, QStringLiteral("IP")),
-                                     ini.ReadString(section, QStringLiteral("PORT")),
-                                     MatrixSizeFromType(m_strMatrixType));
+    return routing::state::MatrixKey(
+        ini.ReadString(section, QStringLiteral("LinkStyle")),
+        ini.ReadString(section, QStringLiteral("COMPORT")), ini.ReadString(section, QStringLiteral("IP")),
+        ini.ReadString(section, QStringLiteral("PORT")), MatrixSizeFromType(m_strMatrixType));
 }
 
 void CMainControl::PrepareForType() {
     m_nCardsPerPage = matrix::CardsPerPageFromType(m_strMatrixType);
     // One copy of the labels for every view, as many channels as the keyboard window has keys.
     if (!m_pLabels) {
-        m_pLabels = std::make_unique<CChannelLabels>(paging::ChannelCount(MatrixSizeFromType(m_strMatrixType)));
+        m_pLabels =
+            std::make_unique<CChannelLabels>(paging::ChannelCount(MatrixSizeFromType(m_strMatrixType)));
         ConnectLabelLog();
     }
     // One routing per run, of the window's size, from the last known routing kept on disk.
@@ -369,15 +375,18 @@ void CMainControl::OnPrepare() {
             FindControlAs<QLabel>(QStringLiteral("route_tally")), m_pLabels->Labels());
     if (m_pKeypadTally) {
         m_pKeypadTally->SetProtected(m_pProtected.get());
-        connect(m_pSwitchPanel.get(), &CSwitchPanel::switchSent, m_pKeypadTally.get(), &CKeypadTally::OnSwitchSent);
+        connect(m_pSwitchPanel.get(), &CSwitchPanel::switchSent, m_pKeypadTally.get(),
+                &CKeypadTally::OnSwitchSent);
         connect(m_pLabels.get(), &CChannelLabels::changed, m_pKeypadTally.get(),
                 [this] { m_pKeypadTally->SetLabels(m_pLabels->Labels()); });
     }
     m_pSwitchPanel->AttachKeyboard();
     // The alarm beside the link state in the title bar, where the operator looks.
-    if (QWidget* linkState = FindControl(QStringLiteral("link_state")); m_pAlarm && linkState && !m_pAlarmBanner)
-        if (auto* bar = linkState->parentWidget() ? qobject_cast<QBoxLayout*>(linkState->parentWidget()->layout())
-                                                  : nullptr) {
+    if (QWidget* linkState = FindControl(QStringLiteral("link_state"));
+        m_pAlarm && linkState && !m_pAlarmBanner)
+        if (auto* bar = linkState->parentWidget()
+                            ? qobject_cast<QBoxLayout*>(linkState->parentWidget()->layout())
+                            : nullptr) {
             m_pAlarmBanner = new CAlarmBanner(*m_pAlarm, linkState->parentWidget());
             bar->insertWidget(bar->indexOf(linkState) + 1, m_pAlarmBanner);
         }
@@ -558,9 +567,12 @@ void CMainControl::EndOnSignal() {
     if (m_pDeviceTables->IsRead() && !m_bDeviceTablesWritten) {
         const QStringList failed = m_pDeviceTables->Write();
         if (!failed.isEmpty())
-            qCWarning(lcMain, "device settings not saved to %s", qPrintable(failed.join(QStringLiteral(", "))));
-        LogEvent(failed.isEmpty() ? QStringLiteral("device settings saved")
-                                  : QStringLiteral("device settings not saved: %1").arg(failed.join(QStringLiteral(", "))));
+            qCWarning(lcMain, "device settings not saved to %s",
+                      qPrintable(failed.join(QStringLiteral(", "))));
+        LogEvent(
+            failed.isEmpty()
+                ? QStringLiteral("device settings saved")
+                : QStringLiteral("device settings not saved: %1").arg(failed.join(QStringLiteral(", "))));
         m_bDeviceTablesWritten = true; // tried once; the end of the program does not try again
     }
     ShutdownLink();

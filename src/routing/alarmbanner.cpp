@@ -11,10 +11,11 @@ CAlarmBanner::CAlarmBanner(CProtectedAlarm& alarm, QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("protect_alarm"));
     setAttribute(Qt::WA_StyledBackground);
     // Red in both skins, white text on it (6.5:1): an alarm looks the same everywhere.
-    setStyleSheet(QStringLiteral("#protect_alarm { background: #b3261e; border-radius: 4px; }"
-                                 "#protect_alarm QLabel { color: #ffffff; font-weight: bold; background: transparent; }"
-                                 "#protect_alarm QPushButton { color: #b3261e; background: #ffffff; border: none;"
-                                 " border-radius: 3px; padding: 2px 10px; }"));
+    setStyleSheet(
+        QStringLiteral("#protect_alarm { background: #b3261e; border-radius: 4px; }"
+                       "#protect_alarm QLabel { color: #ffffff; font-weight: bold; background: transparent; }"
+                       "#protect_alarm QPushButton { color: #b3261e; background: #ffffff; border: none;"
+                       " border-radius: 3px; padding: 2px 10px; }"));
     m_pText = new QLabel(this);
     m_pText->setObjectName(QStringLiteral("protect_alarm_text"));
     m_pAcknowledge = new QPushButton(kAcknowledge, this);
@@ -33,10 +34,13 @@ CAlarmBanner::CAlarmBanner(CProtectedAlarm& alarm, QWidget* parent) : QWidget(pa
     Show();
 }
 
-QString CAlarmBanner::Text() const { return isHidden() ? QString() : m_pText->text(); }
+QString CAlarmBanner::Text() const {
+    return isHidden() ? QString() : m_pText->text();
+}
 
 void CAlarmBanner::Show() {
-    const QList<CProtectedAlarm::Alarm> pending = m_pAlarm ? m_pAlarm->Pending() : QList<CProtectedAlarm::Alarm>{};
+    const QList<CProtectedAlarm::Alarm> pending =
+        m_pAlarm ? m_pAlarm->Pending() : QList<CProtectedAlarm::Alarm>{};
     if (pending.isEmpty()) {
         hide();
         return;

@@ -16,7 +16,8 @@ const QColor kGridLine(0x3a, 0x42, 0x4c);
 const QColor kSelected(0x2b, 0x4d, 0x73);
 } // namespace
 
-CCrosspointGrid::CCrosspointGrid(const CRoutingState& state, QWidget* parent) : QWidget(parent), m_state(state) {
+CCrosspointGrid::CCrosspointGrid(const CRoutingState& state, QWidget* parent)
+    : QWidget(parent), m_state(state) {
     setObjectName(QStringLiteral("routing_grid"));
     // Only the rows that changed; Qt merges the updates of many changes into one paint.
     connect(&state, &CRoutingState::outputsChanged, this, [this](const QList<int>& outputs) {
@@ -72,18 +73,19 @@ const QPixmap& CCrosspointGrid::Headers() {
         const QRect row(0, kColumnHeader + (k - 1) * m_nCell, kRowHeader - 4, m_nCell);
         const QString& label = m_labels.Of(labels::Side::Output, k);
         const QString number = QString::number(k);
-        const QString text = label.isEmpty()
-                                 ? number
-                                 : metrics.elidedText(label, Qt::ElideRight,
-                                                      row.width() - metrics.horizontalAdvance(number + QLatin1Char(' '))) +
-                                       QLatin1Char(' ') + number;
+        const QString text =
+            label.isEmpty()
+                ? number
+                : metrics.elidedText(label, Qt::ElideRight,
+                                     row.width() - metrics.horizontalAdvance(number + QLatin1Char(' '))) +
+                      QLatin1Char(' ') + number;
         p.drawText(row, Qt::AlignRight | Qt::AlignVCenter, text);
     }
     const int line = (kColumnHeader - 4) / 2;
     for (int k = 1; k <= n; ++k) {
         const QRect column(kRowHeader + (k - 1) * m_nCell, 0, m_nCell, kColumnHeader - 4);
-        p.drawText(QRect(column.left(), column.top(), column.width(), line), Qt::AlignHCenter | Qt::AlignBottom,
-                   QString::number(k));
+        p.drawText(QRect(column.left(), column.top(), column.width(), line),
+                   Qt::AlignHCenter | Qt::AlignBottom, QString::number(k));
         const QString& label = m_labels.Of(labels::Side::Input, k);
         if (!label.isEmpty())
             p.drawText(QRect(column.left() + 1, column.top() + line, column.width() - 2, line),
@@ -100,7 +102,8 @@ bool CCrosspointGrid::event(QEvent* event) {
     const auto [out, in] = HitTest(help->pos());
     QString tip;
     if (out > 0 && in > 0)
-        tip = QStringLiteral("%1 %2 %3").arg(ChannelText(false, out), routingtexts::kArrow, ChannelText(true, in));
+        tip = QStringLiteral("%1 %2 %3")
+                  .arg(ChannelText(false, out), routingtexts::kArrow, ChannelText(true, in));
     else if (out > 0)
         tip = ChannelText(false, out);
     else if (in > 0)

@@ -19,17 +19,19 @@ CRoutingState::CRoutingState(int matrixSize, QString matrixKey, QObject* parent)
     Load();
 }
 
-CRoutingState::~CRoutingState() { Save(); }
+CRoutingState::~CRoutingState() {
+    Save();
+}
 
 void CRoutingState::Load() {
     const CIniBatch file{QString(state::kFile)};
     for (int out = 1; out <= m_model.Size(); ++out)
-        if (const auto kept =
-                state::DecodeOutput(file.ReadString(state::RoutesSection(m_strMatrixKey), state::OutputKey(out))))
+        if (const auto kept = state::DecodeOutput(
+                file.ReadString(state::RoutesSection(m_strMatrixKey), state::OutputKey(out))))
             m_model.RestoreOutput(out, *kept);
     for (int scene = 1; scene <= protocol::kMaxScene; ++scene)
-        if (const auto kept =
-                state::DecodeScene(file.ReadString(state::ScenesSection(m_strMatrixKey), state::SceneKey(scene))))
+        if (const auto kept = state::DecodeScene(
+                file.ReadString(state::ScenesSection(m_strMatrixKey), state::SceneKey(scene))))
             m_model.RestoreScene(scene, *kept);
 }
 

@@ -8,8 +8,8 @@
 #include "protectedoutputs.h"
 #include "routingtexts.h"
 
-CKeypadTally::CKeypadTally(CRoutingState& state, QLineEdit* outputField, QLabel* tally, labelstore::Labels labels,
-                           QObject* parent)
+CKeypadTally::CKeypadTally(CRoutingState& state, QLineEdit* outputField, QLabel* tally,
+                           labelstore::Labels labels, QObject* parent)
     : QObject(parent), m_state(state), m_pField(outputField), m_pTally(tally), m_labels(std::move(labels)) {
     if (m_pField)
         connect(m_pField, &QLineEdit::textChanged, this, [this] { Show(); });
@@ -23,9 +23,9 @@ CKeypadTally::CKeypadTally(CRoutingState& state, QLineEdit* outputField, QLabel*
     connect(&m_state, &CRoutingState::reported, this, [this](const routing::Report& report) {
         if (!m_nSentOutput || m_bAnswered)
             return;
-        const bool answers = report.kind == routing::Report::Kind::Route && report.input == m_nSentInput &&
-                             std::find(report.outputs.begin(), report.outputs.end(), m_nSentOutput) !=
-                                 report.outputs.end();
+        const bool answers =
+            report.kind == routing::Report::Kind::Route && report.input == m_nSentInput &&
+            std::find(report.outputs.begin(), report.outputs.end(), m_nSentOutput) != report.outputs.end();
         if (answers) {
             m_bAnswered = true;
             m_answerWait.stop();

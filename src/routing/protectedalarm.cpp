@@ -3,7 +3,8 @@
 #include "croutingstate.h"
 #include "protectedoutputs.h"
 
-CProtectedAlarm::CProtectedAlarm(const CRoutingState& state, const CProtectedOutputs& outputs, QObject* parent)
+CProtectedAlarm::CProtectedAlarm(const CRoutingState& state, const CProtectedOutputs& outputs,
+                                 QObject* parent)
     : QObject(parent), m_state(state), m_pOutputs(&outputs) {
     for (int out : outputs.Outputs())
         OnProtectionChanged(out, true);
@@ -56,5 +57,7 @@ QString CProtectedAlarm::Text(const Alarm& alarm) {
 }
 
 QString CProtectedAlarm::LogText(const Alarm& alarm) {
-    return QStringLiteral("protected output %1 was switched to input %2 by the matrix").arg(alarm.output).arg(alarm.input);
+    return QStringLiteral("protected output %1 was switched to input %2 by the matrix")
+        .arg(alarm.output)
+        .arg(alarm.input);
 }

@@ -3,9 +3,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "channellabels.h"
 #include "croutingpage.h"
 #include "croutingstate.h"
-#include "channellabels.h"
 #include "skinwindow.h"
 
 CRoutingTab::CRoutingTab(CSkinWindow& wnd, CRoutingState& state, ILinkOps& link)

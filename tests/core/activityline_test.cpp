@@ -53,7 +53,8 @@ TEST(ActivityLine, LinesReadBackAsWrittenAndOneEntryIsOneLine) {
     EXPECT_EQ(activity::ParseLine(QStringLiteral("2026-12-15 19:20:01.123+05:30\tsent\ta\tx"))->msecs, utc);
     EXPECT_EQ(activity::ParseLine(QStringLiteral("2026-12-15 08:50:01.123-05:00\tsent\ta\tx"))->msecs, utc);
     EXPECT_EQ(activity::ParseLine(QStringLiteral("2026-12-15 19:20:01.123\tsent\tadmin\tx"))->msecs, t);
-    for (auto [seconds, text] : {std::pair{0, "+00:00"}, {19800, "+05:30"}, {-10800, "-03:00"}, {-1800, "-00:30"}})
+    for (auto [seconds, text] :
+         {std::pair{0, "+00:00"}, {19800, "+05:30"}, {-10800, "-03:00"}, {-1800, "-00:30"}})
         EXPECT_EQ(activity::OffsetText(seconds), QString::fromLatin1(text));
 
     // A tab or line end inside a column would make a second column or line.
@@ -61,9 +62,10 @@ TEST(ActivityLine, LinesReadBackAsWrittenAndOneEntryIsOneLine) {
     EXPECT_EQ(folded.count('\t'), 3);
     EXPECT_EQ(activity::ParseLine(folded)->text, "x y z ");
 
-    for (const char* bad : {"", "2026-12-15 19:20:01.123\tsent\tadmin", "yesterday\tsent\tadmin\tx",
-                            "2026-12-15 19:20:01.123+5:30\tsent\ta\tx", "2026-12-15 19:20:01.123 UTC\tsent\ta\tx",
-                            "2026-12-15 19:20:01.123\tsideways\tadmin\tx", "2026-12-15 19:20:01.123\tsent\ta\tb\tc"})
+    for (const char* bad :
+         {"", "2026-12-15 19:20:01.123\tsent\tadmin", "yesterday\tsent\tadmin\tx",
+          "2026-12-15 19:20:01.123+5:30\tsent\ta\tx", "2026-12-15 19:20:01.123 UTC\tsent\ta\tx",
+          "2026-12-15 19:20:01.123\tsideways\tadmin\tx", "2026-12-15 19:20:01.123\tsent\ta\tb\tc"})
         EXPECT_FALSE(activity::ParseLine(QString::fromLatin1(bad))) << bad;
 }
 

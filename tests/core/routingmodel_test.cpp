@@ -71,7 +71,8 @@ TEST(RoutingReport, ExpectsWhatEachSentCommandMakesTheMatrixSay) {
     using V = std::vector<Report>;
     EXPECT_EQ(routing::ExpectedReports("3,12,Y"), (V{{K::Route, 3, {12}, 0}}));
     EXPECT_EQ(routing::ExpectedReports("3,5~8,Y"), (V{{K::Route, 3, {5, 6, 7, 8}, 0}}));
-    EXPECT_EQ(routing::ExpectedReports("3,1,4,2,3,5,Y"), (V{{K::Route, 3, {1, 5}, 0}, {K::Route, 4, {2}, 0}}));
+    EXPECT_EQ(routing::ExpectedReports("3,1,4,2,3,5,Y"),
+              (V{{K::Route, 3, {1, 5}, 0}, {K::Route, 4, {2}, 0}}));
     EXPECT_EQ(routing::ExpectedReports("3,Y"), (V{{K::RouteAll, 3, {}, 0}}));
     EXPECT_EQ(routing::ExpectedReports("All;"), (V{{K::AllThrough, 0, {}, 0}}));
     EXPECT_EQ(routing::ExpectedReports("Undo."), (V{{K::Undone, 0, {}, 0}}));
@@ -95,29 +96,50 @@ TEST(RoutingModel, SequencesOfStatusLines) {
         {"several outputs", 4, {"AV: 3->1,2,4"}, "3 3 - 3"},
         {"input to all", 4, {"AV: 3->All"}, "3 3 3 3"},
         {"all through", 4, {"AV: 3->All", "All Through."}, "1 2 3 4"},
-        {"malformed and unknown lines change nothing", 4,
-         {"AV: 2->1", "AV: 1->2->3", "AV: 3->", "CMD Error!", "hello", "AV: 3->0", "AV: 2->1,x"}, "2 - - -"},
+        {"malformed and unknown lines change nothing",
+         4,
+         {"AV: 2->1", "AV: 1->2->3", "AV: 3->", "CMD Error!", "hello", "AV: 3->0", "AV: 2->1,x"},
+         "2 - - -"},
         {"outputs beyond the size are left out, the rest applies", 4, {"AV: 2->3,9", "AV: 1->5"}, "- - 2 -"},
         {"an input beyond the size is still what the output carries", 4, {"AV: 9->1"}, "9 - - -"},
         {"all on a matrix larger than the layout", 2, {"AV: 7->All"}, "7 7"},
         {"routes to single outputs", 4, {"AV: 1->1", "AV: 2->2"}, "1 2 - -"},
         {"undo of one route", 4, {"AV: 1->1", "AV: 2->2", "Undo OK."}, "1 - - -"},
-        {"undo of all brings back what was known before it", 4, {"AV: 1->1", "AV: 2->All", "Undo OK."}, "1 - - -"},
+        {"undo of all brings back what was known before it",
+         4,
+         {"AV: 1->1", "AV: 2->All", "Undo OK."},
+         "1 - - -"},
         {"undo with nothing seen makes everything unknown", 3, {"Undo OK."}, "- - -"},
-        {"undo of a change beyond the size changes nothing here", 3, {"All Through.", "AV: 1->9", "Undo OK."},
+        {"undo of a change beyond the size changes nothing here",
+         3,
+         {"All Through.", "AV: 1->9", "Undo OK."},
          "1 2 3"},
-        {"undo twice (the matrix's redo) brings back the undone change", 4,
-         {"AV: 1->1", "AV: 2->2", "Undo OK.", "Undo OK.", "AV: 3->3"}, "1 2 3 -"},
+        {"undo twice (the matrix's redo) brings back the undone change",
+         4,
+         {"AV: 1->1", "AV: 2->2", "Undo OK.", "Undo OK.", "AV: 3->3"},
+         "1 2 3 -"},
         {"undo of a route over a known one", 4, {"AV: 1->2", "AV: 3->2", "Undo OK."}, "- 1 - -"},
-        {"undo of a recall", 4, {"AV: 2->All", "Save To F3", "AV: 4->1", "Recall From F3", "Undo OK."}, "4 2 2 2"},
-        {"a command reported line by line is one change", 4,
-         {"AV: 4->4", "AV: 3->1", "AV: 3->2", "Undo OK."}, "- - - 4"},
-        {"recall of a saved scene", 4, {"AV: 2->All", "Save To F3", "All Through.", "Recall From F3"}, "2 2 2 2"},
-        {"recall keeps what was unknown when saved", 4,
-         {"AV: 2->1", "Save To F3", "All Through.", "Recall From F3"}, "2 - - -"},
+        {"undo of a recall",
+         4,
+         {"AV: 2->All", "Save To F3", "AV: 4->1", "Recall From F3", "Undo OK."},
+         "4 2 2 2"},
+        {"a command reported line by line is one change",
+         4,
+         {"AV: 4->4", "AV: 3->1", "AV: 3->2", "Undo OK."},
+         "- - - 4"},
+        {"recall of a saved scene",
+         4,
+         {"AV: 2->All", "Save To F3", "All Through.", "Recall From F3"},
+         "2 2 2 2"},
+        {"recall keeps what was unknown when saved",
+         4,
+         {"AV: 2->1", "Save To F3", "All Through.", "Recall From F3"},
+         "2 - - -"},
         {"recall of a scene never seen saved", 4, {"All Through.", "Recall From F4"}, "- - - -"},
-        {"a cleared scene is forgotten", 4,
-         {"AV: 2->All", "Save To F3", "Clear F3", "All Through.", "Recall From F3"}, "- - - -"},
+        {"a cleared scene is forgotten",
+         4,
+         {"AV: 2->All", "Save To F3", "Clear F3", "All Through.", "Recall From F3"},
+         "- - - -"},
     };
     for (const Case& c : cases) {
         RoutingModel model(c.size);
@@ -248,7 +270,8 @@ TEST(RoutingModel, KeptRoutingIsLastKnownUntilConfirmed) {
     RoutingModel next(4);
     for (int out = 1; out <= 4; ++out)
         if (first.Output(out).changedMs)
-            next.RestoreOutput(out, *routing::state::DecodeOutput(routing::state::EncodeOutput(first.Output(out))));
+            next.RestoreOutput(
+                out, *routing::state::DecodeOutput(routing::state::EncodeOutput(first.Output(out))));
     next.RestoreScene(2, *routing::state::DecodeScene(routing::state::EncodeScene(*first.Scene(2))));
 
     EXPECT_EQ(Routing(next), "2 - 4 -");
@@ -269,8 +292,8 @@ TEST(RoutingModel, KeptRoutingIsLastKnownUntilConfirmed) {
 }
 
 TEST(RoutingState, RefusesDamagedValues) {
-    for (const char* bad : {"", "3", "3,1,console", "x,1,console,u", "145,1,matrix,", "3,-1,matrix,", "3,1,nobody,",
-                            "+3,1,matrix,"})
+    for (const char* bad : {"", "3", "3,1,console", "x,1,console,u", "145,1,matrix,", "3,-1,matrix,",
+                            "3,1,nobody,", "+3,1,matrix,"})
         EXPECT_FALSE(routing::state::DecodeOutput(QString::fromLatin1(bad))) << bad;
     EXPECT_TRUE(routing::state::DecodeOutput(QStringLiteral("0,0,,")));
     for (const char* bad : {"", "1,,2", "1,x", "1,145"})
