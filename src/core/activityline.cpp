@@ -133,18 +133,16 @@ bool ParseTimeBound(const QString& text, bool upper, std::optional<qint64>& msec
         const char* format;
         qint64 spanMs; // the length of the last unit written
     };
-    static constexpr Form kForms[] = {{"yyyy-MM-dd HH:mm:ss.zzz", 1},
-                                      {"yyyy-MM-dd HH:mm:ss", 1000},
-                                      {"yyyy-MM-dd HH:mm", 60 * 1000},
-                                      {"yyyy-MM-dd", 24 * 3600 * 1000}};
+    static constexpr Form kForms[] = {{"yyyy-MM-dd HH:mm:ss.zzz", 1}, {"yyyy-MM-dd HH:mm:ss", 1000},
+                                      {"yyyy-MM-dd HH:mm", 60 * 1000}, {"yyyy-MM-dd", 24 * 3600 * 1000}};
     for (const Form& form : kForms) {
         const QDateTime time = QDateTime::fromString(trimmed, QLatin1String(form.format));
         if (!time.isValid())
             continue;
         // A day is measured by the calendar, so that a change of clock within it keeps its end.
         const qint64 start = time.toMSecsSinceEpoch();
-        const qint64 end =
-            form.spanMs == 24 * 3600 * 1000 ? time.addDays(1).toMSecsSinceEpoch() : start + form.spanMs;
+        const qint64 end = form.spanMs == 24 * 3600 * 1000 ? time.addDays(1).toMSecsSinceEpoch()
+                                                            : start + form.spanMs;
         msecs = upper ? end - 1 : start;
         return true;
     }

@@ -22,10 +22,10 @@ enum class Cause {
 };
 
 struct OutputState {
-    int input = 0;              // 0: unknown
+    int input = 0;             // 0: unknown
     std::int64_t changedMs = 0; // when `input` last changed (ms since the epoch); 0: never seen
     Cause cause = Cause::None;
-    QString user; // the console's user when cause is Console
+    QString user;              // the console's user when cause is Console
     // False for a routing kept from an earlier run that the matrix has not
     // reported again yet: shown as "last known".
     bool confirmed = false;
@@ -60,9 +60,9 @@ public:
     std::vector<int> OutputsOf(int input) const;
 
     struct Change {
-        std::vector<int> outputs;      // whose state changed, ascending
-        bool scenes = false;           // the scene memory changed
-        bool reported = false;         // the line was a routing or scene report
+        std::vector<int> outputs; // whose state changed, ascending
+        bool scenes = false;      // the scene memory changed
+        bool reported = false;    // the line was a routing or scene report
         std::optional<QString> sender; // this console's user who caused it; none: the matrix on its own
         bool Any() const { return scenes || !outputs.empty(); }
     };

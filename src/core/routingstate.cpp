@@ -58,12 +58,8 @@ QString ScenesSection(const QString& matrixKey) {
     return Section(kScenesSection, matrixKey);
 }
 
-QString OutputKey(int out) {
-    return QStringLiteral("out%1").arg(out);
-}
-QString SceneKey(int scene) {
-    return QStringLiteral("F%1").arg(scene);
-}
+QString OutputKey(int out) { return QStringLiteral("out%1").arg(out); }
+QString SceneKey(int scene) { return QStringLiteral("F%1").arg(scene); }
 
 QString EncodeOutput(const OutputState& state) {
     return QStringLiteral("%1,%2,%3,%4")

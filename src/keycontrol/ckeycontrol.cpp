@@ -353,8 +353,7 @@ void CKeyControl::ShowLinkState(const LinkState& state, int malformedLines, cons
 bool CKeyControl::HasChoice() const {
     const int count = ButtonCount();
     for (int k = 1; k <= count; ++k)
-        if (ui::IsSelected(FindControl(ButtonName(kInput, k))) ||
-            ui::IsSelected(FindControl(ButtonName(kOutput, k))))
+        if (ui::IsSelected(FindControl(ButtonName(kInput, k))) || ui::IsSelected(FindControl(ButtonName(kOutput, k))))
             return true;
     return false;
 }

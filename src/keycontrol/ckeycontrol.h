@@ -2,8 +2,8 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QPointer>
 #include <QSet>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>

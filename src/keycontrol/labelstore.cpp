@@ -25,8 +25,7 @@ Labels Read(int size) {
     labels.inputs << QString();
     labels.outputs << QString();
     for (int k = 1; k <= size; ++k) {
-        labels.inputs << file.ReadString(keypad::kLabelSection,
-                                         keypad::LabelKey(ButtonName(labels::Side::Input, k)));
+        labels.inputs << file.ReadString(keypad::kLabelSection, keypad::LabelKey(ButtonName(labels::Side::Input, k)));
         labels.outputs << file.ReadString(keypad::kLabelSection,
                                           keypad::LabelKey(ButtonName(labels::Side::Output, k)));
     }

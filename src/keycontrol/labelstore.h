@@ -11,7 +11,7 @@
 namespace labelstore {
 
 struct Labels {
-    QStringList inputs; // index k for channel k; index 0 unused
+    QStringList inputs;  // index k for channel k; index 0 unused
     QStringList outputs;
     const QString& Of(labels::Side side, int channel) const;
 };
@@ -28,8 +28,8 @@ bool Write(const std::vector<labels::Entry>& entries);
 bool Export(const QString& path, int size);
 
 struct Import {
-    labels::CsvRead read;                    // the rows, or the messages of the bad ones
-    std::vector<labels::Difference> changes; // what the accepted file would change
+    labels::CsvRead read;                       // the rows, or the messages of the bad ones
+    std::vector<labels::Difference> changes;    // what the accepted file would change
 };
 // Reads a CSV file's bytes against the labels of a matrix of `size` channels.
 // Nothing is written here: the caller shows the changes and writes on consent.

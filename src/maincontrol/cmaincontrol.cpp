@@ -1,38 +1,39 @@
 #include "cmaincontrol.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDateTime>
+#include <algorithm>
+#include <QDir>
+#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QThread>
 #include <QTimer>
-#include <algorithm>
 
 #include "activitylog.h"
 #include "activitylogpage.h"
-#include "alarmbanner.h"
 #include "audiopage.h"
 #include "cardcatalogue.h"
 #include "cardtypepage.h"
+#include "cinifile.h"
+#include "commontexts.h"
+#include "croutingstate.h"
+#include "keyboardtally.h"
+#include "routingtab.h"
+#include "ckeycontrol.h"
+#include "keypadtally.h"
+#include "commandconsole.h"
+#include "controls.h"
+#include "alarmbanner.h"
 #include "channellabels.h"
 #include "channelpaging.h"
-#include "cinifile.h"
-#include "ckeycontrol.h"
-#include "commandconsole.h"
-#include "commontexts.h"
-#include "controls.h"
-#include "croutingstate.h"
 #include "cuihandoff.h"
 #include "devicepagecontext.h"
 #include "devicetables.h"
 #include "edidavailabilitypage.h"
 #include "edidcopy.h"
-#include "keyboardtally.h"
-#include "keypadtally.h"
-#include "labelfile.h"
 #include "linksettingspage.h"
 #include "linkstateview.h"
 #include "linktransport.h"
@@ -45,13 +46,11 @@
 #include "replyparser.h"
 #include "resolutionpage.h"
 #include "routingstate.h"
-#include "routingtab.h"
 #include "routingtexts.h"
 #include "switchpanel.h"
 #include "uiservices.h"
 #include "useraccountspage.h"
 #include "vgapage.h"
-#include <QBoxLayout>
 
 Q_LOGGING_CATEGORY(lcMain, "xbar.main", QtInfoMsg)
 
@@ -78,8 +77,7 @@ CMainControl::CMainControl(LinkStart start) {
                 ShowLinkState(state);
             });
         });
-    m_pLink->SetSentObserver(
-        [this](const std::string& bytes) { emit bytesSent(QByteArray::fromStdString(bytes)); });
+    m_pLink->SetSentObserver([this](const std::string& bytes) { emit bytesSent(QByteArray::fromStdString(bytes)); });
     m_pLinkPage = std::make_unique<CLinkSettingsPage>(*this, *m_pLink, kAppDataIni);
     m_pNotingLink = std::make_unique<CNotingLink>(*m_pLink, [this](const QString& command) {
         if (m_pRoutingState)
@@ -90,8 +88,7 @@ CMainControl::CMainControl(LinkStart start) {
     m_pSwitchPanel->m_pProtected = m_pProtected.get();
     m_pSwitchPanel->userName = [this] { return m_strUserName; };
     m_pSwitchPanel->sceneStored = [this](int scene) {
-        return m_pRoutingState && scene <= protocol::kMaxScene &&
-               m_pRoutingState->Model().Scene(scene).has_value();
+        return m_pRoutingState && scene <= protocol::kMaxScene && m_pRoutingState->Model().Scene(scene).has_value();
     };
     m_pSwitchPanel->channelLabel = [this](bool input, int channel) {
         return m_pLabels ? m_pLabels->Of(input ? labels::Side::Input : labels::Side::Output, channel)
@@ -118,11 +115,10 @@ CMainControl::CMainControl(LinkStart start) {
     m_pAudioPage = std::make_unique<CAudioPage>(*m_pDeviceContext);
     m_pEdidPage = std::make_unique<CEdidAvailabilityPage>(*m_pDeviceContext);
     connect(m_pReplyParser.get(), &CReplyParser::presenceChanged, this, [this] { m_pCardPage->Redraw(); });
-    connect(this, &CMainControl::linkStateShown, this,
-            [this](const LinkState& state, int malformed, const QDateTime& lastAnswer) {
-                ApplyLinkState(FindControl(QStringLiteral("link_lamp")),
-                               FindControl(QStringLiteral("link_state")), state, malformed, lastAnswer);
-            });
+    connect(this, &CMainControl::linkStateShown, this, [this](const LinkState& state, int malformed, const QDateTime& lastAnswer) {
+        ApplyLinkState(FindControl(QStringLiteral("link_lamp")), FindControl(QStringLiteral("link_state")), state,
+                       malformed, lastAnswer);
+    });
     m_pLogPage = std::make_unique<CActivityLogPage>(*this);
     ConnectActivityLog();
     RegisterPages();
@@ -155,9 +151,9 @@ int CMainControl::MatrixSizeFromType(const QString& type) {
 void CMainControl::RegisterPages() {
     m_pWindowButtons = std::make_unique<CWindowButtons>(*this);
     m_pPageTabs = std::make_unique<CPageTabs>(*this);
-    m_vecPages = {m_pUserPage.get(),   m_pWindowButtons.get(), m_pSwitchPanel.get(), m_pEdidCopy.get(),
-                  m_pConsole.get(),    m_pLinkPage.get(),      m_pCardPage.get(),    m_pResPage.get(),
-                  m_pVgaOutPage.get(), m_pAudioPage.get(),     m_pVgaInPage.get(),   m_pPageTabs.get(),
+    m_vecPages = {m_pUserPage.get(),  m_pWindowButtons.get(), m_pSwitchPanel.get(), m_pEdidCopy.get(),
+                  m_pConsole.get(),   m_pLinkPage.get(),      m_pCardPage.get(),    m_pResPage.get(),
+                  m_pVgaOutPage.get(), m_pAudioPage.get(),    m_pVgaInPage.get(),   m_pPageTabs.get(),
                   m_pLogPage.get()};
 }
 
@@ -202,6 +198,7 @@ void CMainControl::LogEvent(const QString& text) {
         m_pActivityLog->Add(activity::Direction::Event, m_strUserName, text);
 }
 
+
 // What this window sends, receives and changes goes to the log the program
 // handed over; the connections stay, so a log set later is used at once.
 void CMainControl::ConnectActivityLog() {
@@ -230,15 +227,13 @@ void CMainControl::ConnectActivityLog() {
                      .arg(output));
     });
     connect(m_pUserPage.get(), &CUserAccountsPage::accountChanged, this, &CMainControl::LogEvent);
-    connect(m_pLinkPage.get(), &CLinkSettingsPage::settingsSaved, this,
-            [this](bool ok, const QString& summary) {
-                LogEvent((ok ? QStringLiteral("link settings saved: %1")
-                             : QStringLiteral("link settings not saved: %1"))
-                             .arg(summary));
-                // Another matrix may be behind the new settings: its own last known routing.
-                if (ok && m_pRoutingState)
-                    m_pRoutingState->SetMatrixKey(MatrixKey());
-            });
+    connect(m_pLinkPage.get(), &CLinkSettingsPage::settingsSaved, this, [this](bool ok, const QString& summary) {
+        LogEvent((ok ? QStringLiteral("link settings saved: %1") : QStringLiteral("link settings not saved: %1"))
+                     .arg(summary));
+        // Another matrix may be behind the new settings: its own last known routing.
+        if (ok && m_pRoutingState)
+            m_pRoutingState->SetMatrixKey(MatrixKey());
+    });
 }
 
 void CMainControl::ConnectLabelLog() {
@@ -567,12 +562,9 @@ void CMainControl::EndOnSignal() {
     if (m_pDeviceTables->IsRead() && !m_bDeviceTablesWritten) {
         const QStringList failed = m_pDeviceTables->Write();
         if (!failed.isEmpty())
-            qCWarning(lcMain, "device settings not saved to %s",
-                      qPrintable(failed.join(QStringLiteral(", "))));
-        LogEvent(
-            failed.isEmpty()
-                ? QStringLiteral("device settings saved")
-                : QStringLiteral("device settings not saved: %1").arg(failed.join(QStringLiteral(", "))));
+            qCWarning(lcMain, "device settings not saved to %s", qPrintable(failed.join(QStringLiteral(", "))));
+        LogEvent(failed.isEmpty() ? QStringLiteral("device settings saved")
+                                  : QStringLiteral("device settings not saved: %1").arg(failed.join(QStringLiteral(", "))));
         m_bDeviceTablesWritten = true; // tried once; the end of the program does not try again
     }
     ShutdownLink();

@@ -178,7 +178,7 @@ private:
     QString MatrixKey() const;
     void PrepareForType();
 
-    LinkState m_linkState;           // as the link last reported it
+    LinkState m_linkState; // as the link last reported it
     qint64 m_nAnswerSecondShown = 0; // the lamps' last-answer time was refreshed in this second
     std::unique_ptr<CUiHandOff> m_pHandOff;
     std::unique_ptr<CLinkTransport> m_pLink;

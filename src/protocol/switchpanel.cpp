@@ -43,8 +43,8 @@ bool ConfirmGlobal() {
                               .ReadString(settingsfiles::kSettingSection, settingsfiles::kConfirmGlobalKey)
                               .trimmed()
                               .toLower();
-    return !(value == QLatin1String("0") || value == QLatin1String("false") ||
-             value == QLatin1String("off") || value == QLatin1String("no"));
+    return !(value == QLatin1String("0") || value == QLatin1String("false") || value == QLatin1String("off") ||
+             value == QLatin1String("no"));
 }
 
 std::vector<int> AllOutputs(int size) {
@@ -68,15 +68,12 @@ constexpr KeyTip kKeyTips[] = {
 CSwitchPanel::CSwitchPanel(CSkinWindow& wnd, ILinkOps& link, std::function<int()> matrixSize)
     : m_wnd(wnd), m_link(link), m_matrixSize(std::move(matrixSize)) {
     m_pSender = std::make_unique<CPacedSender>(
-        &m_wnd, [this](const QString& text) { m_link.SendCommand(text); },
-        [this] { return m_link.IsAllWritten(); });
+        &m_wnd, [this](const QString& text) { m_link.SendCommand(text); }, [this] { return m_link.IsAllWritten(); });
 }
 
 CSwitchPanel::~CSwitchPanel() = default;
 
-bool CSwitchPanel::IsSending() const {
-    return !m_pSender->IsIdle();
-}
+bool CSwitchPanel::IsSending() const { return !m_pSender->IsIdle(); }
 
 bool CSwitchPanel::Claims(const QString& type, const QString& name) const {
     if (type != QLatin1StringView("click"))
@@ -193,11 +190,9 @@ bool CSwitchPanel::SendAround(int function, int size) {
     const QString leftOut = msg::kProtectedLeftOut.arg(CProtectedOutputs::List(spared));
     const bool ask = ConfirmGlobal();
     if (ask) {
-        const QString question = function == kAllFunction
-                                     ? msg::kConfirmAll.arg(Channel(true, input)).arg(size)
-                                     : msg::kConfirmOneToOne.arg(size);
-        if (!CUiServices::Instance().Confirm(&m_wnd, question + QLatin1Char('\n') + leftOut,
-                                             linkmsg::kCaptionHint))
+        const QString question = function == kAllFunction ? msg::kConfirmAll.arg(Channel(true, input)).arg(size)
+                                                          : msg::kConfirmOneToOne.arg(size);
+        if (!CUiServices::Instance().Confirm(&m_wnd, question + QLatin1Char('\n') + leftOut, linkmsg::kCaptionHint))
             return false;
     }
     if (function == kAllFunction) {
@@ -227,8 +222,8 @@ void CSwitchPanel::ProtectKeyed(bool protect) {
         CUiServices::Instance().MessageBox(&m_wnd, msg::kOutputOutOfRange.arg(output).arg(size), QString());
         return;
     }
-    const bool saved = protect ? m_pProtected->Protect(output, userName ? userName() : QString())
-                               : m_pProtected->Release(output);
+    const bool saved =
+        protect ? m_pProtected->Protect(output, userName ? userName() : QString()) : m_pProtected->Release(output);
     if (!saved) {
         Say(msg::kProtectNotSaved);
         return;
@@ -274,11 +269,9 @@ void CSwitchPanel::AttachKeyboard() {
             key->setToolTip(tip.tip);
     for (int i = 0; i < kKeyCount; ++i) {
         const QString digit = QString::number(DigitAt(i));
-        if (auto* key =
-                m_wnd.FindControlAs<QAbstractButton>(QString::fromLatin1(kInputDigitKeys[size_t(i)].data())))
+        if (auto* key = m_wnd.FindControlAs<QAbstractButton>(QString::fromLatin1(kInputDigitKeys[size_t(i)].data())))
             key->setToolTip(msg::kInputKeyTip.arg(digit));
-        if (auto* key =
-                m_wnd.FindControlAs<QAbstractButton>(QString::fromLatin1(kOutputDigitKeys[size_t(i)].data())))
+        if (auto* key = m_wnd.FindControlAs<QAbstractButton>(QString::fromLatin1(kOutputDigitKeys[size_t(i)].data())))
             key->setToolTip(msg::kOutputKeyTip.arg(digit));
     }
 }

@@ -16,8 +16,7 @@ const QColor kGridLine(0x3a, 0x42, 0x4c);
 const QColor kSelected(0x2b, 0x4d, 0x73);
 } // namespace
 
-CCrosspointGrid::CCrosspointGrid(const CRoutingState& state, QWidget* parent)
-    : QWidget(parent), m_state(state) {
+CCrosspointGrid::CCrosspointGrid(const CRoutingState& state, QWidget* parent) : QWidget(parent), m_state(state) {
     setObjectName(QStringLiteral("routing_grid"));
     // Only the rows that changed; Qt merges the updates of many changes into one paint.
     connect(&state, &CRoutingState::outputsChanged, this, [this](const QList<int>& outputs) {

@@ -76,8 +76,7 @@ CRoutingPage::CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent
     m_pList->setColumnWidth(CRoutingTableModel::OutputColumn, 90);
     m_pList->setColumnWidth(CRoutingTableModel::InputColumn, 80);
     m_pList->setColumnWidth(CRoutingTableModel::ChangedColumn, 170);
-    connect(m_pList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &CRoutingPage::ShowSelection);
+    connect(m_pList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CRoutingPage::ShowSelection);
 
     m_pInputs = new QComboBox(this);
     m_pInputs->setObjectName(QStringLiteral("routing_input"));
@@ -130,8 +129,7 @@ CRoutingPage::CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent
     footer->addWidget(m_pExport);
     page->addLayout(footer);
 
-    m_pSender =
-        std::make_unique<CPacedSender>(this, [this](const QString& text) { m_link.SendCommand(text); });
+    m_pSender = std::make_unique<CPacedSender>(this, [this](const QString& text) { m_link.SendCommand(text); });
     SetLabels(labelstore::Labels{});
     ShowSelection();
 }
@@ -145,8 +143,7 @@ void CRoutingPage::SetLabels(const labelstore::Labels& labels) {
     m_pInputs->clear();
     for (int in = 1; in <= m_state.Size(); ++in) {
         const QString& label = labels.Of(labels::Side::Input, in);
-        m_pInputs->addItem(label.isEmpty() ? QString::number(in)
-                                           : QStringLiteral("%1 %2").arg(in).arg(label));
+        m_pInputs->addItem(label.isEmpty() ? QString::number(in) : QStringLiteral("%1 %2").arg(in).arg(label));
     }
     m_pInputs->setCurrentIndex(m_nInput - 1);
 }
@@ -196,8 +193,8 @@ void CRoutingPage::SelectOutputs(const std::set<int>& outputs, bool add) {
         if (row.isValid())
             selection.select(row, row);
     }
-    const auto flags =
-        (add ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect) | QItemSelectionModel::Rows;
+    const auto flags = (add ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect) |
+                       QItemSelectionModel::Rows;
     m_pList->selectionModel()->select(selection, flags);
 }
 
@@ -214,9 +211,9 @@ void CRoutingPage::ShowSelection() {
     QStringList names;
     for (int out : outputs)
         names << QString::number(out);
-    m_pSelection->setText(routingtexts::kSelection.Str().arg(
-        names.isEmpty() ? QStringLiteral("-") : names.join(QLatin1Char(',')),
-        m_nInput ? QString::number(m_nInput) : QStringLiteral("-")));
+    m_pSelection->setText(routingtexts::kSelection.Str()
+                              .arg(names.isEmpty() ? QStringLiteral("-") : names.join(QLatin1Char(',')),
+                                   m_nInput ? QString::number(m_nInput) : QStringLiteral("-")));
 }
 
 void CRoutingPage::Take() {
@@ -232,8 +229,8 @@ void CRoutingPage::Take() {
     const std::vector<int> chosen(outputs.begin(), outputs.end());
     if (m_pProtected) {
         if (const std::vector<int> held = m_pProtected->Among(chosen); !held.empty()) {
-            CUiServices::Instance().MessageBox(
-                this, keypad::msg::kOutputProtected.arg(CProtectedOutputs::List(held)), kLinkCaption);
+            CUiServices::Instance().MessageBox(this, keypad::msg::kOutputProtected.arg(CProtectedOutputs::List(held)),
+                                               kLinkCaption);
             return;
         }
     }
@@ -244,9 +241,7 @@ void CRoutingPage::Take() {
     m_pSender->Send(keypad::BuildSwitchCommands(m_nInput, chosen));
 }
 
-bool CRoutingPage::IsSending() const {
-    return !m_pSender->IsIdle();
-}
+bool CRoutingPage::IsSending() const { return !m_pSender->IsIdle(); }
 
 void CRoutingPage::ImportLabels() {
     CUiServices& ui = CUiServices::Instance();
@@ -255,7 +250,8 @@ void CRoutingPage::ImportLabels() {
         return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxCsvBytes) {
-        ui.MessageBox(this, routingtexts::kCannotRead.arg(path), kLinkCaption);
+        ui.MessageBox(this, routingtexts::kCannotRead.arg(path),
+                      kLinkCaption);
         return;
     }
     const labelstore::Import import = labelstore::Prepare(file.readAll(), m_state.Size());
@@ -277,8 +273,9 @@ void CRoutingPage::ImportLabels() {
                     .arg(SideWord(d.entry.side))
                     .arg(d.entry.channel)
                     .arg(d.before, d.entry.label);
-    const QString question =
-        routingtexts::kImportChanges.Str().arg(import.changes.size()).arg(ListRows(rows));
+    const QString question = routingtexts::kImportChanges.Str()
+                                 .arg(import.changes.size())
+                                 .arg(ListRows(rows));
     if (!ui.Confirm(this, question, kLinkCaption))
         return;
     if (!m_pLabels) {
@@ -292,8 +289,7 @@ void CRoutingPage::ImportLabels() {
 
 void CRoutingPage::ExportLabels() {
     CUiServices& ui = CUiServices::Instance();
-    const QString path =
-        ui.ChooseSaveFile(this, QDir::home().filePath(QStringLiteral("labels.csv")), kCsvFilter);
+    const QString path = ui.ChooseSaveFile(this, QDir::home().filePath(QStringLiteral("labels.csv")), kCsvFilter);
     if (path.isEmpty())
         return;
     if (!labelstore::Export(path, m_state.Size()))

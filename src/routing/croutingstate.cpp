@@ -19,9 +19,7 @@ CRoutingState::CRoutingState(int matrixSize, QString matrixKey, QObject* parent)
     Load();
 }
 
-CRoutingState::~CRoutingState() {
-    Save();
-}
+CRoutingState::~CRoutingState() { Save(); }
 
 void CRoutingState::Load() {
     const CIniBatch file{QString(state::kFile)};

@@ -75,7 +75,7 @@ private:
     QTimer m_saveTimer;
     QList<int> m_dirtyOutputs; // changed since the last save
     bool m_bScenesDirty = false;
-    std::future<bool> m_writing; // the background write, if any
-    QList<int> m_writingOutputs; // what it holds, dirty again if it fails
+    std::future<bool> m_writing;  // the background write, if any
+    QList<int> m_writingOutputs;  // what it holds, dirty again if it fails
     bool m_bWritingScenes = false;
 };

@@ -2,10 +2,10 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <algorithm>
 #include <QLabel>
 #include <QStyle>
 #include <QVariant>
-#include <algorithm>
 
 #include "croutingstate.h"
 #include "keymessages.h"

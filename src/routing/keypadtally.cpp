@@ -8,8 +8,8 @@
 #include "protectedoutputs.h"
 #include "routingtexts.h"
 
-CKeypadTally::CKeypadTally(CRoutingState& state, QLineEdit* outputField, QLabel* tally,
-                           labelstore::Labels labels, QObject* parent)
+CKeypadTally::CKeypadTally(CRoutingState& state, QLineEdit* outputField, QLabel* tally, labelstore::Labels labels,
+                           QObject* parent)
     : QObject(parent), m_state(state), m_pField(outputField), m_pTally(tally), m_labels(std::move(labels)) {
     if (m_pField)
         connect(m_pField, &QLineEdit::textChanged, this, [this] { Show(); });

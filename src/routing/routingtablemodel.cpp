@@ -35,9 +35,7 @@ int CRoutingTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_state.Size();
 }
 
-int CRoutingTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
-}
+int CRoutingTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QVariant CRoutingTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())

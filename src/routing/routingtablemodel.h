@@ -15,15 +15,7 @@ class CRoutingState;
 class CRoutingTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column {
-        OutputColumn,
-        OutputLabelColumn,
-        InputColumn,
-        InputLabelColumn,
-        ChangedColumn,
-        ByColumn,
-        ColumnCount
-    };
+    enum Column { OutputColumn, OutputLabelColumn, InputColumn, InputLabelColumn, ChangedColumn, ByColumn, ColumnCount };
     static constexpr int kFrameMs = 16;
 
     CRoutingTableModel(const CRoutingState& state, QObject* parent = nullptr);

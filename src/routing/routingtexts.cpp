@@ -10,9 +10,8 @@ QString When(const routing::OutputState& state) {
     if (state.changedMs == 0)
         return {};
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(state.changedMs);
-    const QString time = at.date() == QDate::currentDate()
-                             ? at.toString(QStringLiteral("HH:mm:ss"))
-                             : at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QString time = at.date() == QDate::currentDate() ? at.toString(QStringLiteral("HH:mm:ss"))
+                                                           : at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return state.confirmed ? time : Unconfirmed(state) + QLatin1Char(' ') + time;
 }
 
@@ -49,9 +48,7 @@ QString KeyTally(const routing::OutputState& state) {
     return state.IsKnown() ? kArrow + QLatin1Char(' ') + QString::number(state.input) : QString();
 }
 
-QColor DimColour() {
-    return QColor(0x8a, 0x93, 0x9e);
-}
+QColor DimColour() { return QColor(0x8a, 0x93, 0x9e); }
 
 QPixmap ProtectedBadge(int height) {
     QPixmap badge(height, height);

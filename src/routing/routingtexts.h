@@ -16,8 +16,7 @@ inline constexpr UiText kUnknown{QT_TRANSLATE_NOOP("xbar", "unknown")};
 inline constexpr UiText kLastKnown{QT_TRANSLATE_NOOP("xbar", "last known")};
 // The input before a change the matrix undid, until the matrix reports it.
 inline constexpr UiText kAfterUndo{QT_TRANSLATE_NOOP("xbar", "after undo")};
-inline constexpr UiText kMatrixCause{
-    QT_TRANSLATE_NOOP("xbar", "matrix")}; // who changed a route, beside user names
+inline constexpr UiText kMatrixCause{QT_TRANSLATE_NOOP("xbar", "matrix")}; // who changed a route, beside user names
 inline const QString kArrow = QStringLiteral("←");
 
 // "hh:mm:ss" of today's changes, the date too for older ones; "last known"
@@ -49,8 +48,7 @@ inline constexpr UiText kExport{QT_TRANSLATE_NOOP("xbar", "导出标签 Export l
 inline constexpr UiText kInputCaption{QT_TRANSLATE_NOOP("xbar", "输入 Input")};
 // Outputs chosen ("3,5" or "-"), input chosen.
 inline constexpr UiText kSelection{QT_TRANSLATE_NOOP("xbar", "输出 Outputs: %1   输入 Input: %2")};
-inline constexpr UiText kCannotRead{
-    QT_TRANSLATE_NOOP("xbar", "无法读取该文件 The file cannot be read as a label list:\n%1")};
+inline constexpr UiText kCannotRead{QT_TRANSLATE_NOOP("xbar", "无法读取该文件 The file cannot be read as a label list:\n%1")};
 // Rows refused, then the rows.
 inline constexpr UiText kNothingImported{
     QT_TRANSLATE_NOOP("xbar", "未导入任何标签 Nothing was imported; %1 row(s) refused:\n%2")};

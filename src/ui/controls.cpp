@@ -393,8 +393,7 @@ int TabCurSel(const QWidget* c) {
 void ShowChannelFigures(QWidget* caption, QWidget* inputPages, QWidget* outputPages, const char* window,
                         int channels, int pages) {
     SetText(caption, UiText(figures::kChannelsPattern).arg(UiText(window).Str()).arg(channels));
-    const QString pagesText =
-        UiText(pages == 1 ? figures::kOnePagePattern : figures::kPagesPattern).arg(pages);
+    const QString pagesText = UiText(pages == 1 ? figures::kOnePagePattern : figures::kPagesPattern).arg(pages);
     SetText(inputPages, pagesText);
     SetText(outputPages, pagesText);
 }

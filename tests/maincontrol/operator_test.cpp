@@ -117,7 +117,8 @@ TEST_F(OperatorTest, ALabelSavedAnywhereShowsInEveryOpenView) {
         EXPECT_EQ(table.index(c.output - 1, CRoutingTableModel::InputLabelColumn).data().toString(), label);
         EXPECT_EQ(page->findChild<QComboBox*>("routing_input")->itemText(c.input - 1), channel);
         page->findChild<QLineEdit*>("routing_filter")->setText(label);
-        EXPECT_GE(page->findChild<QTableView*>("routing_list")->model()->rowCount(), 1) << "the filter finds it";
+        EXPECT_GE(page->findChild<QTableView*>("routing_list")->model()->rowCount(), 1)
+            << "the filter finds it";
         page->findChild<QLineEdit*>("routing_filter")->clear();
         ui::SetText(m_main->FindControl("choose_out_txt"), QString::number(c.output));
         EXPECT_TRUE(ui::GetText(m_main->FindControl("route_tally")).contains(channel));
@@ -130,8 +131,10 @@ TEST_F(OperatorTest, ALabelSavedAnywhereShowsInEveryOpenView) {
         ASSERT_EQ(rec->confirms.size(), 1u);
         EXPECT_TRUE(rec->confirms[0].text.contains(channel)) << rec->confirms[0].text.toStdString();
         // Written once, where a restart finds it.
-        EXPECT_EQ(CIniFile("label_name.ini").ReadString("Device", QStringLiteral("inputname%1").arg(c.input)), label);
-        EXPECT_TRUE(LogLines().filter(QString::fromUtf8(c.logged)).size() == 1) << LogLines().join('\n').toStdString();
+        EXPECT_EQ(CIniFile("label_name.ini").ReadString("Device", QStringLiteral("inputname%1").arg(c.input)),
+                  label);
+        EXPECT_TRUE(LogLines().filter(QString::fromUtf8(c.logged)).size() == 1)
+            << LogLines().join('\n').toStdString();
     }
     EXPECT_TRUE(rec->boxes.empty()) << rec->BoxTexts().join(" | ").toStdString();
 }
@@ -179,7 +182,9 @@ TEST_F(OperatorTest, ProtectedOutputSwitchedByASecondControllerIsAnAlarm) {
     EXPECT_EQ(title->Text(), text);
     EXPECT_TRUE(title->isVisibleTo(m_main));
     EXPECT_EQ(page->AlarmBanner()->Text(), text);
-    EXPECT_EQ(LogLines().filter("event matrix protected output 12 was switched to input 9 by the matrix").size(), 1);
+    EXPECT_EQ(
+        LogLines().filter("event matrix protected output 12 was switched to input 9 by the matrix").size(),
+        1);
     EXPECT_EQ(LogLines().filter("recv matrix AV: 9->12").size(), 2) << "the matrix's change, not admin's";
     EXPECT_EQ(LogLines().filter("event admin output 12 protected (LOCK)").size(), 1);
 
@@ -190,7 +195,8 @@ TEST_F(OperatorTest, ProtectedOutputSwitchedByASecondControllerIsAnAlarm) {
     EXPECT_TRUE(title->isHidden());
     EXPECT_TRUE(page->AlarmBanner()->isHidden());
     EXPECT_EQ(LogLines().filter("event admin protected output alarm acknowledged").size(), 1);
-    EXPECT_TRUE(rec->boxes.size() == 1) << rec->BoxTexts().join(" | ").toStdString(); // the LOCK's own message
+    EXPECT_TRUE(rec->boxes.size() == 1)
+        << rec->BoxTexts().join(" | ").toStdString(); // the LOCK's own message
 }
 
 // The log says who did what: this console's switch is its user's, a change

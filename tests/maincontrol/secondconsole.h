@@ -22,7 +22,9 @@ public:
     }
     ~CSecondConsole() { ::close(m_fd); }
     bool IsConnected() const { return m_bConnected; }
-    void Send(const std::string& text) { ASSERT_EQ(::send(m_fd, text.data(), text.size(), 0), ssize_t(text.size())); }
+    void Send(const std::string& text) {
+        ASSERT_EQ(::send(m_fd, text.data(), text.size(), 0), ssize_t(text.size()));
+    }
     // Everything heard so far, waiting up to a few seconds for `expected`.
     bool Hears(const std::string& expected) {
         return QTest::qWaitFor(
