@@ -383,7 +383,9 @@ void CMainControl::OnPrepare() {
                             ? qobject_cast<QBoxLayout*>(linkState->parentWidget()->layout())
                             : nullptr) {
             m_pAlarmBanner = new CAlarmBanner(*m_pAlarm, linkState->parentWidget());
-            bar->insertWidget(bar->indexOf(linkState) + 1, m_pAlarmBanner);
+            // As tall as the chips beside it, not the whole bar.
+            m_pAlarmBanner->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+            bar->insertWidget(bar->indexOf(linkState) + 1, m_pAlarmBanner, 0, Qt::AlignVCenter);
         }
     ShowLinkState(m_pLink->State());
 }

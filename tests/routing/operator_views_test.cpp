@@ -68,8 +68,9 @@ TEST_F(OperatorViewsTest, KeypadTallyKeepsTheLastRouteAndSaysWhenItIsUnanswered)
             for (const QString& line : QString::fromUtf8(c.answer).split('|'))
                 state.OnLine(line.toStdString());
         field.setText(QString::fromUtf8(c.keyed));
-        if (!c.answer)
+        if (!c.answer) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return shown.text() != "12 WALL ← 3 CAM-3"; }, 5000));
+        }
         EXPECT_EQ(shown.text(), QString::fromUtf8(c.tally));
     }
 }
@@ -165,9 +166,10 @@ TEST_F(OperatorViewsTest, GridFillsItsRoomAndListHeadingsAlignWithTheirValues) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
         CCrosspointGrid* grid = page.Grid();
         ASSERT_TRUE(grid);
-        if (size <= 16)
+        if (size <= 16) {
             EXPECT_GT(grid->Cell(), (size == 8 ? 2 : 1) * CCrosspointGrid::kMinCell)
                 << "a small grid is not left at the smallest cells";
+        }
         EXPECT_GE(grid->Cell(), CCrosspointGrid::kMinCell);
         const auto [out, in] = grid->HitTest(grid->CellRect(size, size).center());
         EXPECT_EQ(out, size);
