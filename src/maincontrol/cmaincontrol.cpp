@@ -384,7 +384,7 @@ void CMainControl::OnPrepare() {
                             : nullptr) {
             m_pAlarmBanner = new CAlarmBanner(*m_pAlarm, linkState->parentWidget());
             // As tall as the chips beside it, not the whole bar.
-            m_pAlarmBanner->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+            m_pAlarmBanner->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
             bar->insertWidget(bar->indexOf(linkState) + 1, m_pAlarmBanner, 0, Qt::AlignVCenter);
         }
     ShowLinkState(m_pLink->State());

@@ -1,30 +1,34 @@
 #include "alarmbanner.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QStringList>
+#include <QStyleOption>
 
 #include "protectedalarm.h"
+
+namespace {
+constexpr int kMargin = 8;
+constexpr int kMinTextWidth = 100;
+} // namespace
 
 CAlarmBanner::CAlarmBanner(CProtectedAlarm& alarm, QWidget* parent) : QWidget(parent), m_pAlarm(&alarm) {
     setObjectName(QStringLiteral("protect_alarm"));
     setAttribute(Qt::WA_StyledBackground);
     // Red in both skins, white text on it (6.5:1): an alarm looks the same everywhere.
-    setStyleSheet(
-        QStringLiteral("#protect_alarm { background: #b3261e; border-radius: 4px; }"
-                       "#protect_alarm QLabel { color: #ffffff; font-weight: bold; background: transparent; }"
-                       "#protect_alarm QPushButton { color: #b3261e; background: #ffffff; border: none;"
-                       " border-radius: 3px; padding: 2px 10px; }"));
-    m_pText = new QLabel(this);
-    m_pText->setObjectName(QStringLiteral("protect_alarm_text"));
+    setStyleSheet(QStringLiteral("#protect_alarm { background: #b3261e; border-radius: 4px; color: #ffffff; }"
+                                 "#protect_alarm QPushButton { color: #b3261e; background: #ffffff; border: none;"
+                                 " border-radius: 3px; padding: 2px 10px; }"));
+    QFont bold = font();
+    bold.setBold(true);
+    setFont(bold);
     m_pAcknowledge = new QPushButton(kAcknowledge, this);
     m_pAcknowledge->setObjectName(QStringLiteral("protect_alarm_ack"));
     m_pAcknowledge->setCursor(Qt::PointingHandCursor);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 2, 4, 2);
-    layout->setSpacing(8);
-    layout->addWidget(m_pText, 1);
+    layout->setContentsMargins(kMargin, 2, 4, 2);
+    layout->addStretch(1); // the text is painted there
     layout->addWidget(m_pAcknowledge);
     connect(m_pAcknowledge, &QPushButton::clicked, this, [this] {
         if (m_pAlarm)
@@ -34,24 +38,44 @@ CAlarmBanner::CAlarmBanner(CProtectedAlarm& alarm, QWidget* parent) : QWidget(pa
     Show();
 }
 
-QString CAlarmBanner::Text() const {
-    return isHidden() ? QString() : m_pText->text();
+QSize CAlarmBanner::sizeHint() const {
+    const int height = std::max(fontMetrics().height(), m_pAcknowledge->sizeHint().height()) + 4;
+    return {kMargin + fontMetrics().horizontalAdvance(m_strText) + kMargin + m_pAcknowledge->sizeHint().width() + 4,
+            height};
+}
+
+QSize CAlarmBanner::minimumSizeHint() const {
+    return {kMargin + kMinTextWidth + kMargin + m_pAcknowledge->sizeHint().width() + 4, sizeHint().height()};
+}
+
+QRect CAlarmBanner::TextRect() const {
+    return QRect(kMargin, 0, std::max(0, m_pAcknowledge->geometry().left() - 2 * kMargin), height());
+}
+
+void CAlarmBanner::paintEvent(QPaintEvent*) {
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter p(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &option, &p, this);
+    p.setPen(Qt::white);
+    const QRect area = TextRect();
+    p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(m_strText, Qt::ElideRight, area.width()));
 }
 
 void CAlarmBanner::Show() {
-    const QList<CProtectedAlarm::Alarm> pending =
-        m_pAlarm ? m_pAlarm->Pending() : QList<CProtectedAlarm::Alarm>{};
+    const QList<CProtectedAlarm::Alarm> pending = m_pAlarm ? m_pAlarm->Pending() : QList<CProtectedAlarm::Alarm>{};
     if (pending.isEmpty()) {
         hide();
         return;
     }
-    QString text = CProtectedAlarm::Text(pending.back());
+    m_strText = CProtectedAlarm::Text(pending.back());
     if (pending.size() > 1)
-        text += QStringLiteral(" (+%1)").arg(pending.size() - 1);
-    m_pText->setText(text);
+        m_strText += QStringLiteral(" (+%1)").arg(pending.size() - 1);
     QStringList all;
     for (const CProtectedAlarm::Alarm& alarm : pending)
         all << CProtectedAlarm::Text(alarm);
     setToolTip(all.join(QLatin1Char('\n')));
+    updateGeometry();
+    update();
     show();
 }
