@@ -1,6 +1,5 @@
 #include "cmaincontrol.h"
 
-#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -377,16 +376,8 @@ void CMainControl::OnPrepare() {
     }
     m_pSwitchPanel->AttachKeyboard();
     // The alarm beside the link state in the title bar, where the operator looks.
-    if (QWidget* linkState = FindControl(QStringLiteral("link_state"));
-        m_pAlarm && linkState && !m_pAlarmBanner)
-        if (auto* bar = linkState->parentWidget()
-                            ? qobject_cast<QBoxLayout*>(linkState->parentWidget()->layout())
-                            : nullptr) {
-            m_pAlarmBanner = new CAlarmBanner(*m_pAlarm, linkState->parentWidget());
-            // As tall as the chips beside it, not the whole bar.
-            m_pAlarmBanner->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-            bar->insertWidget(bar->indexOf(linkState) + 1, m_pAlarmBanner, 0, Qt::AlignVCenter);
-        }
+    if (m_pAlarm && !m_pAlarmBanner)
+        m_pAlarmBanner = CAlarmBanner::PlaceAfter(*m_pAlarm, FindControl(QStringLiteral("link_state")));
     ShowLinkState(m_pLink->State());
 }
 
@@ -487,6 +478,9 @@ bool CMainControl::BuildKeyControlWindow() {
         connect(key, &CSkinWindow::pageBuilt, tally, &CKeyboardTally::AddKeysOf);
     }
     connect(this, &CMainControl::linkStateShown, key, &CKeyControl::ShowLinkState);
+    // An ordinary user sees only this window: the alarm is shown in its title bar too.
+    if (m_pAlarm)
+        CAlarmBanner::PlaceAfter(*m_pAlarm, key->FindControl(QStringLiteral("link_state")));
     m_pReplyParser->SetKeyboardInputs(key->ButtonCount());
     return key->HasLayout();
 }

@@ -38,6 +38,18 @@ CAlarmBanner::CAlarmBanner(CProtectedAlarm& alarm, QWidget* parent) : QWidget(pa
     Show();
 }
 
+CAlarmBanner* CAlarmBanner::PlaceAfter(CProtectedAlarm& alarm, QWidget* neighbour) {
+    QWidget* row = neighbour ? neighbour->parentWidget() : nullptr;
+    auto* layout = row ? qobject_cast<QBoxLayout*>(row->layout()) : nullptr;
+    if (!layout || layout->indexOf(neighbour) < 0)
+        return nullptr;
+    auto* banner = new CAlarmBanner(alarm, row);
+    // As tall as the chips beside it, not the whole bar.
+    banner->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    layout->insertWidget(layout->indexOf(neighbour) + 1, banner, 0, Qt::AlignVCenter);
+    return banner;
+}
+
 QSize CAlarmBanner::sizeHint() const {
     const int height = std::max(fontMetrics().height(), m_pAcknowledge->sizeHint().height()) + 4;
     return {kMargin + fontMetrics().horizontalAdvance(m_strText) + kMargin + m_pAcknowledge->sizeHint().width() + 4,

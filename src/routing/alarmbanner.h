@@ -19,6 +19,9 @@ public:
     static constexpr UiText kAcknowledge{QT_TRANSLATE_NOOP("xbar", "确认")};
 
     CAlarmBanner(CProtectedAlarm& alarm, QWidget* parent = nullptr);
+    // A banner right after `neighbour` in its row (a title bar's link chip);
+    // null when `neighbour` is not in a row.
+    static CAlarmBanner* PlaceAfter(CProtectedAlarm& alarm, QWidget* neighbour);
     // The whole text shown; empty while hidden.
     QString Text() const { return isHidden() ? QString() : m_strText; }
 

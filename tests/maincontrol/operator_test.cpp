@@ -153,6 +153,12 @@ TEST_F(OperatorTest, ProtectedOutputSwitchedByASecondControllerIsAnAlarm) {
     ASSERT_NE(page, nullptr);
     CAlarmBanner* title = m_main->AlarmBanner();
     ASSERT_NE(title, nullptr);
+    // An ordinary user's only window says it as well, without growing for it.
+    m_main->OpenKeyControlWindow();
+    ASSERT_NE(m_main->m_pKeyControl, nullptr);
+    auto* keysBanner = m_main->m_pKeyControl->findChild<CAlarmBanner*>();
+    ASSERT_NE(keysBanner, nullptr);
+    const int keysWidth = m_main->m_pKeyControl->minimumSizeHint().width();
     ASSERT_NE(page->AlarmBanner(), nullptr);
     EXPECT_TRUE(title->isHidden());
 
@@ -182,6 +188,8 @@ TEST_F(OperatorTest, ProtectedOutputSwitchedByASecondControllerIsAnAlarm) {
     EXPECT_EQ(title->Text(), text);
     EXPECT_TRUE(title->isVisibleTo(m_main));
     EXPECT_EQ(page->AlarmBanner()->Text(), text);
+    EXPECT_EQ(keysBanner->Text(), text);
+    EXPECT_EQ(m_main->m_pKeyControl->minimumSizeHint().width(), keysWidth);
     EXPECT_EQ(
         LogLines().filter("event matrix protected output 12 was switched to input 9 by the matrix").size(),
         1);
@@ -194,6 +202,7 @@ TEST_F(OperatorTest, ProtectedOutputSwitchedByASecondControllerIsAnAlarm) {
     page->AlarmBanner()->findChild<QAbstractButton*>("protect_alarm_ack")->click();
     EXPECT_TRUE(title->isHidden());
     EXPECT_TRUE(page->AlarmBanner()->isHidden());
+    EXPECT_TRUE(keysBanner->isHidden());
     EXPECT_EQ(LogLines().filter("event admin protected output alarm acknowledged").size(), 1);
     EXPECT_TRUE(rec->boxes.size() == 1)
         << rec->BoxTexts().join(" | ").toStdString(); // the LOCK's own message
