@@ -672,5 +672,21 @@ Times are written yyyy-MM-dd HH:mm:ss</source>
         <source>EDID正在复制，已完成%1/%2：停止复制并关闭？</source>
         <translation>EDID copy running, %1 of %2 done: stop it and close?</translation>
     </message>
+    <message>
+        <source>after undo</source>
+        <translation>after undo</translation>
+    </message>
+    <message>
+        <source>输出 %1 受保护，但已被改为输入 %2</source>
+        <translation>Protected output %1 was switched to input %2</translation>
+    </message>
+    <message>
+        <source>确认</source>
+        <translation>Acknowledge</translation>
+    </message>
+    <message>
+        <source>已发送，矩阵尚未应答</source>
+        <translation>sent, no answer yet</translation>
+    </message>
 </context>
 </TS>

@@ -1,7 +1,9 @@
 #include "activityline.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
 namespace activity {
@@ -49,8 +51,17 @@ QString WireText(std::string_view bytes) {
     return out;
 }
 
+QString OffsetText(int offsetSeconds) {
+    const int minutes = std::abs(offsetSeconds) / 60;
+    return QStringLiteral("%1%2:%3")
+        .arg(offsetSeconds < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
 QString FormatLine(const Entry& entry) {
-    return QDateTime::fromMSecsSinceEpoch(entry.msecs).toString(kTimeFormat) + QLatin1Char('\t') +
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(entry.msecs);
+    return time.toString(kTimeFormat) + OffsetText(time.offsetFromUtc()) + QLatin1Char('\t') +
            DirectionWord(entry.direction) + QLatin1Char('\t') + Column(entry.user) + QLatin1Char('\t') +
            Column(entry.text);
 }
@@ -59,13 +70,37 @@ QString LineFormatter::Format(const Entry& entry) {
     const qint64 second = entry.msecs >= 0 ? entry.msecs / 1000 : (entry.msecs - 999) / 1000;
     if (second != m_nSecond) {
         m_nSecond = second;
-        m_strPrefix = QDateTime::fromMSecsSinceEpoch(second * 1000).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss."));
+        const QDateTime time = QDateTime::fromMSecsSinceEpoch(second * 1000);
+        m_strPrefix = time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss."));
+        m_strOffset = OffsetText(time.offsetFromUtc());
     }
     const int ms = int(entry.msecs - second * 1000);
-    return m_strPrefix + QStringLiteral("%1").arg(ms, 3, 10, QLatin1Char('0')) + QLatin1Char('\t') +
-           DirectionWord(entry.direction) + QLatin1Char('\t') + Column(entry.user) + QLatin1Char('\t') +
-           Column(entry.text);
+    return m_strPrefix + QStringLiteral("%1").arg(ms, 3, 10, QLatin1Char('0')) + m_strOffset +
+           QLatin1Char('\t') + DirectionWord(entry.direction) + QLatin1Char('\t') + Column(entry.user) +
+           QLatin1Char('\t') + Column(entry.text);
 }
+
+namespace {
+// The time column: local time, then "+hh:mm" or "-hh:mm" in lines written
+// since the offset was added; without it, local time as older lines were.
+QDateTime ParseTime(QStringView column) {
+    const qsizetype stamp = kTimeFormat.size();
+    const QDateTime local = QDateTime::fromString(column.left(stamp).toString(), kTimeFormat);
+    if (column.size() == stamp || !local.isValid())
+        return column.size() == stamp ? local : QDateTime();
+    const QStringView offset = column.mid(stamp);
+    if (offset.size() != 6 || (offset[0] != QLatin1Char('+') && offset[0] != QLatin1Char('-')) ||
+        offset[3] != QLatin1Char(':'))
+        return {};
+    bool hoursOk = false, minutesOk = false;
+    const int hours = offset.mid(1, 2).toInt(&hoursOk);
+    const int minutes = offset.mid(4, 2).toInt(&minutesOk);
+    if (!hoursOk || !minutesOk || hours > 14 || minutes > 59)
+        return {};
+    const int seconds = (offset[0] == QLatin1Char('-') ? -1 : 1) * (hours * 3600 + minutes * 60);
+    return QDateTime(local.date(), local.time(), QTimeZone(seconds));
+}
+} // namespace
 
 std::optional<Entry> ParseLine(QStringView line) {
     while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
@@ -73,7 +108,7 @@ std::optional<Entry> ParseLine(QStringView line) {
     const auto fields = line.split(QLatin1Char('\t'));
     if (fields.size() != 4)
         return std::nullopt;
-    const QDateTime time = QDateTime::fromString(fields[0].toString(), kTimeFormat);
+    const QDateTime time = ParseTime(fields[0]);
     const auto direction = DirectionFromWord(fields[1]);
     if (!time.isValid() || !direction)
         return std::nullopt;

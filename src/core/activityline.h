@@ -30,8 +30,10 @@ std::optional<Direction> DirectionFromWord(QStringView word);
 // whole block, so that one line of the log is always one line of the file.
 QString WireText(std::string_view bytes);
 
-// "2026-12-15 19:20:01.123<TAB>sent<TAB>admin<TAB>3,12,Y", local time.
-// Tabs and line ends inside the user or text become blanks.
+// "2026-12-15 19:20:01.123+01:00<TAB>sent<TAB>admin<TAB>3,12,Y": local time
+// with its offset from UTC, so that lines read the same in another time zone
+// or across a change of clock. Lines without the offset (older logs) are read
+// as local time. Tabs and line ends inside the user or text become blanks.
 QString FormatLine(const Entry& entry);
 std::optional<Entry> ParseLine(QStringView line);
 
@@ -45,10 +47,13 @@ public:
 private:
     qint64 m_nSecond = -1;
     QString m_strPrefix; // "yyyy-MM-dd HH:mm:ss." of m_nSecond
+    QString m_strOffset; // "+01:00" of m_nSecond
 };
 
-// The time column's format, for the export's range fields too.
+// The time column's format before its offset, for the export's range fields too.
 inline constexpr QLatin1String kTimeFormat{"yyyy-MM-dd HH:mm:ss.zzz"};
+// "+01:00", "-05:30", "+00:00": an offset from UTC in seconds as the time column ends.
+QString OffsetText(int offsetSeconds);
 
 // What the log page shows: entries whose text or user holds `text` (any
 // letter case), of one direction and one user when those are set.

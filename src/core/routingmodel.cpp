@@ -5,7 +5,8 @@
 namespace routing {
 
 RoutingModel::RoutingModel(int size)
-    : m_nSize(std::clamp(size, 0, kMaxChannels)), m_vecOutputs(size_t(m_nSize) + 1) {}
+    : m_nSize(std::clamp(size, 0, kMaxChannels)), m_vecOutputs(size_t(m_nSize) + 1),
+      m_vecBeforeChange(size_t(m_nSize) + 1) {}
 
 std::vector<int> RoutingModel::OutputsOf(int input) const {
     std::vector<int> outs;
@@ -74,10 +75,26 @@ void RoutingModel::Set(int out, int input, std::int64_t nowMs, const std::option
         state.user = sender.value_or(QString());
     }
     state.confirmed = true;
+    state.afterUndo = false;
     changed.push_back(out);
 }
 
-void RoutingModel::StartGroup(std::vector<int> outputs, std::int64_t nowMs) {
+void RoutingModel::SetAssumed(int out, int input, std::int64_t nowMs, const std::optional<QString>& sender,
+                              std::vector<int>& changed) {
+    OutputState& state = m_vecOutputs[size_t(out)];
+    state.input = input;
+    state.changedMs = nowMs;
+    state.cause = sender ? Cause::Console : Cause::Matrix;
+    state.user = sender.value_or(QString());
+    state.confirmed = false;
+    state.afterUndo = true;
+    changed.push_back(out);
+}
+
+void RoutingModel::StartGroup(std::vector<int> outputs, std::int64_t nowMs,
+                              const std::vector<OutputState>& before) {
+    for (int out : outputs)
+        m_vecBeforeChange[size_t(out)] = before[size_t(out)];
     m_vecLastChange = std::move(outputs);
     m_bLastChangeSeen = true;
     m_nLastRouteInput = 0;
@@ -91,16 +108,23 @@ RoutingModel::Change RoutingModel::Apply(const Report& report, std::int64_t nowM
         return change;
     case Report::Kind::Route: {
         const auto sender = TakeSender(report, nowMs);
+        change.sender = sender;
+        const bool sameChange = m_nLastRouteInput != 0 && (m_nLastRouteInput == report.input ||
+                                                           nowMs - m_nLastRouteMs <= kChangeGroupMs);
         // Outputs beyond this console's size have no place here; an input
         // beyond it is still what the output carries.
         std::vector<int> touched;
         for (int out : report.outputs)
             if (out <= m_nSize) {
+                // What an undo of this change brings back: the state before
+                // the change first touched the output.
+                const bool inGroup = sameChange && std::find(m_vecLastChange.begin(), m_vecLastChange.end(),
+                                                             out) != m_vecLastChange.end();
+                if (!inGroup && std::find(touched.begin(), touched.end(), out) == touched.end())
+                    m_vecBeforeChange[size_t(out)] = m_vecOutputs[size_t(out)];
                 Set(out, report.input, nowMs, sender, change.outputs);
                 touched.push_back(out);
             }
-        const bool sameChange = m_nLastRouteInput != 0 &&
-                                (m_nLastRouteInput == report.input || nowMs - m_nLastRouteMs <= kChangeGroupMs);
         if (sameChange) {
             m_vecLastChange.insert(m_vecLastChange.end(), touched.begin(), touched.end());
             // A matrix switched without pause reports one endless change: the
@@ -119,20 +143,24 @@ RoutingModel::Change RoutingModel::Apply(const Report& report, std::int64_t nowM
     }
     case Report::Kind::RouteAll: {
         const auto sender = TakeSender(report, nowMs);
+        change.sender = sender;
+        const std::vector<OutputState> before = m_vecOutputs;
         for (int out = 1; out <= m_nSize; ++out)
             Set(out, report.input, nowMs, sender, change.outputs);
-        StartGroup(AllOutputs(), nowMs);
+        StartGroup(AllOutputs(), nowMs, before);
         break;
     }
     case Report::Kind::AllThrough: {
         const auto sender = TakeSender(report, nowMs);
+        change.sender = sender;
+        const std::vector<OutputState> before = m_vecOutputs;
         for (int out = 1; out <= m_nSize; ++out)
             Set(out, out, nowMs, sender, change.outputs);
-        StartGroup(AllOutputs(), nowMs);
+        StartGroup(AllOutputs(), nowMs, before);
         break;
     }
     case Report::Kind::SceneSaved: {
-        TakeSender(report, nowMs);
+        change.sender = TakeSender(report, nowMs);
         // Only what the matrix confirmed in this run: a last known routing may
         // not be what it saved.
         SceneRouting routing(size_t(m_nSize) + 1, 0);
@@ -144,31 +172,42 @@ RoutingModel::Change RoutingModel::Apply(const Report& report, std::int64_t nowM
         break;
     }
     case Report::Kind::SceneCleared:
-        TakeSender(report, nowMs);
+        change.sender = TakeSender(report, nowMs);
         change.scenes = m_scenes[size_t(report.scene)].has_value();
         m_scenes[size_t(report.scene)].reset();
         break;
     case Report::Kind::SceneRecalled: {
         const auto sender = TakeSender(report, nowMs);
+        change.sender = sender;
+        const std::vector<OutputState> before = m_vecOutputs;
         const auto& scene = m_scenes[size_t(report.scene)];
         for (int out = 1; out <= m_nSize; ++out)
             Set(out, scene ? (*scene)[size_t(out)] : 0, nowMs, sender, change.outputs);
-        StartGroup(AllOutputs(), nowMs);
+        StartGroup(AllOutputs(), nowMs, before);
         break;
     }
     case Report::Kind::Undone: {
         const auto sender = TakeSender(report, nowMs);
+        change.sender = sender;
         // Without a change seen in this run nobody knows what the matrix undid.
-        std::vector<int> outs = m_bLastChangeSeen ? m_vecLastChange : AllOutputs();
+        const bool seen = m_bLastChangeSeen;
+        std::vector<int> outs = seen ? m_vecLastChange : AllOutputs();
         std::sort(outs.begin(), outs.end());
         outs.erase(std::unique(outs.begin(), outs.end()), outs.end());
+        const std::vector<OutputState> before = m_vecOutputs;
+        // Where this console saw the undone change, the inputs from before it
+        // are the best guess, shown as such until the matrix confirms them.
         for (int out : outs)
-            Set(out, 0, nowMs, sender, change.outputs);
-        // A second undo (the matrix's redo) touches the same outputs.
-        StartGroup(std::move(outs), nowMs);
+            if (seen && m_vecBeforeChange[size_t(out)].IsKnown())
+                SetAssumed(out, m_vecBeforeChange[size_t(out)].input, nowMs, sender, change.outputs);
+            else
+                Set(out, 0, nowMs, sender, change.outputs);
+        // A second undo (the matrix's redo) touches the same outputs and brings back what this one replaced.
+        StartGroup(std::move(outs), nowMs, before);
         break;
     }
     }
+    change.reported = true;
     std::sort(change.outputs.begin(), change.outputs.end());
     change.outputs.erase(std::unique(change.outputs.begin(), change.outputs.end()), change.outputs.end());
     return change;

@@ -29,6 +29,9 @@ struct OutputState {
     // False for a routing kept from an earlier run that the matrix has not
     // reported again yet: shown as "last known".
     bool confirmed = false;
+    // Not confirmed either: the input from before a change the matrix undid,
+    // as this console saw it. Shown as "after undo" until the matrix reports it.
+    bool afterUndo = false;
 
     bool IsKnown() const { return input != 0; }
     bool operator==(const OutputState&) const = default;
@@ -59,6 +62,8 @@ public:
     struct Change {
         std::vector<int> outputs; // whose state changed, ascending
         bool scenes = false;      // the scene memory changed
+        bool reported = false;    // the line was a routing or scene report
+        std::optional<QString> sender; // this console's user who caused it; none: the matrix on its own
         bool Any() const { return scenes || !outputs.empty(); }
     };
     // One complete line received from the matrix (without its CR LF) at `nowMs`.
@@ -85,7 +90,11 @@ private:
     std::optional<QString> TakeSender(const Report& report, std::int64_t nowMs);
     void Set(int out, int input, std::int64_t nowMs, const std::optional<QString>& sender,
              std::vector<int>& changed);
-    void StartGroup(std::vector<int> outputs, std::int64_t nowMs);
+    // An input the matrix did not report: the one before an undone change.
+    void SetAssumed(int out, int input, std::int64_t nowMs, const std::optional<QString>& sender,
+                    std::vector<int>& changed);
+    // A new change of `outputs`, whose states before it were `before` (index k for output k).
+    void StartGroup(std::vector<int> outputs, std::int64_t nowMs, const std::vector<OutputState>& before);
     std::vector<int> AllOutputs() const;
 
     int m_nSize;
@@ -95,6 +104,9 @@ private:
     // The outputs of the last reported change, for "Undo OK."; unknown until
     // one is seen in this run (it may be empty: a change beyond this size).
     std::vector<int> m_vecLastChange;
+    // The states the outputs of the last change had before it, for what an
+    // undo brings back; index k for output k, kept only for those outputs.
+    std::vector<OutputState> m_vecBeforeChange;
     bool m_bLastChangeSeen = false;
     int m_nLastRouteInput = 0; // input of the last route line while its group is open
     std::int64_t m_nLastRouteMs = 0;

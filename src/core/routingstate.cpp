@@ -37,6 +37,27 @@ std::optional<qint64> WholeNumber(const QString& text, qint64 low, qint64 high) 
 
 } // namespace
 
+QString MatrixKey(const QString& linkStyle, const QString& comPort, const QString& ip, const QString& port,
+                  int size) {
+    const QString link = linkStyle == QLatin1String("NET")
+                             ? QStringLiteral("NET %1:%2").arg(ip.trimmed(), port.trimmed())
+                             : QStringLiteral("COM %1").arg(comPort.trimmed());
+    return QStringLiteral("%1 %2").arg(link).arg(size);
+}
+
+namespace {
+QString Section(QLatin1String base, const QString& matrixKey) {
+    return matrixKey.isEmpty() ? QString(base) : base + QLatin1Char(' ') + matrixKey;
+}
+} // namespace
+
+QString RoutesSection(const QString& matrixKey) {
+    return Section(kRoutesSection, matrixKey);
+}
+QString ScenesSection(const QString& matrixKey) {
+    return Section(kScenesSection, matrixKey);
+}
+
 QString OutputKey(int out) { return QStringLiteral("out%1").arg(out); }
 QString SceneKey(int scene) { return QStringLiteral("F%1").arg(scene); }
 

@@ -14,6 +14,16 @@ inline constexpr QLatin1String kFile{"./routing_state.ini"};
 inline constexpr QLatin1String kRoutesSection{"Routes"};
 inline constexpr QLatin1String kScenesSection{"Scenes"};
 
+// The matrix a routing belongs to: the link it is reached by and its size,
+// "NET 10.0.0.5:5000 144" or "COM COM3 16". `linkStyle` is "NET" for TCP;
+// anything else is the serial port, as the link itself reads it.
+QString MatrixKey(const QString& linkStyle, const QString& comPort, const QString& ip, const QString& port,
+                  int size);
+// The sections of one matrix ("Routes NET 10.0.0.5:5000 144"); an empty key
+// gives the plain sections of a file written before matrices were told apart.
+QString RoutesSection(const QString& matrixKey);
+QString ScenesSection(const QString& matrixKey);
+
 // Keys "out<k>" and "F<n>", k and n in decimal.
 QString OutputKey(int out);
 QString SceneKey(int scene);

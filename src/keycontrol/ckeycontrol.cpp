@@ -16,10 +16,9 @@
 
 #include "accountname.h"
 #include "channelfigures.h"
+#include "channellabels.h"
 #include "channelpager.h"
 #include "channelpaging.h"
-#include "cinibatch.h"
-#include "cinifile.h"
 #include "controls.h"
 #include "framestyle.h"
 #include "ilinkops.h"
@@ -49,6 +48,10 @@ constexpr std::pair<const paging::PagerNames*, int CKeyControl::*> kPagers[] = {
 
 QString ButtonName(const QString& side, int k) {
     return side + QString::number(k);
+}
+
+QString LabelOf(const CChannelLabels& labels, const QString& side, int k) {
+    return labels.Of(side == kInput ? labels::Side::Input : labels::Side::Output, k).left(kMaxReadChars);
 }
 
 } // namespace
@@ -133,19 +136,12 @@ void CKeyControl::Initialise() {
     ui::ShowChannelFigures(FindControl(figures::kChannelsLabel), FindControl(figures::kInputPagesLabel),
                            FindControl(figures::kOutputPagesLabel), figures::kKeypadWord, m_nMatrixSize,
                            paging::LastPageIndex(m_nMatrixSize) + 1);
-    const int count = ButtonCount();
-    // One read of the label file for all channels instead of one per key.
-    const CIniBatch labels{QString(keypad::kLabelFile)};
-    for (int k = 1; k <= count; ++k)
-        for (const QString& side : {kInput, kOutput}) {
-            const QString name = ButtonName(side, k);
-            const QString label =
-                labels.ReadString(keypad::kLabelSection, keypad::LabelKey(name)).left(kMaxReadChars);
-            if (QWidget* button = FindBuiltControl(name))
-                ui::SetText(button, label);
-            else
-                m_labels.insert(name, label);
-        }
+    if (!m_pLabels) {
+        m_pOwnLabels = std::make_unique<CChannelLabels>(ButtonCount());
+        m_pLabels = m_pOwnLabels.get();
+    }
+    connect(m_pLabels, &CChannelLabels::changed, this, &CKeyControl::ShowLabels);
+    ShowLabels();
     m_bLabelsRead = true;
     for (const auto& [names, page] : kPagers) {
         channelpager::LimitField(*this, *names);
@@ -171,6 +167,18 @@ void CKeyControl::Initialise() {
         ui::SetEnabled(FindControl(QStringLiteral("save_label_name")), false);
     }
     Reset();
+}
+
+void CKeyControl::ShowLabels() {
+    const int count = ButtonCount();
+    for (int k = 1; k <= count; ++k)
+        for (const QString& side : {kInput, kOutput})
+            if (QWidget* button = FindBuiltControl(ButtonName(side, k))) {
+                // Only what changed: one saved label does not restyle 288 keys.
+                const QString label = LabelOf(*m_pLabels, side, k);
+                if (ui::GetText(button) != label)
+                    ui::SetText(button, label);
+            }
 }
 
 void CKeyControl::Reset() {
@@ -223,7 +231,7 @@ void CKeyControl::PreparePage(QWidget* page) {
             QWidget* button = FindBuiltControl(name);
             if (!button || !page->isAncestorOf(button))
                 continue;
-            ui::SetText(button, m_labels.take(name));
+            ui::SetText(button, LabelOf(*m_pLabels, side, k));
             if (m_withheld.contains(name))
                 ui::SetEnabled(button, false);
         }
@@ -286,15 +294,16 @@ void CKeyControl::SaveLabel() {
         ShowBox(keypad::msg::kBadLabel, keypad::msg::kCaptionLabel);
         return;
     }
-    const QString key = keypad::LabelKey(m_pLabelTarget->objectName());
-    if (key.isEmpty())
+    const QString name = m_pLabelTarget->objectName();
+    bool number = false;
+    const labels::Side side = name.startsWith(kInput) ? labels::Side::Input : labels::Side::Output;
+    const int channel = name.mid(side == labels::Side::Input ? kInput.size() : kOutput.size()).toInt(&number);
+    if (!number || !(name.startsWith(kInput) || name.startsWith(kOutput)))
         return;
-    // The button shows only what the file holds.
-    if (!CIniFile(keypad::kLabelFile).WriteString(keypad::kLabelSection, key, label)) {
+    // The key shows only what the file holds: the store writes first, then
+    // every view, this key included, shows the new label.
+    if (!m_pLabels->Save(side, channel, label))
         ShowBox(keypad::msg::kLabelNotSaved, keypad::msg::kCaptionLabel);
-        return;
-    }
-    ui::SetText(m_pLabelTarget, label);
 }
 
 void CKeyControl::Switch() {

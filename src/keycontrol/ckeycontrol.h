@@ -11,6 +11,7 @@
 #include "linkstate.h"
 #include "skinwindow.h"
 
+class CChannelLabels;
 class CPacedSender;
 class CProtectedOutputs;
 class ILinkOps;
@@ -38,6 +39,9 @@ public:
     ILinkOps* m_pMainWnd = nullptr; // the link the commands go over; not owned
     // The outputs this console refuses to switch; not owned, may stay unset.
     CProtectedOutputs* m_pProtected = nullptr;
+    // The labels every view of the run shows; not owned. Unset, the window
+    // keeps a store of its own.
+    CChannelLabels* m_pLabels = nullptr;
     QString m_strUserName;
     int m_nMatrixSize = 0;
     // Clears the main window's pointer to this window (an ordinary user's close).
@@ -74,6 +78,8 @@ private:
     void OnInputClick(QWidget* sender);
     void OnOutputClick(QWidget* sender);
     void SaveLabel();
+    // Every built key shows the store's label; keys built later take it then.
+    void ShowLabels();
     void Switch();
     void Close();
     void ShowBox(const QString& text, const QString& caption);
@@ -96,10 +102,10 @@ private:
 
     std::unique_ptr<CPacedSender> m_pSender;
     // The pages other than the first are built as they are needed: what their
-    // buttons get on building. Labels as read when the window opened, and
-    // every channel a reset withheld (a withheld channel stays so).
+    // buttons get on building: their labels, and every channel a reset
+    // withheld (a withheld channel stays so).
     bool m_bLabelsRead = false;
-    QHash<QString, QString> m_labels;
+    std::unique_ptr<CChannelLabels> m_pOwnLabels;
     QSet<QString> m_withheld;
     bool m_bPermitFaultShown = false;
 };

@@ -27,7 +27,9 @@
 #include "keypadtally.h"
 #include "commandconsole.h"
 #include "controls.h"
-#include "labelstore.h"
+#include "alarmbanner.h"
+#include "channellabels.h"
+#include "channelpaging.h"
 #include "cuihandoff.h"
 #include "devicepagecontext.h"
 #include "devicetables.h"
@@ -39,11 +41,13 @@
 #include "mainwindowpages.h"
 #include "matrixtypes.h"
 #include "notinglink.h"
-#include "labelfile.h"
+#include "protectedalarm.h"
 #include "protectedoutputs.h"
 #include "refreshguard.h"
 #include "replyparser.h"
 #include "resolutionpage.h"
+#include "routingstate.h"
+#include "routingtexts.h"
 #include "switchpanel.h"
 #include "uiservices.h"
 #include "useraccountspage.h"
@@ -87,9 +91,9 @@ CMainControl::CMainControl(LinkStart start) {
     m_pSwitchPanel->sceneStored = [this](int scene) {
         return m_pRoutingState && scene <= protocol::kMaxScene && m_pRoutingState->Model().Scene(scene).has_value();
     };
-    m_pSwitchPanel->channelLabel = [](bool input, int channel) {
-        const QString button = QStringLiteral("%1%2").arg(input ? "input" : "output").arg(channel);
-        return CIniFile(keypad::kLabelFile).ReadString(keypad::kLabelSection, keypad::LabelKey(button));
+    m_pSwitchPanel->channelLabel = [this](bool input, int channel) {
+        return m_pLabels ? m_pLabels->Of(input ? labels::Side::Input : labels::Side::Output, channel)
+                         : QString();
     };
     m_pReplyParser = std::make_unique<CReplyParser>(*this);
     connect(m_pReplyParser.get(), &CReplyParser::malformedCounted, this, [this] { RefreshLinkState(); });
@@ -208,31 +212,82 @@ void CMainControl::ConnectActivityLog() {
             m_pActivityLog->AddWire(activity::Direction::Sent, m_strUserName,
                                     std::string_view(bytes.constData(), size_t(bytes.size())));
     });
+    // The routing learns from the line first: a report this console did not
+    // cause is logged as the matrix's, not as the signed-in user's.
     connect(m_pReplyParser.get(), &CReplyParser::lineReceived, this, [this](const std::string& line) {
+        QString who = m_strUserName;
+        if (m_pRoutingState) {
+            const routing::RoutingModel::Change change = m_pRoutingState->OnLine(line);
+            if (change.reported && !change.sender)
+                who = routingtexts::kMatrixCause.Source();
+            else if (change.sender)
+                who = *change.sender;
+        }
         if (m_pActivityLog)
-            m_pActivityLog->AddWire(activity::Direction::Received, m_strUserName, line);
+            m_pActivityLog->AddWire(activity::Direction::Received, who, line);
+    });
+    connect(m_pProtected.get(), &CProtectedOutputs::changed, this, [this](int output, bool isProtected) {
+        LogEvent((isProtected ? QStringLiteral("output %1 protected (LOCK)")
+                              : QStringLiteral("output %1 released (UNLOCK)"))
+                     .arg(output));
     });
     connect(m_pUserPage.get(), &CUserAccountsPage::accountChanged, this, &CMainControl::LogEvent);
     connect(m_pLinkPage.get(), &CLinkSettingsPage::settingsSaved, this, [this](bool ok, const QString& summary) {
         LogEvent((ok ? QStringLiteral("link settings saved: %1") : QStringLiteral("link settings not saved: %1"))
                      .arg(summary));
+        // Another matrix may be behind the new settings: its own last known routing.
+        if (ok && m_pRoutingState)
+            m_pRoutingState->SetMatrixKey(MatrixKey());
     });
+}
+
+void CMainControl::ConnectLabelLog() {
+    connect(m_pLabels.get(), &CChannelLabels::labelSaved, this,
+            [this](labels::Side side, int channel, const QString& before, const QString& label) {
+                LogEvent(QStringLiteral("label saved: %1 %2 \"%3\" -> \"%4\"")
+                             .arg(labels::SideName(side))
+                             .arg(channel)
+                             .arg(before, label));
+            });
+    connect(m_pLabels.get(), &CChannelLabels::labelsImported, this, [this](const QString& source, int count) {
+        LogEvent(QStringLiteral("labels imported from %1: %2 changed").arg(source).arg(count));
+    });
+}
+
+QString CMainControl::MatrixKey() const {
+    const CIniFile ini(kAppDataIni);
+    const QString section = QStringLiteral("Link");
+    return routing::state::MatrixKey(
+        ini.ReadString(section, QStringLiteral("LinkStyle")),
+        ini.ReadString(section, QStringLiteral("COMPORT")), ini.ReadString(section, QStringLiteral("IP")),
+        ini.ReadString(section, QStringLiteral("PORT")), MatrixSizeFromType(m_strMatrixType));
 }
 
 void CMainControl::PrepareForType() {
     m_nCardsPerPage = matrix::CardsPerPageFromType(m_strMatrixType);
+    // One copy of the labels for every view, as many channels as the keyboard window has keys.
+    if (!m_pLabels) {
+        m_pLabels =
+            std::make_unique<CChannelLabels>(paging::ChannelCount(MatrixSizeFromType(m_strMatrixType)));
+        ConnectLabelLog();
+    }
     // One routing per run, of the window's size, from the last known routing kept on disk.
     if (!m_pRoutingState) {
-        m_pRoutingState = std::make_unique<CRoutingState>(MatrixSizeFromType(m_strMatrixType));
-        connect(m_pReplyParser.get(), &CReplyParser::lineReceived, m_pRoutingState.get(),
-                [state = m_pRoutingState.get()](const std::string& line) { state->OnLine(line); });
+        m_pRoutingState = std::make_unique<CRoutingState>(MatrixSizeFromType(m_strMatrixType), MatrixKey());
+        m_pAlarm = std::make_unique<CProtectedAlarm>(*m_pRoutingState, *m_pProtected);
+        connect(m_pAlarm.get(), &CProtectedAlarm::raised, this, [this](const CProtectedAlarm::Alarm& alarm) {
+            if (m_pActivityLog)
+                m_pActivityLog->Add(activity::Direction::Event, routingtexts::kMatrixCause.Source(),
+                                    CProtectedAlarm::LogText(alarm));
+        });
+        connect(m_pAlarm.get(), &CProtectedAlarm::acknowledged, this, [this](int count) {
+            LogEvent(QStringLiteral("protected output alarm acknowledged (%1)").arg(count));
+        });
         // Its name overlaps no other page's rules, so its place in the order is free.
         m_pRoutingTab = std::make_unique<CRoutingTab>(*this, *m_pRoutingState, *m_pNotingLink);
         m_pRoutingTab->SetProtected(m_pProtected.get());
-        connect(m_pRoutingTab.get(), &CRoutingTab::labelsChanged, this, [this] {
-            if (m_pKeypadTally)
-                m_pKeypadTally->SetLabels(labelstore::Read(m_pRoutingState->Size()));
-        });
+        m_pRoutingTab->SetLabelStore(m_pLabels.get());
+        m_pRoutingTab->SetAlarm(m_pAlarm.get());
         m_vecPages.push_back(m_pRoutingTab.get());
     }
 }
@@ -317,10 +372,18 @@ void CMainControl::OnPrepare() {
     if (m_pRoutingState)
         m_pKeypadTally = std::make_unique<CKeypadTally>(
             *m_pRoutingState, FindControlAs<QLineEdit>(QStringLiteral("choose_out_txt")),
-            FindControlAs<QLabel>(QStringLiteral("route_tally")), labelstore::Read(m_pRoutingState->Size()));
-    if (m_pKeypadTally)
+            FindControlAs<QLabel>(QStringLiteral("route_tally")), m_pLabels->Labels());
+    if (m_pKeypadTally) {
         m_pKeypadTally->SetProtected(m_pProtected.get());
+        connect(m_pSwitchPanel.get(), &CSwitchPanel::switchSent, m_pKeypadTally.get(),
+                &CKeypadTally::OnSwitchSent);
+        connect(m_pLabels.get(), &CChannelLabels::changed, m_pKeypadTally.get(),
+                [this] { m_pKeypadTally->SetLabels(m_pLabels->Labels()); });
+    }
     m_pSwitchPanel->AttachKeyboard();
+    // The alarm beside the link state in the title bar, where the operator looks.
+    if (m_pAlarm && !m_pAlarmBanner)
+        m_pAlarmBanner = CAlarmBanner::PlaceAfter(*m_pAlarm, FindControl(QStringLiteral("link_state")));
     ShowLinkState(m_pLink->State());
 }
 
@@ -402,6 +465,7 @@ bool CMainControl::BuildKeyControlWindow() {
     key->m_strUserName = m_strUserName;
     key->m_pMainWnd = m_pNotingLink.get();
     key->m_pProtected = m_pProtected.get();
+    key->m_pLabels = m_pLabels.get();
     key->onClosedForGood = [this, key] {
         if (m_pKeyControl == key) {
             m_pKeyControl = nullptr;
@@ -412,12 +476,17 @@ bool CMainControl::BuildKeyControlWindow() {
     connect(m_pReplyParser.get(), &CReplyParser::routeReported, key, &CKeyControl::OnRouteReported);
     if (m_pRoutingState) {
         auto* tally = new CKeyboardTally(*m_pRoutingState, key, std::min(key->ButtonCount(), m_nMatrixSize),
-                                         labelstore::Read(m_pRoutingState->Size()));
+                                         m_pLabels->Labels());
         tally->SetProtected(m_pProtected.get());
+        connect(m_pLabels.get(), &CChannelLabels::changed, tally,
+                [this, tally] { tally->SetLabels(m_pLabels->Labels()); });
         // After the window's own preparation of the page, which withholds keys.
         connect(key, &CSkinWindow::pageBuilt, tally, &CKeyboardTally::AddKeysOf);
     }
     connect(this, &CMainControl::linkStateShown, key, &CKeyControl::ShowLinkState);
+    // An ordinary user sees only this window: the alarm is shown in its title bar too.
+    if (m_pAlarm)
+        CAlarmBanner::PlaceAfter(*m_pAlarm, key->FindControl(QStringLiteral("link_state")));
     m_pReplyParser->SetKeyboardInputs(key->ButtonCount());
     return key->HasLayout();
 }

@@ -28,6 +28,9 @@ class CKeypadTally;
 class CActivityLog;
 class CActivityLogPage;
 class CProtectedOutputs;
+class CChannelLabels;
+class CProtectedAlarm;
+class CAlarmBanner;
 
 class CDeviceTables;
 struct DevicePageContext;
@@ -131,6 +134,12 @@ public:
     // The outputs no page of this console switches.
     CProtectedOutputs& ProtectedOutputs() { return *m_pProtected; }
     CRoutingTab* RoutingTab() { return m_pRoutingTab.get(); }
+    // Protected outputs the matrix reported switched elsewhere; null before CreateWindow.
+    CProtectedAlarm* ProtectedAlarm() { return m_pAlarm.get(); }
+    // The title bar's banner of that alarm; null before the window's preparation.
+    CAlarmBanner* AlarmBanner() { return m_pAlarmBanner; }
+    // The channel labels every view shows; null before CreateWindow.
+    CChannelLabels* Labels() { return m_pLabels.get(); }
     // The pages that claim the notifications, in the order they are asked.
     const std::vector<INotifyPage*>& Pages() const { return m_vecPages; }
 
@@ -170,6 +179,9 @@ private:
     void ConnectActivityLog();
     void LogEvent(const QString& text);
     void LogLinkState(const LinkState& state);
+    void ConnectLabelLog();
+    // The matrix the link settings name, with the window's size.
+    QString MatrixKey() const;
     void PrepareForType();
     // Stops a running EDID copy at the end of the program and logs what it
     // did not copy; `how` says what ended it.
@@ -184,6 +196,9 @@ private:
     std::unique_ptr<CNotingLink> m_pNotingLink;
     std::unique_ptr<CRoutingState> m_pRoutingState;
     std::unique_ptr<CProtectedOutputs> m_pProtected;
+    std::unique_ptr<CChannelLabels> m_pLabels;
+    std::unique_ptr<CProtectedAlarm> m_pAlarm;
+    CAlarmBanner* m_pAlarmBanner = nullptr; // owned by the title bar
     std::unique_ptr<CKeypadTally> m_pKeypadTally;
     std::unique_ptr<CRoutingTab> m_pRoutingTab;
     std::unique_ptr<CSwitchPanel> m_pSwitchPanel;

@@ -170,6 +170,8 @@ void CSwitchPanel::BuildAndSend() {
     if (!question.isEmpty() && !Ask(question))
         return;
     m_link.SendCommand(cmd.text);
+    if (f == 0)
+        emit switchSent(text::ReadLeadingInt(in), text::ReadLeadingInt(out));
 }
 
 bool CSwitchPanel::SendAround(int function, int size) {

@@ -17,6 +17,7 @@ class QLineEdit;
 // The switching keypad of the main window: two three-digit fields, their digit
 // keys and the ten function keys that send switching and scene commands.
 class CSwitchPanel : public QObject, public INotifyPage {
+    Q_OBJECT
 public:
     // `matrixSize` gives the channels per side; without it (or 0) numbers are not range-checked.
     CSwitchPanel(CSkinWindow& wnd, ILinkOps& link, std::function<int()> matrixSize = {});
@@ -44,6 +45,10 @@ public:
     std::function<QString(bool input, int channel)> channelLabel;
     // Who protects an output, kept beside it.
     std::function<QString()> userName;
+
+signals:
+    // A TAKE of one input to one output left for the matrix.
+    void switchSent(int input, int output);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,8 +13,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "croutingstate.h"
+#include "alarmbanner.h"
+#include "channellabels.h"
 #include "crosspointgrid.h"
+#include "croutingstate.h"
 #include "ilinkops.h"
 #include "keymessages.h"
 #include "keypadcommands.h"
@@ -23,8 +25,8 @@
 #include "pacedsender.h"
 #include "protectedoutputs.h"
 #include "routingfilter.h"
-#include "routingtexts.h"
 #include "routingtablemodel.h"
+#include "routingtexts.h"
 #include "uiservices.h"
 
 namespace {
@@ -101,10 +103,11 @@ CRoutingPage::CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent
     if (state.Size() >= 8 && state.Size() <= CCrosspointGrid::kMaxSize) {
         m_pGrid = new CCrosspointGrid(state, this);
         auto* scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("routing_grid_area"));
+        // The grid takes the room it is given: large cells at 8 channels, scrolling only below 18 px.
         scroll->setWidget(m_pGrid);
-        scroll->setWidgetResizable(false);
-        m_pGrid->resize(m_pGrid->sizeHint());
-        views->addWidget(scroll, 3);
+        scroll->setWidgetResizable(true);
+        views->addWidget(scroll, 1);
         connect(m_pGrid, &CCrosspointGrid::crosspointClicked, this,
                 [this](int out, int in, Qt::KeyboardModifiers modifiers) {
                     SelectInput(in);
@@ -116,7 +119,7 @@ CRoutingPage::CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent
         connect(m_pGrid, &CCrosspointGrid::outputClicked, this, [this](int out) { ToggleOutput(out); });
         connect(m_pGrid, &CCrosspointGrid::inputClicked, this, &CRoutingPage::SelectInput);
     }
-    views->addWidget(m_pList, 4);
+    views->addWidget(m_pList, 1);
     auto* page = new QVBoxLayout(this);
     page->addLayout(controls);
     page->addLayout(views, 1);
@@ -146,6 +149,24 @@ void CRoutingPage::SetLabels(const labelstore::Labels& labels) {
         m_pInputs->addItem(label.isEmpty() ? QString::number(in) : QStringLiteral("%1 %2").arg(in).arg(label));
     }
     m_pInputs->setCurrentIndex(m_nInput - 1);
+}
+
+void CRoutingPage::ShowAlarm(CProtectedAlarm& alarm) {
+    if (m_pAlarmBanner)
+        return;
+    m_pAlarmBanner = new CAlarmBanner(alarm, this);
+    if (auto* page = qobject_cast<QBoxLayout*>(layout()))
+        page->insertWidget(0, m_pAlarmBanner);
+}
+
+void CRoutingPage::SetLabelStore(CChannelLabels* labels) {
+    if (m_pLabels)
+        disconnect(m_pLabels, nullptr, this, nullptr);
+    m_pLabels = labels;
+    if (!labels)
+        return;
+    connect(labels, &CChannelLabels::changed, this, [this] { SetLabels(m_pLabels->Labels()); });
+    SetLabels(labels->Labels());
 }
 
 void CRoutingPage::SetProtected(const CProtectedOutputs* outputs) {
@@ -260,12 +281,13 @@ void CRoutingPage::ImportLabels() {
                                  .arg(ListRows(rows));
     if (!ui.Confirm(this, question, kLinkCaption))
         return;
-    if (!labelstore::Write(import.read.entries)) {
-        ui.MessageBox(this, routingtexts::kLabelsNotWritten, kLinkCaption);
-        return;
+    if (!m_pLabels) {
+        m_pOwnLabels = std::make_unique<CChannelLabels>(m_state.Size());
+        SetLabelStore(m_pOwnLabels.get());
     }
-    SetLabels(labelstore::Read(m_state.Size()));
-    emit labelsChanged();
+    // Every view follows the store, this page included.
+    if (!m_pLabels->Import(import.read.entries, path))
+        ui.MessageBox(this, routingtexts::kLabelsNotWritten, kLinkCaption);
 }
 
 void CRoutingPage::ExportLabels() {

@@ -6,6 +6,9 @@
 
 #include "labelstore.h"
 
+class CAlarmBanner;
+class CChannelLabels;
+class CProtectedAlarm;
 class CCrosspointGrid;
 class CPacedSender;
 class CProtectedOutputs;
@@ -30,6 +33,12 @@ public:
     ~CRoutingPage() override;
 
     void SetLabels(const labelstore::Labels& labels);
+    // Shows the store's labels and follows them; the import writes through
+    // it. Without one the page keeps a store of its own for the import.
+    void SetLabelStore(CChannelLabels* labels);
+    // A banner over the page for the alarm of protected outputs switched elsewhere.
+    void ShowAlarm(CProtectedAlarm& alarm);
+    CAlarmBanner* AlarmBanner() const { return m_pAlarmBanner; }
     // The outputs TAKE refuses, marked in the list and the grid.
     void SetProtected(const CProtectedOutputs* outputs);
 
@@ -47,10 +56,6 @@ public:
 
     CRoutingTableModel& TableModel() { return *m_pTable; }
     CCrosspointGrid* Grid() { return m_pGrid; }
-
-signals:
-    // The labels file was rewritten by an import.
-    void labelsChanged();
 
 private:
     void ShowSelection();
@@ -70,5 +75,8 @@ private:
     QPushButton* m_pExport;
     std::unique_ptr<CPacedSender> m_pSender;
     const CProtectedOutputs* m_pProtected = nullptr;
+    CChannelLabels* m_pLabels = nullptr;
+    CAlarmBanner* m_pAlarmBanner = nullptr;
+    std::unique_ptr<CChannelLabels> m_pOwnLabels;
     int m_nInput = 0;
 };

@@ -10,8 +10,9 @@
 
 namespace state = routing::state;
 
-CRoutingState::CRoutingState(int matrixSize, QObject* parent)
-    : QObject(parent), clock([] { return QDateTime::currentMSecsSinceEpoch(); }), m_model(matrixSize) {
+CRoutingState::CRoutingState(int matrixSize, QString matrixKey, QObject* parent)
+    : QObject(parent), clock([] { return QDateTime::currentMSecsSinceEpoch(); }),
+      m_strMatrixKey(std::move(matrixKey)), m_model(matrixSize) {
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(kSaveDelayMs);
     connect(&m_saveTimer, &QTimer::timeout, this, [this] { SaveInBackground(); });
@@ -23,17 +24,22 @@ CRoutingState::~CRoutingState() { Save(); }
 void CRoutingState::Load() {
     const CIniBatch file{QString(state::kFile)};
     for (int out = 1; out <= m_model.Size(); ++out)
-        if (const auto kept = state::DecodeOutput(file.ReadString(state::kRoutesSection, state::OutputKey(out))))
+        if (const auto kept = state::DecodeOutput(
+                file.ReadString(state::RoutesSection(m_strMatrixKey), state::OutputKey(out))))
             m_model.RestoreOutput(out, *kept);
     for (int scene = 1; scene <= protocol::kMaxScene; ++scene)
-        if (const auto kept = state::DecodeScene(file.ReadString(state::kScenesSection, state::SceneKey(scene))))
+        if (const auto kept = state::DecodeScene(
+                file.ReadString(state::ScenesSection(m_strMatrixKey), state::SceneKey(scene))))
             m_model.RestoreScene(scene, *kept);
 }
 
-void CRoutingState::OnLine(std::string_view line) {
-    const routing::RoutingModel::Change change = m_model.ApplyLine(line, clock());
+routing::RoutingModel::Change CRoutingState::OnLine(std::string_view line) {
+    const routing::Report report = routing::ParseReport(line);
+    routing::RoutingModel::Change change = m_model.Apply(report, clock());
+    if (change.reported)
+        emit reported(report);
     if (!change.Any())
-        return;
+        return change;
     m_bScenesDirty |= change.scenes;
     const QList<int> outputs(change.outputs.begin(), change.outputs.end());
     m_dirtyOutputs += outputs;
@@ -41,6 +47,24 @@ void CRoutingState::OnLine(std::string_view line) {
         m_saveTimer.start();
     if (!outputs.isEmpty())
         emit outputsChanged(outputs);
+    return change;
+}
+
+void CRoutingState::SetMatrixKey(const QString& matrixKey) {
+    if (matrixKey == m_strMatrixKey)
+        return;
+    Save();
+    // What could not be saved belongs to the other matrix: never written under this one's name.
+    m_dirtyOutputs.clear();
+    m_bScenesDirty = false;
+    m_strMatrixKey = matrixKey;
+    m_model = routing::RoutingModel(m_model.Size());
+    Load();
+    QList<int> all;
+    for (int out = 1; out <= m_model.Size(); ++out)
+        all << out;
+    if (!all.isEmpty())
+        emit outputsChanged(all);
 }
 
 void CRoutingState::NoteSent(const QString& command, const QString& user) {
@@ -52,12 +76,13 @@ std::vector<CRoutingState::Entry> CRoutingState::TakeDirty() {
     std::sort(m_dirtyOutputs.begin(), m_dirtyOutputs.end());
     m_dirtyOutputs.erase(std::unique(m_dirtyOutputs.begin(), m_dirtyOutputs.end()), m_dirtyOutputs.end());
     for (int out : std::as_const(m_dirtyOutputs))
-        entries.push_back({state::kRoutesSection, state::OutputKey(out), state::EncodeOutput(m_model.Output(out))});
+        entries.push_back({state::RoutesSection(m_strMatrixKey), state::OutputKey(out),
+                           state::EncodeOutput(m_model.Output(out))});
     if (m_bScenesDirty)
         for (int scene = 1; scene <= protocol::kMaxScene; ++scene) {
             const auto& routing = m_model.Scene(scene);
             // A null value removes the key of a cleared scene.
-            entries.push_back({state::kScenesSection, state::SceneKey(scene),
+            entries.push_back({state::ScenesSection(m_strMatrixKey), state::SceneKey(scene),
                                routing ? state::EncodeScene(*routing) : QString()});
         }
     m_writingOutputs = std::exchange(m_dirtyOutputs, {});

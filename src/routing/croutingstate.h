@@ -21,14 +21,20 @@ public:
     // write per interval, not one per line.
     static constexpr int kSaveDelayMs = 2000;
 
-    CRoutingState(int matrixSize, QObject* parent = nullptr);
+    // `matrixKey` names the matrix whose routing this is (routing::state::MatrixKey):
+    // another matrix's routing is never shown as this one's.
+    explicit CRoutingState(int matrixSize, QString matrixKey = {}, QObject* parent = nullptr);
     ~CRoutingState() override;
 
     const routing::RoutingModel& Model() const { return m_model; }
     int Size() const { return m_model.Size(); }
 
-    // One complete line received from the matrix.
-    void OnLine(std::string_view line);
+    // One complete line received from the matrix; what it changed and who caused it.
+    routing::RoutingModel::Change OnLine(std::string_view line);
+    // The link now reaches the matrix named `matrixKey`: what is known of the
+    // last one is saved, and this one's last known routing is shown.
+    void SetMatrixKey(const QString& matrixKey);
+    const QString& MatrixKey() const { return m_strMatrixKey; }
     // This console sent `command` on behalf of `user`.
     void NoteSent(const QString& command, const QString& user);
 
@@ -41,12 +47,14 @@ public:
 signals:
     // Outputs whose routing, time or cause changed, ascending.
     void outputsChanged(const QList<int>& outputs);
+    // Every routing or scene report the matrix sent, whether it changed anything or not.
+    void reported(const routing::Report& report);
 
 private:
     void Load();
     // The keys and values of one write, taken on the window's thread.
     struct Entry {
-        QLatin1String section;
+        QString section;
         QString key;
         QString value; // null removes the key
     };
@@ -62,6 +70,7 @@ private:
     // The end of a write of what TakeDirty took: a failed one is dirty again.
     void Written(bool ok);
 
+    QString m_strMatrixKey;
     routing::RoutingModel m_model;
     QTimer m_saveTimer;
     QList<int> m_dirtyOutputs; // changed since the last save

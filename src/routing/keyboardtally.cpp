@@ -79,6 +79,11 @@ void CKeyboardTally::AddKeysOf(QWidget* page) {
     }
 }
 
+void CKeyboardTally::SetLabels(labelstore::Labels labels) {
+    m_labels = std::move(labels);
+    Refresh();
+}
+
 void CKeyboardTally::Refresh() {
     for (int k = 1; k <= m_nChannels; ++k)
         ShowOutput(k);

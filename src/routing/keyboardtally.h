@@ -24,6 +24,8 @@ public:
 
     // Shows every output key again; the window calls it after a page turn.
     void Refresh();
+    // The labels the tooltips name, shown at once.
+    void SetLabels(labelstore::Labels labels);
     // Marks the outputs this console refuses to switch, and follows them.
     void SetProtected(const CProtectedOutputs* outputs);
     // A page of keys built after the tally was made: its input keys light

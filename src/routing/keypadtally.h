@@ -2,8 +2,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
+#include <cstdint>
 
 #include "labelstore.h"
+#include "uitext.h"
 
 class CProtectedOutputs;
 class CRoutingState;
@@ -12,7 +15,9 @@ class QLineEdit;
 
 // The switching keypad's tally: while an output number is keyed, the label
 // beside the keypad shows the input that output carries ("12 ← 3 CAM-3"), and
-// follows the matrix while it stays keyed.
+// follows the matrix while it stays keyed. With nothing keyed it shows the
+// last route TAKE sent from this keypad ("12 WALL ← 3 CAM-3") until the next
+// one, marked when the matrix has not reported it within a second.
 class CKeypadTally : public QObject {
     Q_OBJECT
 public:
@@ -24,13 +29,25 @@ public:
     void SetProtected(const CProtectedOutputs* outputs);
     // The output now keyed, 0 for none or one outside the matrix.
     int KeyedOutput() const;
+    // TAKE sent `input` to `output` from this keypad.
+    void OnSwitchSent(int input, int output);
+
+    // How long a route may go unreported before the tally says so.
+    static constexpr int kAnswerMs = 1000;
+    static constexpr UiText kNoAnswerYet{QT_TRANSLATE_NOOP("xbar", "已发送，矩阵尚未应答")};
 
 private:
     void Show();
+    QString SentText() const;
 
     CRoutingState& m_state;
     QPointer<QLineEdit> m_pField;
     QPointer<QLabel> m_pTally;
     labelstore::Labels m_labels;
     QPointer<const CProtectedOutputs> m_pProtected;
+    // The last route sent from the keypad: 0 before the first.
+    int m_nSentInput = 0;
+    int m_nSentOutput = 0;
+    bool m_bAnswered = false;
+    QTimer m_answerWait; // its second for an answer
 };

@@ -3,9 +3,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "channellabels.h"
 #include "croutingpage.h"
 #include "croutingstate.h"
-#include "labelstore.h"
 #include "skinwindow.h"
 
 CRoutingTab::CRoutingTab(CSkinWindow& wnd, CRoutingState& state, ILinkOps& link)
@@ -29,6 +29,12 @@ void CRoutingTab::SetProtected(const CProtectedOutputs* outputs) {
         m_pPage->SetProtected(outputs);
 }
 
+void CRoutingTab::SetLabelStore(CChannelLabels* labels) {
+    m_pLabels = labels;
+    if (m_pPage)
+        m_pPage->SetLabelStore(labels);
+}
+
 void CRoutingTab::Show() {
     QWidget* host = m_wnd.FindControl(QString::fromLatin1(kHost));
     auto* stack = qobject_cast<QStackedWidget*>(m_wnd.FindControl(QStringLiteral("switch")));
@@ -36,12 +42,13 @@ void CRoutingTab::Show() {
         return;
     if (!m_pPage) {
         m_pPage = new CRoutingPage(m_state, m_link, host);
-        m_pPage->SetLabels(labelstore::Read(m_state.Size()));
+        m_pPage->SetLabelStore(m_pLabels);
+        if (m_pAlarm)
+            m_pPage->ShowAlarm(*m_pAlarm);
         m_pPage->SetProtected(m_pProtected);
         auto* layout = new QVBoxLayout(host);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_pPage);
-        connect(m_pPage, &CRoutingPage::labelsChanged, this, &CRoutingTab::labelsChanged);
     }
     // The tab is the stack's page that holds the host.
     QWidget* page = host;

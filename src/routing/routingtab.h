@@ -6,6 +6,8 @@
 #include "croutingpage.h"
 #include "inotifypage.h"
 
+class CChannelLabels;
+class CProtectedAlarm;
 class CProtectedOutputs;
 class CRoutingState;
 class CSkinWindow;
@@ -31,12 +33,12 @@ public:
     void Show();
     // The outputs TAKE refuses, handed to the page when it is built.
     void SetProtected(const CProtectedOutputs* outputs);
+    // The labels the page shows and its import writes through.
+    void SetLabelStore(CChannelLabels* labels);
+    // The alarm of protected outputs switched elsewhere, shown on the page.
+    void SetAlarm(CProtectedAlarm* alarm) { m_pAlarm = alarm; }
     // The page once built, else null.
     CRoutingPage* Page() const { return m_pPage; }
-
-signals:
-    // The labels file was rewritten from the routing page.
-    void labelsChanged();
 
 private:
     CSkinWindow& m_wnd;
@@ -44,4 +46,6 @@ private:
     ILinkOps& m_link;
     QPointer<CRoutingPage> m_pPage;
     const CProtectedOutputs* m_pProtected = nullptr;
+    CChannelLabels* m_pLabels = nullptr;
+    CProtectedAlarm* m_pAlarm = nullptr;
 };

@@ -49,7 +49,8 @@ QVariant CRoutingTableModel::data(const QModelIndex& index, int role) const {
         case OutputLabelColumn:
             return m_labels.Of(labels::Side::Output, out);
         case InputColumn:
-            return state.IsKnown() ? QVariant(state.input) : QVariant(routingtexts::kUnknown.Str());
+            // Text either way, so that numbers and "unknown" take the same alignment.
+            return state.IsKnown() ? QString::number(state.input) : routingtexts::kUnknown.Str();
         case InputLabelColumn:
             return state.IsKnown() ? m_labels.Of(labels::Side::Input, state.input) : QString();
         case ChangedColumn:
@@ -66,12 +67,20 @@ QVariant CRoutingTableModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::ForegroundRole && (!state.IsKnown() || !state.confirmed))
         return routingtexts::DimColour();
-    if (role == Qt::TextAlignmentRole && (index.column() == OutputColumn || index.column() == InputColumn))
-        return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role == Qt::TextAlignmentRole)
+        return Alignment(index.column());
     return {};
 }
 
+// Numbers to the right, texts to the left, and each heading as its column.
+int CRoutingTableModel::Alignment(int column) {
+    const bool number = column == OutputColumn || column == InputColumn;
+    return int((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+}
+
 QVariant CRoutingTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
+        return Alignment(section);
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {

@@ -34,6 +34,8 @@ public:
     static int OutputOfRow(int row) { return row + 1; }
     // Shows the gathered changes now (the frame timer does it otherwise).
     void Flush();
+    // Qt::Alignment of a column's values and heading alike.
+    static int Alignment(int column);
 
 signals:
     // Told once a frame with the outputs changed meanwhile, after the rows are updated.

@@ -12,7 +12,11 @@ QString When(const routing::OutputState& state) {
     const QDateTime at = QDateTime::fromMSecsSinceEpoch(state.changedMs);
     const QString time = at.date() == QDate::currentDate() ? at.toString(QStringLiteral("HH:mm:ss"))
                                                            : at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    return state.confirmed ? time : kLastKnown.Str() + QLatin1Char(' ') + time;
+    return state.confirmed ? time : Unconfirmed(state) + QLatin1Char(' ') + time;
+}
+
+QString Unconfirmed(const routing::OutputState& state) {
+    return state.afterUndo ? kAfterUndo.Str() : kLastKnown.Str();
 }
 
 QString By(const routing::OutputState& state) {
@@ -36,7 +40,7 @@ QString Tally(int output, const routing::OutputState& state, const labelstore::L
     if (!label.isEmpty())
         text += QLatin1Char(' ') + label;
     if (!state.confirmed)
-        text += QStringLiteral(" (%1)").arg(kLastKnown.Str());
+        text += QStringLiteral(" (%1)").arg(Unconfirmed(state));
     return text;
 }
 

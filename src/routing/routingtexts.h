@@ -14,6 +14,8 @@ namespace routingtexts {
 
 inline constexpr UiText kUnknown{QT_TRANSLATE_NOOP("xbar", "unknown")};
 inline constexpr UiText kLastKnown{QT_TRANSLATE_NOOP("xbar", "last known")};
+// The input before a change the matrix undid, until the matrix reports it.
+inline constexpr UiText kAfterUndo{QT_TRANSLATE_NOOP("xbar", "after undo")};
 inline constexpr UiText kMatrixCause{QT_TRANSLATE_NOOP("xbar", "matrix")}; // who changed a route, beside user names
 inline const QString kArrow = QStringLiteral("←");
 
@@ -22,7 +24,9 @@ inline const QString kArrow = QStringLiteral("←");
 QString When(const routing::OutputState& state);
 // "admin", "matrix", or empty when no change was seen.
 QString By(const routing::OutputState& state);
-// "12 ← 3 CAM-3", "12 ← unknown"; "last known" added while unconfirmed.
+// "last known" or "after undo": why a routing is not confirmed.
+QString Unconfirmed(const routing::OutputState& state);
+// "12 ← 3 CAM-3", "12 ← unknown"; "last known" or "after undo" added while unconfirmed.
 QString Tally(int output, const routing::OutputState& state, const labelstore::Labels& labels);
 // The input an output key carries in the keyboard window: "← 3", or empty when unknown.
 QString KeyTally(const routing::OutputState& state);

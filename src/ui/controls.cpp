@@ -90,10 +90,16 @@ void SetButtonText(QAbstractButton* b, const QString& text) {
         b->setText(text);
         return;
     }
+    const QString before = b->property("__fullText").toString();
     b->setProperty("__fullText", text);
     const bool longer = text.size() > chars;
     b->setText(longer ? text.left(chars) + QChar(0x2026) : text);
-    b->setToolTip(longer ? text : QString());
+    // Only the tooltip this put there goes: another one (the keyboard
+    // window's tally) stays.
+    if (longer)
+        b->setToolTip(text);
+    else if (!before.isEmpty() && b->toolTip() == before)
+        b->setToolTip(QString());
 }
 
 } // namespace

@@ -127,7 +127,7 @@ protected:
 };
 
 // Log-in, a switch on the keypad, the matrix's answer and the link going
-// down, each with its time to the millisecond, user and direction.
+// down, each with its time to the millisecond and its UTC offset, user and direction.
 TEST_F(SessionLogTest, ScriptedSessionIsLoggedInOrder) {
     StartSimulator({"--size", "16"});
     StartLog(Path("activity.log"));
@@ -163,7 +163,7 @@ TEST_F(SessionLogTest, ScriptedSessionIsLoggedInOrder) {
         opened += entry.text == "link open" ? 1 : 0;
     EXPECT_EQ(opened, 1);
 
-    const QRegularExpression time(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}\t(sent|recv|event)\t)");
+    const QRegularExpression time(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}[+-]\d\d:\d\d\t(sent|recv|event)\t)");
     for (const QByteArray& line : ReadFile("activity.log").split('\n'))
         if (!line.isEmpty()) {
             EXPECT_TRUE(time.match(QString::fromUtf8(line)).hasMatch()) << line.constData();

@@ -66,15 +66,27 @@ TEST(ActivityLine, LinesReadBackAsWrittenAndOneEntryIsOneLine) {
         EXPECT_EQ(activity::ParseLine(line), e) << line.toStdString();
         EXPECT_EQ(activity::ParseLine(line + "\n"), e);
     }
-    EXPECT_EQ(activity::FormatLine(entries[0]), "2026-12-15 19:20:01.123\tsent\tadmin\t3,12,Y");
+    const QString offset = activity::OffsetText(QDateTime::fromMSecsSinceEpoch(t).offsetFromUtc());
+    EXPECT_EQ(activity::FormatLine(entries[0]), "2026-12-15 19:20:01.123" + offset + "\tsent\tadmin\t3,12,Y");
+    // Written elsewhere or before a change of clock: the offset says when it was;
+    // a line of an older log without it is local time.
+    const qint64 utc = QDateTime(QDate(2026, 12, 15), QTime(13, 50, 1, 123), Qt::UTC).toMSecsSinceEpoch();
+    EXPECT_EQ(activity::ParseLine(QStringLiteral("2026-12-15 19:20:01.123+05:30\tsent\ta\tx"))->msecs, utc);
+    EXPECT_EQ(activity::ParseLine(QStringLiteral("2026-12-15 08:50:01.123-05:00\tsent\ta\tx"))->msecs, utc);
+    EXPECT_EQ(activity::ParseLine(QStringLiteral("2026-12-15 19:20:01.123\tsent\tadmin\tx"))->msecs, t);
+    for (auto [seconds, text] :
+         {std::pair{0, "+00:00"}, {19800, "+05:30"}, {-10800, "-03:00"}, {-1800, "-00:30"}})
+        EXPECT_EQ(activity::OffsetText(seconds), QString::fromLatin1(text));
 
     // A tab or line end inside a column would make a second column or line.
     const QString folded = activity::FormatLine({t, Direction::Event, "a\tb", "x\ny\tz\r"});
     EXPECT_EQ(folded.count('\t'), 3);
     EXPECT_EQ(activity::ParseLine(folded)->text, "x y z ");
 
-    for (const char* bad : {"", "2026-12-15 19:20:01.123\tsent\tadmin", "yesterday\tsent\tadmin\tx",
-                            "2026-12-15 19:20:01.123\tsideways\tadmin\tx", "2026-12-15 19:20:01.123\tsent\ta\tb\tc"})
+    for (const char* bad :
+         {"", "2026-12-15 19:20:01.123\tsent\tadmin", "yesterday\tsent\tadmin\tx",
+          "2026-12-15 19:20:01.123+5:30\tsent\ta\tx", "2026-12-15 19:20:01.123 UTC\tsent\ta\tx",
+          "2026-12-15 19:20:01.123\tsideways\tadmin\tx", "2026-12-15 19:20:01.123\tsent\ta\tb\tc"})
         EXPECT_FALSE(activity::ParseLine(QString::fromLatin1(bad))) << bad;
 }
 

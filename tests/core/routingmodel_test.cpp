@@ -1,6 +1,7 @@
 // The routing the console shows, learnt from the matrix's status lines alone.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,8 @@ TEST(RoutingReport, ExpectsWhatEachSentCommandMakesTheMatrixSay) {
     using V = std::vector<Report>;
     EXPECT_EQ(routing::ExpectedReports("3,12,Y"), (V{{K::Route, 3, {12}, 0}}));
     EXPECT_EQ(routing::ExpectedReports("3,5~8,Y"), (V{{K::Route, 3, {5, 6, 7, 8}, 0}}));
-    EXPECT_EQ(routing::ExpectedReports("3,1,4,2,3,5,Y"), (V{{K::Route, 3, {1, 5}, 0}, {K::Route, 4, {2}, 0}}));
+    EXPECT_EQ(routing::ExpectedReports("3,1,4,2,3,5,Y"),
+              (V{{K::Route, 3, {1, 5}, 0}, {K::Route, 4, {2}, 0}}));
     EXPECT_EQ(routing::ExpectedReports("3,Y"), (V{{K::RouteAll, 3, {}, 0}}));
     EXPECT_EQ(routing::ExpectedReports("All;"), (V{{K::AllThrough, 0, {}, 0}}));
     EXPECT_EQ(routing::ExpectedReports("Undo."), (V{{K::Undone, 0, {}, 0}}));
@@ -94,27 +96,50 @@ TEST(RoutingModel, SequencesOfStatusLines) {
         {"several outputs", 4, {"AV: 3->1,2,4"}, "3 3 - 3"},
         {"input to all", 4, {"AV: 3->All"}, "3 3 3 3"},
         {"all through", 4, {"AV: 3->All", "All Through."}, "1 2 3 4"},
-        {"malformed and unknown lines change nothing", 4,
-         {"AV: 2->1", "AV: 1->2->3", "AV: 3->", "CMD Error!", "hello", "AV: 3->0", "AV: 2->1,x"}, "2 - - -"},
+        {"malformed and unknown lines change nothing",
+         4,
+         {"AV: 2->1", "AV: 1->2->3", "AV: 3->", "CMD Error!", "hello", "AV: 3->0", "AV: 2->1,x"},
+         "2 - - -"},
         {"outputs beyond the size are left out, the rest applies", 4, {"AV: 2->3,9", "AV: 1->5"}, "- - 2 -"},
         {"an input beyond the size is still what the output carries", 4, {"AV: 9->1"}, "9 - - -"},
         {"all on a matrix larger than the layout", 2, {"AV: 7->All"}, "7 7"},
         {"routes to single outputs", 4, {"AV: 1->1", "AV: 2->2"}, "1 2 - -"},
         {"undo of one route", 4, {"AV: 1->1", "AV: 2->2", "Undo OK."}, "1 - - -"},
-        {"undo of all", 4, {"AV: 1->1", "AV: 2->All", "Undo OK."}, "- - - -"},
+        {"undo of all brings back what was known before it",
+         4,
+         {"AV: 1->1", "AV: 2->All", "Undo OK."},
+         "1 - - -"},
         {"undo with nothing seen makes everything unknown", 3, {"Undo OK."}, "- - -"},
-        {"undo of a change beyond the size changes nothing here", 3, {"All Through.", "AV: 1->9", "Undo OK."},
+        {"undo of a change beyond the size changes nothing here",
+         3,
+         {"All Through.", "AV: 1->9", "Undo OK."},
          "1 2 3"},
-        {"undo twice touches the same outputs", 4, {"AV: 1->1", "AV: 2->2", "Undo OK.", "Undo OK.", "AV: 3->3"},
-         "1 - 3 -"},
-        {"a command reported line by line is one change", 4,
-         {"AV: 4->4", "AV: 3->1", "AV: 3->2", "Undo OK."}, "- - - 4"},
-        {"recall of a saved scene", 4, {"AV: 2->All", "Save To F3", "All Through.", "Recall From F3"}, "2 2 2 2"},
-        {"recall keeps what was unknown when saved", 4,
-         {"AV: 2->1", "Save To F3", "All Through.", "Recall From F3"}, "2 - - -"},
+        {"undo twice (the matrix's redo) brings back the undone change",
+         4,
+         {"AV: 1->1", "AV: 2->2", "Undo OK.", "Undo OK.", "AV: 3->3"},
+         "1 2 3 -"},
+        {"undo of a route over a known one", 4, {"AV: 1->2", "AV: 3->2", "Undo OK."}, "- 1 - -"},
+        {"undo of a recall",
+         4,
+         {"AV: 2->All", "Save To F3", "AV: 4->1", "Recall From F3", "Undo OK."},
+         "4 2 2 2"},
+        {"a command reported line by line is one change",
+         4,
+         {"AV: 4->4", "AV: 3->1", "AV: 3->2", "Undo OK."},
+         "- - - 4"},
+        {"recall of a saved scene",
+         4,
+         {"AV: 2->All", "Save To F3", "All Through.", "Recall From F3"},
+         "2 2 2 2"},
+        {"recall keeps what was unknown when saved",
+         4,
+         {"AV: 2->1", "Save To F3", "All Through.", "Recall From F3"},
+         "2 - - -"},
         {"recall of a scene never seen saved", 4, {"All Through.", "Recall From F4"}, "- - - -"},
-        {"a cleared scene is forgotten", 4,
-         {"AV: 2->All", "Save To F3", "Clear F3", "All Through.", "Recall From F3"}, "- - - -"},
+        {"a cleared scene is forgotten",
+         4,
+         {"AV: 2->All", "Save To F3", "Clear F3", "All Through.", "Recall From F3"},
+         "- - - -"},
     };
     for (const Case& c : cases) {
         RoutingModel model(c.size);
@@ -129,6 +154,60 @@ TEST(RoutingModel, SequencesOfStatusLines) {
     EXPECT_EQ(big.Output(143).input, 143);
     EXPECT_EQ(big.Output(144).input, 1);
     EXPECT_EQ(big.OutputsOf(1), (std::vector<int>{1, 144}));
+}
+
+// After "Undo OK." the outputs of the change this console saw carry what
+// they carried before it, marked as assumed until the matrix says so.
+TEST(RoutingModel, UndoShowsTheInputsFromBeforeTheChangeAsAssumed) {
+    RoutingModel model(4);
+    model.ApplyLine("AV: 1->1,2", 1000);
+    model.ApplyLine("AV: 3->2", 9000);
+    model.NoteSent("Undo.", QStringLiteral("admin"), 9500);
+    const auto change = model.ApplyLine("Undo OK.", 9600);
+    EXPECT_EQ(change.outputs, (std::vector<int>{2}));
+    EXPECT_EQ(change.sender, QStringLiteral("admin"));
+    const routing::OutputState& undone = model.Output(2);
+    EXPECT_EQ(undone.input, 1);
+    EXPECT_FALSE(undone.confirmed);
+    EXPECT_TRUE(undone.afterUndo);
+    EXPECT_EQ(undone.cause, Cause::Console);
+    EXPECT_TRUE(model.Output(1).confirmed) << "an output the undo did not touch stays as it was";
+    // The matrix confirms: no longer assumed, the time of the undo kept.
+    model.ApplyLine("AV: 1->2", 20000);
+    EXPECT_TRUE(model.Output(2).confirmed);
+    EXPECT_FALSE(model.Output(2).afterUndo);
+    EXPECT_EQ(model.Output(2).changedMs, 9600);
+    // A later route replaces the assumption too.
+    model.ApplyLine("AV: 4->3", 30000);
+    model.ApplyLine("Undo OK.", 40000);
+    EXPECT_FALSE(model.Output(3).IsKnown()) << "nothing was known before that change";
+}
+
+// The log names who caused each report: this console's user, or nobody (the matrix).
+TEST(RoutingModel, ChangesSayWhoCausedThem) {
+    struct Case {
+        const char* what;
+        const char* sent; // by "admin", or none
+        const char* line;
+        bool reported;
+        std::optional<QString> sender;
+    };
+    const Case cases[] = {
+        {"a route this console sent", "3,2,Y", "AV: 3->2", true, QStringLiteral("admin")},
+        {"a route someone else made", nullptr, "AV: 3->2", true, std::nullopt},
+        {"a route other than the one sent", "3,2,Y", "AV: 4->2", true, std::nullopt},
+        {"a scene this console saved", "5,S", "Save To F5", true, QStringLiteral("admin")},
+        {"an undo from elsewhere", nullptr, "Undo OK.", true, std::nullopt},
+        {"an answer that is no report", "QI.", "QI: YYNY", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        RoutingModel model(4);
+        if (c.sent)
+            model.NoteSent(c.sent, QStringLiteral("admin"), 0);
+        const auto change = model.ApplyLine(c.line, 10);
+        EXPECT_EQ(change.reported, c.reported) << c.what;
+        EXPECT_EQ(change.sender, c.sender) << c.what;
+    }
 }
 
 TEST(RoutingModel, ReportsWhatChangedAndWhen) {
@@ -191,7 +270,8 @@ TEST(RoutingModel, KeptRoutingIsLastKnownUntilConfirmed) {
     RoutingModel next(4);
     for (int out = 1; out <= 4; ++out)
         if (first.Output(out).changedMs)
-            next.RestoreOutput(out, *routing::state::DecodeOutput(routing::state::EncodeOutput(first.Output(out))));
+            next.RestoreOutput(
+                out, *routing::state::DecodeOutput(routing::state::EncodeOutput(first.Output(out))));
     next.RestoreScene(2, *routing::state::DecodeScene(routing::state::EncodeScene(*first.Scene(2))));
 
     EXPECT_EQ(Routing(next), "2 - 4 -");
@@ -212,8 +292,8 @@ TEST(RoutingModel, KeptRoutingIsLastKnownUntilConfirmed) {
 }
 
 TEST(RoutingState, RefusesDamagedValues) {
-    for (const char* bad : {"", "3", "3,1,console", "x,1,console,u", "145,1,matrix,", "3,-1,matrix,", "3,1,nobody,",
-                            "+3,1,matrix,"})
+    for (const char* bad : {"", "3", "3,1,console", "x,1,console,u", "145,1,matrix,", "3,-1,matrix,",
+                            "3,1,nobody,", "+3,1,matrix,"})
         EXPECT_FALSE(routing::state::DecodeOutput(QString::fromLatin1(bad))) << bad;
     EXPECT_TRUE(routing::state::DecodeOutput(QStringLiteral("0,0,,")));
     for (const char* bad : {"", "1,,2", "1,x", "1,145"})

@@ -6,22 +6,20 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "cinifile.h"
 #include "ckeycontrol.h"
 #include "croutingpage.h"
 #include "croutingstate.h"
-#include "keyboardtally.h"
-#include "routingtab.h"
-#include "routingtablemodel.h"
-#include "cinifile.h"
 #include "devicetables.h"
+#include "keyboardtally.h"
 #include "quitsignals.h"
 #include "replyparser.h"
+#include "routingtab.h"
+#include "routingtablemodel.h"
+#include "secondconsole.h"
 #include "simulatormain.h"
 
-#include <arpa/inet.h>
 #include <csignal>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -97,7 +95,8 @@ TEST_F(EndToEndTest, TimeAndSentLinesOutliveTheWindow) {
         Click(key);
     ASSERT_TRUE(Received("\u2190 AV: 3->12"));
     static const QRegularExpression sideBySide(
-        QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} \u2192 3,12,Y\n\\d\\d:\\d\\d:\\d\\d\\.\\d{3} \u2190 AV: 3->12$"),
+        QStringLiteral(
+            "^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} \u2192 3,12,Y\n\\d\\d:\\d\\d:\\d\\d\\.\\d{3} \u2190 AV: 3->12$"),
         QRegularExpression::MultilineOption);
     EXPECT_TRUE(shown().contains(sideBySide)) << shown().toStdString();
 
@@ -183,39 +182,6 @@ TEST_F(RoutingEndToEndTest, KeypadSwitchIsTheConsolesAndFrontPanelSwitchIsTheMat
         EXPECT_TRUE(Routed(out, out, routing::Cause::Matrix)) << out;
     EXPECT_TRUE(rec->boxes.empty()) << rec->BoxTexts().join(" | ").toStdString();
 }
-
-// A second console on the same matrix: a plain TCP connection to the simulator.
-class CSecondConsole {
-public:
-    explicit CSecondConsole(unsigned short port) {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        m_bConnected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~CSecondConsole() { ::close(m_fd); }
-    bool IsConnected() const { return m_bConnected; }
-    void Send(const std::string& text) { ASSERT_EQ(::send(m_fd, text.data(), text.size(), 0), ssize_t(text.size())); }
-    // Everything heard so far, waiting up to a few seconds for `expected`.
-    bool Hears(const std::string& expected) {
-        return QTest::qWaitFor(
-            [&] {
-                char buffer[4096];
-                const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
-                if (n > 0)
-                    m_heard.append(buffer, size_t(n));
-                return m_heard.find(expected) != std::string::npos;
-            },
-            5000);
-    }
-
-private:
-    int m_fd = -1;
-    bool m_bConnected = false;
-    std::string m_heard;
-};
 
 // The routing tab, the keypad tally and the keyboard window follow a change a
 // second console makes, and a TAKE on the routing page reaches the matrix.

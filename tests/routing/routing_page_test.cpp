@@ -11,11 +11,12 @@
 #include <QTableView>
 #include <QTest>
 
+#include "channellabels.h"
 #include "crosspointgrid.h"
 #include "croutingpage.h"
 #include "croutingstate.h"
-#include "keyboardtally.h"
 #include "ilinkops.h"
+#include "keyboardtally.h"
 #include "labelstore.h"
 #include "pacedsender.h"
 #include "recorders.h"
@@ -195,7 +196,8 @@ TEST_F(RoutingPageTest, CsvImportWritesAllOrNothing) {
     EXPECT_FALSE(refused.read.Accepted());
     EXPECT_EQ(ReadFile("label_name.ini"), before);
 
-    const auto accepted = labelstore::Prepare("channel,side,label\n1,input,OLD\n2,output,PROJ\n1,output,\n", 16);
+    const auto accepted =
+        labelstore::Prepare("channel,side,label\n1,input,OLD\n2,output,PROJ\n1,output,\n", 16);
     ASSERT_TRUE(accepted.read.Accepted());
     ASSERT_EQ(accepted.changes.size(), 1u);
     EXPECT_EQ(accepted.changes[0].entry.label, "PROJ");
@@ -222,8 +224,9 @@ TEST_F(RoutingPageTest, ImportButtonShowsChangesAndWritesOnlyOnConsent) {
     CRoutingState state(16);
     RecordingLink link;
     CRoutingPage page(state, link);
-    page.SetLabels(labelstore::Read(16));
-    QSignalSpy changed(&page, &CRoutingPage::labelsChanged);
+    CChannelLabels labels(16);
+    page.SetLabelStore(&labels);
+    QSignalSpy changed(&labels, &CChannelLabels::labelsImported);
 
     rec->chooserAnswers = {Path("bad.csv")};
     page.findChild<QPushButton*>("routing_import_labels")->click();
@@ -281,7 +284,8 @@ TEST_F(RoutingPageTest, KeyboardTallyShowsOnlyUsableKeys) {
 
     window.findChild<QPushButton*>("input2")->click();
     EXPECT_EQ(tally.LitInput(), 2);
-    for (const auto& [output, lit] : std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {3, false}, {4, true}})
+    for (const auto& [output, lit] :
+         std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {3, false}, {4, true}})
         EXPECT_EQ(tally.IsLit(output), lit) << output;
     // A change elsewhere moves the outline with it.
     state.OnLine("AV: 2->2");
