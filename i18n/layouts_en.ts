@@ -679,8 +679,8 @@ UNLOCK</source>
         <translation>INPUT</translation>
     </message>
     <message>
-        <source>选中 = 禁止使用 · selected = withheld</source>
-        <translation>selected = withheld</translation>
+        <source>高亮 = 禁止该用户使用 · highlighted = withheld from this user</source>
+        <translation>highlighted = withheld from this user</translation>
     </message>
     <message>
         <source>共 5 页 · 5 pages</source>
@@ -733,6 +733,22 @@ UNLOCK</source>
     <message>
         <source>Permissions · 8 通道 channels</source>
         <translation>Permissions · 8 channels</translation>
+    </message>
+    <message>
+        <source>全部允许 All allowed</source>
+        <translation>All allowed</translation>
+    </message>
+    <message>
+        <source>全部禁止 All withheld</source>
+        <translation>All withheld</translation>
+    </message>
+    <message>
+        <source>本页允许 Page allowed</source>
+        <translation>Page allowed</translation>
+    </message>
+    <message>
+        <source>本页禁止 Page withheld</source>
+        <translation>Page withheld</translation>
     </message>
 </context>
 <context>

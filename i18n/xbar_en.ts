@@ -178,8 +178,8 @@ The protection could not be saved.</source>
         <translation>Connecting…</translation>
     </message>
     <message>
-        <source>已连接，矩阵尚未应答 open, no answer from the matrix yet</source>
-        <translation>Open, no answer from the matrix yet</translation>
+        <source>已连接，矩阵未应答 open, no answer yet</source>
+        <translation>open, no answer from the matrix yet</translation>
     </message>
     <message>
         <source>矩阵已应答 matrix answered</source>
@@ -685,6 +685,14 @@ Recall scene %1? Every output the scene holds is switched.</source>
     <message>
         <source>通道“%1”不是数字</source>
         <translation>channel &quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>未选择串口 no serial port chosen</source>
+        <translation>no serial port chosen</translation>
+    </message>
+    <message>
+        <source>先按 编辑 Edit</source>
+        <translation>Press Edit first</translation>
     </message>
 </context>
 </TS>

@@ -170,7 +170,13 @@ void CKeyControl::Initialise() {
         ui::SetEnabled(value, false);
         ui::SetEnabled(FindControl(QStringLiteral("save_label_name")), false);
     }
+    // The page numbers and the label are typed only where the operator
+    // clicked: the keys of a window just opened pick channels, starting with
+    // an input.
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->setFocusPolicy(Qt::ClickFocus);
     Reset();
+    ChangeSide(false);
 }
 
 void CKeyControl::Reset() {
