@@ -155,9 +155,11 @@ Node KeypadPanel(int matrixSize) {
                                       "③ 按 切换 TAKE"};
     for (const char* step : kSteps)
         steps.Add(Label(step, "step")).Policy("Expanding", "Fixed");
-    col.Add(Label("场景 1–20：在输入栏键入场景号，再按 存储 / 调用 / 清除场景。  Scenes 1–20: key the number on "
-                  "INPUT, then SAVE / RECALL / CLEAR SCENE.",
-                  "hint"))
+    col
+        .Add(Label(
+            "场景 1–20：在输入栏键入场景号，再按 存储 / 调用 / 清除场景。  Scenes 1–20: key the number on "
+            "INPUT, then SAVE / RECALL / CLEAR SCENE.",
+            "hint"))
         .Bool("wordWrap", true);
     return rack;
 }
@@ -448,8 +450,9 @@ Node VgaPage(int matrixSize, bool output) {
     outer.Margins(16, 14, 16, 14);
     outer.Add(CardFirstHint());
     // Mode 3 limits the resolutions of an output only.
-    const std::string hint = output ? "VGA output modes — 仅 VGA 板卡可设置；输出模式 3 只提供 480i / 576i · VGA cards only"
-                                    : "VGA input modes — 仅 VGA 板卡可设置 · VGA cards only";
+    const std::string hint =
+        output ? "VGA output modes — 仅 VGA 板卡可设置；输出模式 3 只提供 480i / 576i · VGA cards only"
+               : "VGA input modes — 仅 VGA 板卡可设置 · VGA cards only";
     outer.Add(Panel(output ? "VGA 输出模式" : "VGA 输入模式", hint, std::move(body)));
     return page;
 }

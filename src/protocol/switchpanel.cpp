@@ -173,8 +173,9 @@ void CSwitchPanel::BuildAndSend() {
     // it (another controller, an earlier run): every clear asks, and a recall
     // re-routes whatever the scene holds.
     else if (f == kClearFunction && scene >= 1)
-        question = (sceneStored && sceneStored(scene) ? msg::kConfirmClearScene : msg::kConfirmClearUnseenScene)
-                       .arg(scene);
+        question =
+            (sceneStored && sceneStored(scene) ? msg::kConfirmClearScene : msg::kConfirmClearUnseenScene)
+                .arg(scene);
     else if (f == kRecallFunction && scene >= 1)
         question = msg::kConfirmRecall.arg(scene);
     if (!question.isEmpty() && !Ask(question))
