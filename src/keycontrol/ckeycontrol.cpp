@@ -176,7 +176,22 @@ void CKeyControl::Initialise() {
     for (QLineEdit* field : findChildren<QLineEdit*>())
         field->setFocusPolicy(Qt::ClickFocus);
     Reset();
-    ChangeSide(false);
+    FocusFirstInput();
+}
+
+// Among the keys built so far (the other pages wait until shown): with none
+// usable, the window itself takes the keys, which still pick channels.
+void CKeyControl::FocusFirstInput() {
+    ClearTyped();
+    m_bKeyOutputSide = false;
+    for (int k = 1; k <= ButtonCount(); ++k) {
+        QWidget* button = FindBuiltControl(ButtonName(kInput, k));
+        if (button && button->isEnabled() && button->isVisible()) {
+            button->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    setFocus(Qt::OtherFocusReason);
 }
 
 void CKeyControl::Reset() {

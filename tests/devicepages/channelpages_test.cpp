@@ -261,8 +261,10 @@ TEST_F(ChannelPagesTest, InputVgaModes) {
     EXPECT_EQ(Tables().VgaIn(2), "3");
     EXPECT_EQ(Tables().VgaOut(2), "");
     EXPECT_FALSE(Enabled("v9_1")); // input card 3 has no type
+    // One page: there is no next one to ask for.
+    EXPECT_FALSE(Enabled("next_vga_page"));
     Click("next_vga_page");
-    EXPECT_EQ(TakeBoxes(), QStringList{"已经到了最后一页！"});
+    EXPECT_TRUE(TakeBoxes().isEmpty());
 }
 
 TEST_F(ChannelPagesTest, VgaPagesOfAnUnknownMatrixAndTheLastPage) {

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -289,6 +291,32 @@ TEST_P(ThemeTest, EveryDropDownListReads) {
     EXPECT_GT(lists, 0);
 }
 
+// Checks `b` for as long as `look` runs, then gives the selection back to
+// the button of its group that had it.
+void SetCheckedForAMoment(QAbstractButton* b, const std::function<void()>& look) {
+    QButtonGroup* group = b->group();
+    const bool exclusive = group && group->exclusive();
+    QAbstractButton* before = group ? group->checkedButton() : nullptr;
+    if (!group && b->autoExclusive() && b->parentWidget())
+        for (auto* sibling : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            if (sibling != b && sibling->autoExclusive() && sibling->isChecked())
+                before = sibling;
+    b->setChecked(true);
+    look();
+    if (before) {
+        before->setChecked(true);
+        return;
+    }
+    const bool autoExclusive = b->autoExclusive();
+    if (exclusive)
+        group->setExclusive(false);
+    b->setAutoExclusive(false);
+    b->setChecked(false);
+    b->setAutoExclusive(autoExclusive);
+    if (exclusive)
+        group->setExclusive(true);
+}
+
 // Every button, option and field of every layout, as painted: enabled text
 // reads (at least 4.5:1), and the same control disabled is plainly dimmer
 // (at most 3:1), also when the window gave it a text colour of its own.
@@ -322,12 +350,21 @@ TEST_P(ThemeTest, DisabledLooksDisabledAndEnabledReads) {
             } else if (auto* e = qobject_cast<QLineEdit*>(c)) {
                 if (e->text().isEmpty())
                     e->setText(QStringLiteral("88"));
-                ui::SetTextColor(e, 0xFFFFFF);
+                // The main window's fields get white from the window; the
+                // login's keep the sheet's colours.
+                if (layout != QLatin1String("login.xml"))
+                    ui::SetTextColor(e, 0xFFFFFF);
             }
             // Painted within the window, so that what lies behind it counts.
             const QRect rect = RectIn(c, &window);
             const QRect area = QRect(QPoint(), rect.size()).adjusted(2, 2, -2, -2);
             const double enabled = PaintedContrast(window.grab(rect).toImage(), area);
+            // A selected tab, option or key reads as well.
+            if (auto* b = qobject_cast<QAbstractButton*>(c); b && b->isCheckable() && !b->isChecked()) {
+                SetCheckedForAMoment(b, [&] {
+                    EXPECT_GE(PaintedContrast(window.grab(rect).toImage(), area), kReadable) << "selected";
+                });
+            }
             c->setEnabled(false);
             const double disabled = PaintedContrast(window.grab(rect).toImage(), area);
             c->setEnabled(true);
