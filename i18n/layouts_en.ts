@@ -679,8 +679,8 @@ UNLOCK</source>
         <translation>INPUT</translation>
     </message>
     <message>
-        <source>高亮 = 禁止该用户使用 · highlighted = withheld from this user</source>
-        <translation>highlighted = withheld from this user</translation>
+        <source>高亮 = 禁止使用 · highlighted = withheld</source>
+        <translation>highlighted = withheld</translation>
     </message>
     <message>
         <source>共 5 页 · 5 pages</source>

@@ -179,7 +179,7 @@ The protection could not be saved.</source>
     </message>
     <message>
         <source>已连接，矩阵未应答 open, no answer yet</source>
-        <translation>open, no answer from the matrix yet</translation>
+        <translation>Open, no answer from the matrix yet</translation>
     </message>
     <message>
         <source>矩阵已应答 matrix answered</source>

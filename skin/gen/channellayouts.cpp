@@ -94,10 +94,14 @@ Node SidePanel(Window window, const Side& side, int options) {
     if (window == Window::Keyboard) {
         hint = input ? "选一个输入源 · pick one source" : "可选多个输出 · pick any outputs";
     } else {
-        hint = "高亮 = 禁止该用户使用 · highlighted = withheld from this user";
-        auto& bulk = col.Add(HBox(6));
-        for (const auto& [stem, text] : kPermitBulk)
-            bulk.Add(Button(std::string(stem) + side.suffix, text, "ghost")).Policy("Expanding", "Fixed");
+        hint = "高亮 = 禁止使用 · highlighted = withheld";
+        auto& bulk = col.Add(Grid(6, 6));
+        int i = 0;
+        for (const auto& [stem, text] : kPermitBulk) {
+            bulk.Add(Button(std::string(stem) + side.suffix, text, "ghost"), i / 2, i % 2)
+                .Policy("Expanding", "Fixed");
+            ++i;
+        }
     }
     return Panel(side.title, hint, std::move(body));
 }
@@ -117,7 +121,7 @@ int KeyboardHeight(int options) {
 
 int PermitHeight(int options) {
     const int rows = (std::min(options, kChannelsPerWindowPage) + 7) / 8;
-    return 336 + rows * 42;
+    return 380 + rows * 42;
 }
 
 } // namespace
