@@ -95,7 +95,7 @@
         <translation>Sign in</translation>
     </message>
     <message>
-        <source>Sign in to the matrix console</source>
+        <source>登录矩阵控制台</source>
         <translation>Sign in to the matrix console</translation>
     </message>
     <message>
@@ -150,8 +150,8 @@
         <translation>Keypad</translation>
     </message>
     <message>
-        <source>刷新板卡 Refresh</source>
-        <translation>Refresh</translation>
+        <source>刷新板卡 Refresh cards</source>
+        <translation>Refresh cards</translation>
     </message>
     <message>
         <source>背景 Background</source>
@@ -249,9 +249,9 @@ RECALL</source>
         <translation>RECALL</translation>
     </message>
     <message>
-        <source>清除
-CLEAR</source>
-        <translation>CLEAR</translation>
+        <source>清除场景
+CLEAR SCENE</source>
+        <translation>CLEAR SCENE</translation>
     </message>
     <message>
         <source>锁定
@@ -276,8 +276,8 @@ UNLOCK</source>
         <translation>③ press TAKE</translation>
     </message>
     <message>
-        <source>场景 1–20：在输入栏键入场景号，再按 存储 / 调用 / 清除。  Scenes 1–20: key the number on INPUT, then SAVE / RECALL / CLEAR.</source>
-        <translation>Scenes 1–20: key the number on INPUT, then SAVE / RECALL / CLEAR.</translation>
+        <source>场景 1–20：在输入栏键入场景号，再按 存储 / 调用 / 清除场景。  Scenes 1–20: key the number on INPUT, then SAVE / RECALL / CLEAR SCENE.</source>
+        <translation>Scenes 1–20: key the scene number on IN, then SAVE / RECALL / CLEAR SCENE.</translation>
     </message>
     <message>
         <source>命令控制台</source>
@@ -368,8 +368,8 @@ UNLOCK</source>
         <translation>Revert</translation>
     </message>
     <message>
-        <source>保存并连接 Save</source>
-        <translation>Save</translation>
+        <source>保存并连接 Save and connect</source>
+        <translation>Save and connect</translation>
     </message>
     <message>
         <source>用户管理</source>
@@ -404,8 +404,8 @@ UNLOCK</source>
         <translation>Role</translation>
     </message>
     <message>
-        <source>用户名与密码最多 8 个字符 · 8 characters at most</source>
-        <translation>8 characters at most</translation>
+        <source>用户名与密码最多 8 个字符 · User name and password: 8 characters at most</source>
+        <translation>User name and password: 8 characters at most</translation>
     </message>
     <message>
         <source>添加 Add</source>
@@ -572,8 +572,8 @@ UNLOCK</source>
         <translation>VGA input modes</translation>
     </message>
     <message>
-        <source>VGA input modes — 仅 VGA 板卡可设置；输出模式 3 只提供 480i / 576i · VGA cards only</source>
-        <translation>VGA cards only; output mode 3 offers only 480i / 576i</translation>
+        <source>VGA input modes — 仅 VGA 板卡可设置 · VGA cards only</source>
+        <translation>VGA cards only</translation>
     </message>
     <message>
         <source>操作日志</source>
@@ -679,8 +679,8 @@ UNLOCK</source>
         <translation>INPUT</translation>
     </message>
     <message>
-        <source>选中 = 禁止使用 · selected = withheld</source>
-        <translation>selected = withheld</translation>
+        <source>高亮 = 禁止使用 · highlighted = withheld</source>
+        <translation>highlighted = withheld</translation>
     </message>
     <message>
         <source>共 5 页 · 5 pages</source>
@@ -733,6 +733,22 @@ UNLOCK</source>
     <message>
         <source>Permissions · 8 通道 channels</source>
         <translation>Permissions · 8 channels</translation>
+    </message>
+    <message>
+        <source>全部允许 All allowed</source>
+        <translation>All allowed</translation>
+    </message>
+    <message>
+        <source>全部禁止 All withheld</source>
+        <translation>All withheld</translation>
+    </message>
+    <message>
+        <source>本页允许 Page allowed</source>
+        <translation>Page allowed</translation>
+    </message>
+    <message>
+        <source>本页禁止 Page withheld</source>
+        <translation>Page withheld</translation>
     </message>
 </context>
 <context>

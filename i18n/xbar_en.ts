@@ -31,8 +31,8 @@ Route all %1 outputs one to one (input n to output n)?</source>
     </message>
     <message>
         <source>场景 %1 已有存储，确定覆盖？
-Scene %1 is stored: save over it?</source>
-        <translation>Scene %1 is stored: save over it?</translation>
+Scene %1 is already stored. Replace it?</source>
+        <translation>Scene %1 is already stored. Replace it?</translation>
     </message>
     <message>
         <source>确定清除已存储的场景 %1？
@@ -178,7 +178,7 @@ The protection could not be saved.</source>
         <translation>Connecting…</translation>
     </message>
     <message>
-        <source>已连接，矩阵尚未应答 open, no answer from the matrix yet</source>
+        <source>已连接，矩阵未应答 open, no answer yet</source>
         <translation>Open, no answer from the matrix yet</translation>
     </message>
     <message>
@@ -296,9 +296,9 @@ The protection could not be saved.</source>
 %1</translation>
     </message>
     <message>
-        <source>未导入任何标签 Nothing was imported; %1 row(s) refused:
+        <source>未导入任何标签，%1 行有误 Nothing was imported. Rows refused: %1
 %2</source>
-        <translation>Nothing was imported; %1 row(s) refused:
+        <translation>Nothing was imported. Rows refused: %1
 %2</translation>
     </message>
     <message>
@@ -306,9 +306,9 @@ The protection could not be saved.</source>
         <translation>The file changes no label.</translation>
     </message>
     <message>
-        <source>导入将修改 %1 个标签 The import changes %1 label(s):
+        <source>导入将修改 %1 个标签 Labels the import changes: %1
 %2</source>
-        <translation>The import changes %1 label(s):
+        <translation>Labels the import changes: %1
 %2</translation>
     </message>
     <message>
@@ -687,6 +687,32 @@ Times are written yyyy-MM-dd HH:mm:ss</source>
     <message>
         <source>已发送，矩阵尚未应答</source>
         <translation>sent, no answer yet</translation>
+    </message>
+    <message>
+        <source>确定清除矩阵中的场景 %1？本机未见过它的存储，矩阵中仍可能存有该场景。
+Clear scene %1 in the matrix? This console has not seen it stored, but the matrix may hold it.</source>
+        <translation>Clear scene %1 in the matrix? This console has not seen it stored, but the matrix may hold it.</translation>
+    </message>
+    <message>
+        <source>确定调用场景 %1？将按场景改变多个输出的切换。
+Recall scene %1? Every output the scene holds is switched.</source>
+        <translation>Recall scene %1? Every output the scene holds is switched.</translation>
+    </message>
+    <message>
+        <source>清除矩阵中存储的场景（场景号键入输入栏）  Clear a scene stored in the matrix (its number on the input)</source>
+        <translation>Clear a scene stored in the matrix (its number on the input)</translation>
+    </message>
+    <message>
+        <source>通道“%1”不是数字</source>
+        <translation>channel &quot;%1&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>未选择串口 no serial port chosen</source>
+        <translation>no serial port chosen</translation>
+    </message>
+    <message>
+        <source>先按 编辑 Edit</source>
+        <translation>Press Edit first</translation>
     </message>
 </context>
 </TS>

@@ -24,12 +24,21 @@ struct Side {
     const char* go;
     const char* next;
     const char* title;
+    const char* suffix; // of the permission window's whole-side and page buttons
 };
 
 constexpr Side kInputSide{"input",         "switch_input",    "last_input_page", "go_in_page",
-                          "go_input_page", "next_input_page", "输入 INPUT"};
+                          "go_input_page", "next_input_page", "输入 INPUT",      "in"};
 constexpr Side kOutputSide{"output",         "switch_output",    "last_output_page", "go_out_page",
-                           "go_output_page", "next_output_page", "输出 OUTPUT"};
+                           "go_output_page", "next_output_page", "输出 OUTPUT",      "out"};
+
+// The permission window's buttons under each side: name stem, text.
+constexpr std::pair<const char*, const char*> kPermitBulk[] = {
+    {"allow_all_", "全部允许 All allowed"},
+    {"withhold_all_", "全部禁止 All withheld"},
+    {"allow_page_", "本页允许 Page allowed"},
+    {"withhold_page_", "本页禁止 Page withheld"},
+};
 
 // The keyboard's input buttons form one exclusive group per window. On one
 // page sharing the parent does it; across pages a button group joins them.
@@ -82,10 +91,18 @@ Node SidePanel(Window window, const Side& side, int options) {
     col.Add(Pager(side.prev, side.field, side.go, side.next, figures::PagesText(pages),
                   input ? figures::kInputPagesLabel : figures::kOutputPagesLabel));
     std::string hint;
-    if (window == Window::Keyboard)
+    if (window == Window::Keyboard) {
         hint = input ? "选一个输入源 · pick one source" : "可选多个输出 · pick any outputs";
-    else
-        hint = "选中 = 禁止使用 · selected = withheld";
+    } else {
+        hint = "高亮 = 禁止使用 · highlighted = withheld";
+        auto& bulk = col.Add(Grid(6, 6));
+        int i = 0;
+        for (const auto& [stem, text] : kPermitBulk) {
+            bulk.Add(Button(std::string(stem) + side.suffix, text, "ghost"), i / 2, i % 2)
+                .Policy("Expanding", "Fixed");
+            ++i;
+        }
+    }
     return Panel(side.title, hint, std::move(body));
 }
 
@@ -104,7 +121,7 @@ int KeyboardHeight(int options) {
 
 int PermitHeight(int options) {
     const int rows = (std::min(options, kChannelsPerWindowPage) + 7) / 8;
-    return 290 + rows * 42;
+    return 380 + rows * 42;
 }
 
 } // namespace

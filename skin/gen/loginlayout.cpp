@@ -18,7 +18,7 @@ Node BuildLogin() {
     root->Add(TitleBar("XBAR DESK", "视频矩阵控制台", std::move(tail))).Geometry(0, 0, kWidth, kTitleHeight);
 
     root->Add(Label("登录", "title")).Geometry(kLeft, 70, 200, 34);
-    root->Add(Label("Sign in to the matrix console", "hint")).Geometry(kLeft, 104, 300, 20);
+    root->Add(Label("登录矩阵控制台", "hint")).Geometry(kLeft, 104, 300, 20);
 
     root->Add(Label("矩阵规格 Size", "formlabel")).Geometry(kLeft, 142, 100, 36);
     auto& combo = root->Add(Combo("matrix_type"));

@@ -41,7 +41,7 @@ constexpr Key kFunctionKeys[] = {
     {"switch_choose", "切换\nTAKE", "take"},        {"all_choose", "全切\nALL", "fkey"},
     {"one_to_one_choose", "一对一\n1 : 1", "fkey"}, {"reback_choose", "撤销\nUNDO", "fkey"},
     {"delete_choose", "删除\nDEL", "warnkey"},      {"save_choose", "存储\nSAVE", "fkey"},
-    {"call_choose", "调用\nRECALL", "fkey"},        {"clear_choose", "清除\nCLEAR", "fkey"},
+    {"call_choose", "调用\nRECALL", "fkey"},        {"clear_choose", "清除场景\nCLEAR SCENE", "fkey"},
     {"lock_choose", "锁定\nLOCK", "fkey"},          {"unlock_choose", "解锁\nUNLOCK", "fkey"},
 };
 
@@ -71,7 +71,7 @@ Node TitleArea(int matrixSize) {
     tail.push_back(Label("", "chip", "link_state"));
     tail.push_back(Gap(12, 0));
     tail.push_back(Button("key_control", "键盘控制 Keypad", "tool"));
-    tail.push_back(Button("update_card_status_btn", "刷新板卡 Refresh", "tool"));
+    tail.push_back(Button("update_card_status_btn", "刷新板卡 Refresh cards", "tool"));
     tail.push_back(Button("skin_btn", "背景 Background", "tool"));
     tail.push_back(Gap(10, 0));
     tail.push_back(Button("min_btn", "—", "winbtn"));
@@ -155,9 +155,11 @@ Node KeypadPanel(int matrixSize) {
                                       "③ 按 切换 TAKE"};
     for (const char* step : kSteps)
         steps.Add(Label(step, "step")).Policy("Expanding", "Fixed");
-    col.Add(Label("场景 1–20：在输入栏键入场景号，再按 存储 / 调用 / 清除。  Scenes 1–20: key the number on "
-                  "INPUT, then SAVE / RECALL / CLEAR.",
-                  "hint"))
+    col
+        .Add(Label(
+            "场景 1–20：在输入栏键入场景号，再按 存储 / 调用 / 清除场景。  Scenes 1–20: key the number on "
+            "INPUT, then SAVE / RECALL / CLEAR SCENE.",
+            "hint"))
         .Bool("wordWrap", true);
     return rack;
 }
@@ -223,7 +225,7 @@ Node LinkPanel() {
     auto& buttons = col.Add(HBox(10));
     buttons.Add(Stretch());
     buttons.Add(Button("cancel_link", "还原 Revert", "ghost"));
-    buttons.Add(Button("save_link_data", "保存并连接 Save", "primary"));
+    buttons.Add(Button("save_link_data", "保存并连接 Save and connect", "primary"));
     auto panel = Panel("连接设置", "Link", std::move(body));
     panel->FixedWidth(430);
     return panel;
@@ -252,7 +254,7 @@ Node UsersPanel() {
     grid.Add(Line("User_Password_repeat"), 2, 1).Enum("echoMode", "QLineEdit::Password");
     grid.Add(FormLabel("角色 Role"), 3, 0);
     grid.Add(Combo("user_type"), 3, 1);
-    col.Add(Label("用户名与密码最多 8 个字符 · 8 characters at most", "hint"));
+    col.Add(Label("用户名与密码最多 8 个字符 · User name and password: 8 characters at most", "hint"));
     auto& keys = col.Add(Grid(8, 8));
     keys.Add(Button("add_user", "添加 Add", "ghost"), 0, 0);
     keys.Add(Button("edit_user", "编辑 Edit", "ghost"), 0, 1);
@@ -447,9 +449,11 @@ Node VgaPage(int matrixSize, bool output) {
     auto& outer = page->Add(VBox(8));
     outer.Margins(16, 14, 16, 14);
     outer.Add(CardFirstHint());
-    const std::string hint = "仅 VGA 板卡可设置；输出模式 3 只提供 480i / 576i · VGA cards only";
-    outer.Add(Panel(output ? "VGA 输出模式" : "VGA 输入模式",
-                    output ? "VGA output modes — " + hint : "VGA input modes — " + hint, std::move(body)));
+    // Mode 3 limits the resolutions of an output only.
+    const std::string hint =
+        output ? "VGA output modes — 仅 VGA 板卡可设置；输出模式 3 只提供 480i / 576i · VGA cards only"
+               : "VGA input modes — 仅 VGA 板卡可设置 · VGA cards only";
+    outer.Add(Panel(output ? "VGA 输出模式" : "VGA 输入模式", hint, std::move(body)));
     return page;
 }
 

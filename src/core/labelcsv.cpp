@@ -83,6 +83,7 @@ constexpr UiText kNotThreeFields{QT_TRANSLATE_NOOP("xbar", "应有3列：channel
 constexpr UiText kBadSide{QT_TRANSLATE_NOOP("xbar", "方向“%1”不是 input 或 output")};
 // Channel typed, matrix size.
 constexpr UiText kBadChannel{QT_TRANSLATE_NOOP("xbar", "通道“%1”不在1到%2之间")};
+constexpr UiText kChannelNotNumber{QT_TRANSLATE_NOOP("xbar", "通道“%1”不是数字")};
 constexpr UiText kLabelTooLong{QT_TRANSLATE_NOOP("xbar", "标签“%1”超过%2个字符")};
 constexpr UiText kBadLabel{QT_TRANSLATE_NOOP("xbar", "标签不能包含换行或控制字符")};
 // Side, channel, the row that gave it first.
@@ -148,7 +149,9 @@ CsvRead ParseCsv(const QByteArray& bytes, int matrixSize) {
             problems << kBadSide.arg(record.fields[1]);
         bool number = false;
         entry.channel = record.fields[0].trimmed().toInt(&number);
-        if (!number || entry.channel < 1 || entry.channel > matrixSize || record.fields[0].contains(QLatin1Char('+')))
+        if (!number || record.fields[0].contains(QLatin1Char('+')))
+            problems << kChannelNotNumber.arg(record.fields[0]);
+        else if (entry.channel < 1 || entry.channel > matrixSize)
             problems << kBadChannel.arg(record.fields[0]).arg(matrixSize);
         // Stored values lose surrounding blanks anyway; measure what is kept.
         entry.label = record.fields[2].trimmed();

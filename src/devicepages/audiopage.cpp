@@ -42,6 +42,9 @@ CAudioPage::CAudioPage(DevicePageContext& ctx) : m_ctx(ctx), m_pager(ctx, {"audi
 
 void CAudioPage::updata_audio_data() {
     CRefreshGuard guard(m_ctx.refreshing);
+    // The page field and the end keys are right from the first opening, not
+    // only after the first turn.
+    m_pager.ShowBounds();
     const int first = m_pager.First();
     const int slotCount = SlotsPerPage(m_ctx.cardsPerPage);
     int p = 0;

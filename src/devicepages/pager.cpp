@@ -47,6 +47,10 @@ bool CPager::OnClick(const QString& name) {
 
 void CPager::Show() {
     m_refresh();
+    ShowBounds();
+}
+
+void CPager::ShowBounds() {
     QWidget* edit = m_ctx.Find(QString::fromLatin1(m_names.gotoEdit));
     if (auto* line = qobject_cast<QLineEdit*>(edit); line && !line->validator())
         line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), line));

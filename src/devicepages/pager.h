@@ -37,10 +37,12 @@ public:
     void Prev();
     // Draws the page in view again (new data, same page).
     void Redraw();
+    // Shows the page number in the field and disables the key that would
+    // leave the pages.
+    void ShowBounds();
 
 private:
-    // Draws the page, then shows its number in the field and disables the
-    // button that would leave the pages.
+    // Draws the page, then its bounds.
     void Show();
 
     DevicePageContext& m_ctx;

@@ -41,6 +41,9 @@ CResolutionPage::CResolutionPage(DevicePageContext& ctx)
 
 void CResolutionPage::updata_res_data() {
     CRefreshGuard guard(m_ctx.refreshing);
+    // The page field and the end keys are right from the first opening, not
+    // only after the first turn.
+    m_pager.ShowBounds();
     const int first = m_pager.First();
     const int slotCount = ResSlotsPerPage(m_ctx.matrixSize);
     int p = 0;

@@ -44,6 +44,9 @@ QString CVgaPage::StoredMode(int c) const {
 
 void CVgaPage::Refresh() {
     CRefreshGuard guard(m_ctx.refreshing);
+    // The page field and the end keys are right from the first opening, not
+    // only after the first turn.
+    m_pager.ShowBounds();
     const int first = m_pager.First();
     const int slotCount = SlotsPerPage(m_ctx.cardsPerPage);
     int p = 0;

@@ -166,7 +166,28 @@ void CKeyControl::Initialise() {
         ui::SetEnabled(value, false);
         ui::SetEnabled(FindControl(QStringLiteral("save_label_name")), false);
     }
+    // The page numbers and the label are typed only where the operator
+    // clicked: the keys of a window just opened pick channels, starting with
+    // an input.
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        field->setFocusPolicy(Qt::ClickFocus);
     Reset();
+    FocusFirstInput();
+}
+
+// Among the keys built so far (the other pages wait until shown): with none
+// usable, the window itself takes the keys, which still pick channels.
+void CKeyControl::FocusFirstInput() {
+    ClearTyped();
+    m_bKeyOutputSide = false;
+    for (int k = 1; k <= ButtonCount(); ++k) {
+        QWidget* button = FindBuiltControl(ButtonName(kInput, k));
+        if (button && button->isEnabled() && button->isVisible()) {
+            button->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    setFocus(Qt::OtherFocusReason);
 }
 
 void CKeyControl::ShowLabels() {

@@ -89,6 +89,8 @@ private:
     void TypeDigit(int digit);
     void PickTyped();
     void ClearTyped();
+    // The keyboard of a window just opened: on its first usable input.
+    void FocusFirstInput();
     void ChangeSide(bool output);
     void Press(const QString& name);
     void MarkProtected(int output, bool isProtected);

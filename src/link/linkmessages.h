@@ -24,7 +24,7 @@ inline constexpr UiText kStateDown{QT_TRANSLATE_NOOP("xbar", "未连接 Link dow
 inline constexpr UiText kStateDownBecause{QT_TRANSLATE_NOOP("xbar", "未连接 Link down：%1")};
 inline constexpr UiText kStateConnecting{QT_TRANSLATE_NOOP("xbar", "正在连接… Connecting")};
 // Open, but nothing received since: a port with nothing attached looks just like this.
-inline constexpr UiText kStateOpen{QT_TRANSLATE_NOOP("xbar", "已连接，矩阵尚未应答 open, no answer from the matrix yet")};
+inline constexpr UiText kStateOpen{QT_TRANSLATE_NOOP("xbar", "已连接，矩阵未应答 open, no answer yet")};
 inline constexpr UiText kStateAnswered{QT_TRANSLATE_NOOP("xbar", "矩阵已应答 matrix answered")};
 inline constexpr UiText kLastAnswer{QT_TRANSLATE_NOOP("xbar", "最后应答 last answer: %1")};
 inline constexpr UiText kMalformedCount{QT_TRANSLATE_NOOP("xbar", "格式错误的状态行：%1")};
@@ -35,6 +35,7 @@ inline constexpr UiText kReasonPeerClosed{QT_TRANSLATE_NOOP("xbar", "对方关�
 inline constexpr UiText kReasonTimedOut{QT_TRANSLATE_NOOP("xbar", "连接超时 timed out")};
 inline constexpr UiText kReasonConnectTimedOut{QT_TRANSLATE_NOOP("xbar", "连接超时，对方无响应 connect timed out")};
 inline constexpr UiText kReasonUnreachable{QT_TRANSLATE_NOOP("xbar", "网络不可达 network unreachable")};
+inline constexpr UiText kReasonNoPort{QT_TRANSLATE_NOOP("xbar", "未选择串口 no serial port chosen")};
 inline constexpr UiText kReasonNoDevice{QT_TRANSLATE_NOOP("xbar", "没有该串口设备 no such serial device")};
 inline constexpr UiText kReasonDeviceGone{QT_TRANSLATE_NOOP("xbar", "串口设备已断开 serial device disconnected")};
 inline constexpr UiText kReasonBadIp{QT_TRANSLATE_NOOP("xbar", "IP地址无效 invalid IP address")};

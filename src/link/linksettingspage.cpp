@@ -58,6 +58,17 @@ void CLinkSettingsPage::FillLinkSettings() {
     QWidget* port = m_wnd.FindControl(Name("ini_port"));
     ui::SetText(port, m_link.m_strNetPort);
     ui::SetTextColor(port, kWhite);
+    ShowChosenLinkFields();
+}
+
+// Only the fields of the chosen link are used: the others are kept, but
+// cannot be edited as if they counted.
+void CLinkSettingsPage::ShowChosenLinkFields() {
+    const bool net = ui::IsSelected(m_wnd.FindControl(Name("check_network")));
+    for (const char* name : {"com_select", "bt"})
+        ui::SetEnabled(m_wnd.FindControl(Name(name)), !net);
+    for (const char* name : {"ini_ip", "ini_port"})
+        ui::SetEnabled(m_wnd.FindControl(Name(name)), net);
 }
 
 void CLinkSettingsPage::SaveLinkSettings() {
@@ -104,11 +115,16 @@ void CLinkSettingsPage::SaveLinkSettings() {
 }
 
 bool CLinkSettingsPage::Claims(const QString& type, const QString& name) const {
+    if (type == QLatin1String("selectchanged"))
+        return name == Name("check_network") || name == Name("check_com");
     return type == QLatin1String("click") && (name == Name("save_link_data") || name == Name("cancel_link"));
 }
 
-void CLinkSettingsPage::Handle(const QString&, const QString& name, QWidget*) {
-    OnClick(name);
+void CLinkSettingsPage::Handle(const QString& type, const QString& name, QWidget*) {
+    if (type == QLatin1String("selectchanged"))
+        ShowChosenLinkFields();
+    else
+        OnClick(name);
 }
 
 bool CLinkSettingsPage::OnClick(const QString& name) {

@@ -27,6 +27,8 @@ signals:
     void settingsSaved(bool ok, const QString& summary);
 
 private:
+    void ShowChosenLinkFields();
+
     CSkinWindow& m_wnd;
     CLinkTransport& m_link;
     QString m_strIniPath;

@@ -81,6 +81,12 @@ void CLinkTransport::OpenSerialLink(const QString& port, const QString& rate) {
     m_strComPort = port;
     m_strComRate = rate;
     CloseAll();
+    // Nothing to open: said as such, not as a device that is missing.
+    if (port.trimmed().isEmpty()) {
+        qCWarning(lcLink) << "no serial port chosen";
+        m_pCore->SetState({LinkStatus::Down, linkmsg::kReasonNoPort});
+        return;
+    }
     CLinkChannel::Target target;
     target.device = SerialDevicePath(m_strIniPath, port).toLocal8Bit().toStdString();
     target.baud = static_cast<unsigned>(std::max(0, text::ReadLeadingInt(rate)));

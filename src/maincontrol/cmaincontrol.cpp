@@ -360,6 +360,7 @@ void CMainControl::PrepareSettingsPage() {
         ui::SetEnabled(edit, false);
         ui::SetLimitText(edit, 8);
     }
+    m_pUserPage->GuardForm();
     FillLinkSettings();
 }
 

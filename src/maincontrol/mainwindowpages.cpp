@@ -4,7 +4,9 @@
 
 #include "cmaincontrol.h"
 #include "controls.h"
+#include "linkmessages.h"
 #include "refreshguard.h"
+#include "uiservices.h"
 
 namespace {
 
@@ -35,7 +37,19 @@ void CWindowButtons::Handle(const QString&, const QString& name, QWidget*) {
         m_wnd.ChangeBackground();
     else if (name == QLatin1String("close_main"))
         m_wnd.CloseMain();
-    // "update_card_status_btn" does nothing.
+    else if (name == QLatin1String("update_card_status_btn"))
+        AskForCards();
+}
+
+// The same two queries an operator may type in the console: the answers reach
+// the card page through the reply parser, as those do.
+void CWindowButtons::AskForCards() {
+    if (!m_wnd.IsLinkOpen()) {
+        CUiServices::Instance().MessageBox(&m_wnd, linkmsg::kNetSendFailed, linkmsg::kCaptionHint);
+        return;
+    }
+    m_wnd.SendCommand(QStringLiteral("QI."));
+    m_wnd.SendCommand(QStringLiteral("QO."));
 }
 
 int CPageTabs::PageOf(const QString& name) {

@@ -7,7 +7,7 @@
 class CMainControl;
 
 // The main window's own buttons: the keyboard window, minimise, background
-// picture, closing the program, and the card status button that does nothing.
+// picture, closing the program, and asking the matrix which cards it holds.
 class CWindowButtons : public INotifyPage {
 public:
     explicit CWindowButtons(CMainControl& wnd) : m_wnd(wnd) {}
@@ -15,6 +15,8 @@ public:
     void Handle(const QString& type, const QString& name, QWidget* sender) override;
 
 private:
+    void AskForCards();
+
     CMainControl& m_wnd;
 };
 

@@ -17,10 +17,28 @@
 struct CPermitSet::Side {
     const paging::PagerNames& names;
     int CPermitSet::*page;
+    const char* option; // the options' names: this and the channel
+    const char* suffix; // of the side's whole-side and page buttons
 };
 
-const CPermitSet::Side CPermitSet::kSides[2] = {{paging::kInputPager, &CPermitSet::m_nInPage},
-                                                {paging::kOutputPager, &CPermitSet::m_nOutPage}};
+const CPermitSet::Side CPermitSet::kSides[2] = {
+    {paging::kInputPager, &CPermitSet::m_nInPage, "input", "in"},
+    {paging::kOutputPager, &CPermitSet::m_nOutPage, "output", "out"}};
+
+namespace {
+// The buttons that set many options at once: name stem, whole side, withheld.
+struct Bulk {
+    const char* stem;
+    bool wholeSide;
+    bool withhold;
+};
+constexpr Bulk kBulk[] = {
+    {"allow_all_", true, false},
+    {"withhold_all_", true, true},
+    {"allow_page_", false, false},
+    {"withhold_page_", false, true},
+};
+} // namespace
 
 CPermitSet::CPermitSet(QWidget* owner) : CSkinWindow(owner) {
     SetFrameStyle(frame::PermitWindowStyle());
@@ -52,6 +70,12 @@ void CPermitSet::Notify(const QString& type, QWidget* sender) {
     for (const Side& side : kSides)
         if (channelpager::Turn(*this, side.names, name, m_nMatrixSize, this->*side.page))
             return;
+    for (const Side& side : kSides)
+        for (const Bulk& bulk : kBulk)
+            if (name == QLatin1String(bulk.stem) + QLatin1String(side.suffix)) {
+                SetMany(side, bulk.wholeSide, bulk.withhold);
+                return;
+            }
     if (name == QLatin1String("close_keybord")) {
         ShowWindow(false);
     } else if (name == QLatin1String("cancel_switch")) {
@@ -60,6 +84,19 @@ void CPermitSet::Notify(const QString& type, QWidget* sender) {
     } else if (name == QLatin1String("sure_switch")) {
         Save();
     }
+}
+
+// Selects (withholds) or clears the options of the side's page shown, or of
+// the whole side; the files change only on "sure_switch", as for single clicks.
+void CPermitSet::SetMany(const Side& side, bool wholeSide, bool withhold) {
+    int first = 1;
+    int last = m_nMatrixSize;
+    if (!wholeSide) {
+        first = this->*side.page * paging::kChannelsPerPage + 1;
+        last = std::min(last, first + paging::kChannelsPerPage - 1);
+    }
+    for (int k = first; k <= last; ++k)
+        ui::SetSelected(FindControl(QString::fromLatin1(side.option) + QString::number(k)), withhold);
 }
 
 void CPermitSet::ShowMessage(const QString& text, const QString& caption) {

@@ -37,6 +37,7 @@ private:
     void Load();
     void Save();
     void ClearOptions();
+    void SetMany(const Side& side, bool wholeSide, bool withhold);
     static const Side kSides[2];
     void ShowMessage(const QString& text, const QString& caption = QString());
 };

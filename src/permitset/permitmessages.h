@@ -12,6 +12,8 @@ inline constexpr UiText kNoAdminAdd{QT_TRANSLATE_NOOP("xbar", "不能添加管�
 inline constexpr UiText kUsersFull{QT_TRANSLATE_NOOP("xbar", "用户数量已经满了！")};
 inline constexpr UiText kPasswordsDiffer{QT_TRANSLATE_NOOP("xbar", "密码不一致！")};
 inline constexpr UiText kChooseUserToDelete{QT_TRANSLATE_NOOP("xbar", "请选择您需要删除的用户！")};
+// Shown in the user form's fields until "edit_user" opens them.
+inline constexpr UiText kPressEditFirst{QT_TRANSLATE_NOOP("xbar", "先按 编辑 Edit")};
 inline constexpr UiText kCannotDeleteAdmin{QT_TRANSLATE_NOOP("xbar", "不能删除管理员用户！")};
 inline constexpr UiText kChooseUserToChange{QT_TRANSLATE_NOOP("xbar", "请选择您需要修改的用户！")};
 inline constexpr UiText kPasswordsDifferRetype{QT_TRANSLATE_NOOP("xbar", "密码不一致。请重新输入！")};

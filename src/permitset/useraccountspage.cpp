@@ -1,5 +1,9 @@
 #include "useraccountspage.h"
 
+#include <QEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <utility>
 
 #include "accountname.h"
@@ -17,6 +21,7 @@
 namespace {
 
 constexpr unsigned kWhite = 0xFFFFFF;
+constexpr const char* kFormFields[] = {"User_Text", "User_Password", "User_Password_repeat"};
 constexpr int kUserRoleIndex = 1; // "user_type": "admin", then "user"
 
 using namespace permitmsg;
@@ -140,8 +145,7 @@ void CUserAccountsPage::OnUserSelected() {
     QWidget* type = Control("user_type");
     ui::ComboSelectItem(type, role == QLatin1String("Admin") ? 0 : kUserRoleIndex);
     ui::SetTextColor(type, kWhite);
-    for (const char* field : {"User_Text", "User_Password", "User_Password_repeat"})
-        ui::SetEnabled(Control(field), false);
+    LockForm(true);
 }
 
 void CUserAccountsPage::AddUser() {
@@ -203,8 +207,38 @@ void CUserAccountsPage::DeleteUser() {
 }
 
 void CUserAccountsPage::EnableForm() {
-    for (const char* field : {"User_Text", "User_Password", "User_Password_repeat"})
-        ui::SetEnabled(Control(field), true);
+    LockForm(false);
+}
+
+void CUserAccountsPage::LockForm(bool locked) {
+    for (const char* field : kFormFields) {
+        QWidget* edit = Control(field);
+        ui::SetEnabled(edit, !locked);
+        // An empty shut field would look like one waiting for its text.
+        if (auto* line = qobject_cast<QLineEdit*>(edit))
+            line->setPlaceholderText(locked ? QString(kPressEditFirst) : QString());
+    }
+}
+
+void CUserAccountsPage::GuardForm() {
+    for (const char* field : kFormFields)
+        if (QWidget* edit = Control(field))
+            edit->installEventFilter(this);
+    LockForm(true);
+}
+
+// A shut field takes no focus, so the keys typed after a click on it went on
+// to the field that last had it (a name typed into the TCP port).
+bool CUserAccountsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType())
+        return false;
+    auto* field = static_cast<QWidget*>(watched);
+    if (field->isEnabled())
+        return false;
+    if (QWidget* focused = field->window()->focusWidget())
+        focused->clearFocus();
+    QToolTip::showText(static_cast<QMouseEvent*>(event)->globalPosition().toPoint(), kPressEditFirst, field);
+    return true;
 }
 
 void CUserAccountsPage::ModifyUser() {

@@ -31,6 +31,12 @@ public:
     void Handle(const QString& type, const QString& name, QWidget* sender) override;
     // "itemselect" of "userlist": shows the selected account in the form.
     void OnUserSelected();
+    // Once the layout is built: the form's fields stay shut until "edit_user",
+    // say so, and a click on them while shut takes the keyboard from any other field.
+    void GuardForm();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // What changed, for the activity log: names only, never a password or its hash.
@@ -46,6 +52,7 @@ private:
     void AddUser();
     void DeleteUser();
     void EnableForm();
+    void LockForm(bool locked);
     void ModifyUser();
     void SaveUsers();
     void OpenPermitSet();

@@ -15,8 +15,10 @@ inline constexpr UiText kOutputOutOfRange{QT_TRANSLATE_NOOP("xbar", "输出通�
 // The channel as "3" or "3 CAM-3", then the matrix size.
 inline constexpr UiText kConfirmAll{QT_TRANSLATE_NOOP("xbar", "确定将输入 %1 切换到全部 %2 个输出？\nSwitch input %1 to all %2 outputs?")};
 inline constexpr UiText kConfirmOneToOne{QT_TRANSLATE_NOOP("xbar", "确定将全部 %1 个输出一对一切换（输入 n → 输出 n）？\nRoute all %1 outputs one to one (input n to output n)?")};
-inline constexpr UiText kConfirmSaveOver{QT_TRANSLATE_NOOP("xbar", "场景 %1 已有存储，确定覆盖？\nScene %1 is stored: save over it?")};
+inline constexpr UiText kConfirmSaveOver{QT_TRANSLATE_NOOP("xbar", "场景 %1 已有存储，确定覆盖？\nScene %1 is already stored. Replace it?")};
 inline constexpr UiText kConfirmClearScene{QT_TRANSLATE_NOOP("xbar", "确定清除已存储的场景 %1？\nClear stored scene %1?")};
+inline constexpr UiText kConfirmClearUnseenScene{QT_TRANSLATE_NOOP("xbar", "确定清除矩阵中的场景 %1？本机未见过它的存储，矩阵中仍可能存有该场景。\nClear scene %1 in the matrix? This console has not seen it stored, but the matrix may hold it.")};
+inline constexpr UiText kConfirmRecall{QT_TRANSLATE_NOOP("xbar", "确定调用场景 %1？将按场景改变多个输出的切换。\nRecall scene %1? Every output the scene holds is switched.")};
 // Protected outputs: the list as "5、7".
 inline constexpr UiText kProtectedLeftOut{QT_TRANSLATE_NOOP("xbar", "受保护的输出 %1 不切换。\nProtected outputs %1 are left out.")};
 inline constexpr UiText kEveryOutputProtected{QT_TRANSLATE_NOOP("xbar", "全部输出都已锁定保护，未发送！\nEvery output is protected; nothing was sent.")};
@@ -41,6 +43,7 @@ inline constexpr UiText kEdidCancelled{QT_TRANSLATE_NOOP("xbar", "EDID 复制已
 inline constexpr UiText kTooManyHexValues{QT_TRANSLATE_NOOP("xbar", "十六进制数据不能超过100个字节，请减少后重新发送！")};
 
 // The switching keypad's tooltips.
+inline constexpr UiText kClearSceneTip{QT_TRANSLATE_NOOP("xbar", "清除矩阵中存储的场景（场景号键入输入栏）  Clear a scene stored in the matrix (its number on the input)")};
 inline constexpr UiText kClearFieldsTip{QT_TRANSLATE_NOOP("xbar", "删除 清空两栏 Clear both fields (Esc)")};
 inline constexpr UiText kInFieldTip{
     QT_TRANSLATE_NOOP("xbar", "键入输入号；Tab 或 → 转到输出  Type the input; Tab or → for the output")};

@@ -27,6 +27,7 @@ const QString kOutField = QStringLiteral("choose_out_txt");
 constexpr int kAllFunction = 1;
 constexpr int kOneToOneFunction = 2;
 constexpr int kSaveFunction = 5;
+constexpr int kRecallFunction = 6;
 constexpr int kClearFunction = 7;
 constexpr int kLockFunction = 8;
 constexpr int kUnlockFunction = 9;
@@ -62,6 +63,7 @@ struct KeyTip {
 constexpr KeyTip kKeyTips[] = {
     {0, keypad::msg::kTakeTip},
     {3, msg::kClearFieldsTip},
+    {kClearFunction, msg::kClearSceneTip},
 };
 } // namespace
 
@@ -165,8 +167,17 @@ void CSwitchPanel::BuildAndSend() {
         question = msg::kConfirmAll.arg(Channel(true, text::ReadLeadingInt(in))).arg(size);
     else if (f == kOneToOneFunction)
         question = msg::kConfirmOneToOne.arg(size);
-    else if ((f == kSaveFunction || f == kClearFunction) && scene >= 1 && sceneStored && sceneStored(scene))
-        question = (f == kSaveFunction ? msg::kConfirmSaveOver : msg::kConfirmClearScene).arg(scene);
+    else if (f == kSaveFunction && scene >= 1 && sceneStored && sceneStored(scene))
+        question = msg::kConfirmSaveOver.arg(scene);
+    // A scene may be stored in the matrix without this console having seen
+    // it (another controller, an earlier run): every clear asks, and a recall
+    // re-routes whatever the scene holds.
+    else if (f == kClearFunction && scene >= 1)
+        question =
+            (sceneStored && sceneStored(scene) ? msg::kConfirmClearScene : msg::kConfirmClearUnseenScene)
+                .arg(scene);
+    else if (f == kRecallFunction && scene >= 1)
+        question = msg::kConfirmRecall.arg(scene);
     if (!question.isEmpty() && !Ask(question))
         return;
     m_link.SendCommand(cmd.text);

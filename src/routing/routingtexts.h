@@ -51,10 +51,10 @@ inline constexpr UiText kSelection{QT_TRANSLATE_NOOP("xbar", "输出 Outputs: %1
 inline constexpr UiText kCannotRead{QT_TRANSLATE_NOOP("xbar", "无法读取该文件 The file cannot be read as a label list:\n%1")};
 // Rows refused, then the rows.
 inline constexpr UiText kNothingImported{
-    QT_TRANSLATE_NOOP("xbar", "未导入任何标签 Nothing was imported; %1 row(s) refused:\n%2")};
+    QT_TRANSLATE_NOOP("xbar", "未导入任何标签，%1 行有误 Nothing was imported. Rows refused: %1\n%2")};
 inline constexpr UiText kNoLabelChanges{QT_TRANSLATE_NOOP("xbar", "标签没有变化 The file changes no label.")};
 inline constexpr UiText kImportChanges{
-    QT_TRANSLATE_NOOP("xbar", "导入将修改 %1 个标签 The import changes %1 label(s):\n%2")};
+    QT_TRANSLATE_NOOP("xbar", "导入将修改 %1 个标签 Labels the import changes: %1\n%2")};
 inline constexpr UiText kLabelsNotWritten{
     QT_TRANSLATE_NOOP("xbar", "标签文件无法写入 The labels file could not be written.")};
 inline constexpr UiText kCouldNotWrite{QT_TRANSLATE_NOOP("xbar", "无法写入 Could not write:\n%1")};

@@ -36,6 +36,14 @@ inline constexpr QLatin1String kConfirmGlobalKey{"ConfirmGlobal"};
 // "[Setting] Language" in app_data.ini: "zh" or "en", chosen on the login
 // window; absent until then (the first start follows the system's locale).
 inline constexpr QLatin1String kLanguageKey{"Language"};
+// "[Setting] Skin" in app_data.ini: "light" or "dark", the skin last chosen
+// on the login window; absent until then (the start skin, dark).
+inline constexpr QLatin1String kSkinKey{"Skin"};
+inline constexpr QLatin1String kLightSkin{"light"};
+inline constexpr QLatin1String kDarkSkin{"dark"};
+// "[Setting] MatrixType" in app_data.ini: the size of the last sign-in
+// ("16*16"), offered first at the next start.
+inline constexpr QLatin1String kMatrixTypeKey{"MatrixType"};
 
 // The largest settings file read. The biggest real ones (a thousand accounts
 // edited in by hand, or permissions for as many users) take about 150 KiB; a

@@ -118,6 +118,23 @@ void CFrameWindowWnd::InitControls() {
     // Enter in the password field signs in, as the button does.
     if (auto* password = FindControlAs<QLineEdit>(QStringLiteral("password")))
         connect(password, &QLineEdit::returnPressed, this, &CFrameWindowWnd::CheckLogin);
+    // The size of the last sign-in is offered again: most consoles drive one matrix.
+    if (auto* combo = FindControlAs<QComboBox>(QStringLiteral("matrix_type"))) {
+        const QString last = CIniFile(settingsfiles::kAppData)
+                                 .ReadString(settingsfiles::kSettingSection, settingsfiles::kMatrixTypeKey);
+        if (const int index = combo->findText(last); !last.isEmpty() && index >= 0)
+            ui::ComboSelectItem(combo, index);
+    }
+    FocusFirstEmptyField();
+}
+
+// The operator types at once: the name, or the password once a name is there.
+void CFrameWindowWnd::FocusFirstEmptyField() {
+    QWidget* name = FindControl(QStringLiteral("username"));
+    QWidget* password = FindControl(QStringLiteral("password"));
+    QWidget* target = name && ui::GetText(name).isEmpty() ? name : password;
+    if (target)
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 namespace {
@@ -158,6 +175,11 @@ void CFrameWindowWnd::ChangeSkin() {
     }
     ui::SetResourcePath(next);
     ui::ApplySkinStyleSheet();
+    // Remembered for the next start, which opens in it.
+    CIniFile ini(settingsfiles::kAppData, CIniFile::Access::OwnerOnly);
+    if (!ini.WriteString(settingsfiles::kSettingSection, settingsfiles::kSkinKey,
+                         next == light ? settingsfiles::kLightSkin : settingsfiles::kDarkSkin))
+        qCWarning(lcLogin, "the skin could not be stored in app_data.ini");
 }
 
 void CFrameWindowWnd::LogLogin(const QString& userName, const QString& text) {
@@ -249,6 +271,8 @@ void CFrameWindowWnd::CheckLogin() {
         main->LoadAccounts();
     }
     LogLogin(userName, QStringLiteral("login (%1)").arg(matrixType));
+    if (!ini.WriteString(settingsfiles::kSettingSection, settingsfiles::kMatrixTypeKey, matrixType))
+        qCWarning(lcLogin, "the matrix size could not be stored in app_data.ini");
     // A window whose layout did not load has been reported; the login stays
     // on screen rather than leaving the operator with nothing.
     if (!built)

@@ -29,6 +29,8 @@ public:
     // the one in use and switches it, and the choice is stored for the next
     // start. With none, "language" shows Chinese and a choice is only stored.
     void SetTranslation(i18n::CTranslation* translation) { m_pTranslation = translation; }
+    // Puts the keyboard in the user name, or in the password once a name is there.
+    void FocusFirstEmptyField();
 
 protected:
     void Notify(const QString& type, QWidget* sender) override;

@@ -100,6 +100,16 @@ i18n::Language StartLanguage() {
         return language;
     return i18n::FromLocaleName(QLocale::system().name());
 }
+// The light skin when it was the last chosen and its folder is whole; the
+// dark start skin otherwise.
+QString StartSkinFolder() {
+    const QString stored =
+        CIniFile(settingsfiles::kAppData).ReadString(settingsfiles::kSettingSection, settingsfiles::kSkinKey);
+    const QString light = ui::SkinFolder(QStringLiteral("."));
+    if (stored == settingsfiles::kLightSkin && CFrameWindowWnd::MissingLayouts(light).isEmpty())
+        return light;
+    return ui::SkinFolder(QLatin1String(workfolder::kStartSkin));
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -154,7 +164,7 @@ int main(int argc, char** argv) {
     if (!translation.Use(StartLanguage()))
         std::fprintf(stderr, "xbar_desk: a translation built into the program is missing\n");
 
-    ui::SetResourcePath(ui::SkinFolder(QLatin1String(workfolder::kStartSkin)));
+    ui::SetResourcePath(StartSkinFolder());
     // The main window gets the whole sheet as its own (CFrameWindowWnd::CheckLogin).
     ui::ApplyLoginStyleSheet();
 

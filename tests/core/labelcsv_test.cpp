@@ -39,7 +39,7 @@ TEST(LabelCsv, RefusesTheWholeFileWithOneMessagePerBadRow) {
         {"unknown side", "1,in,A\n", {"第2行：方向“in”不是 input 或 output"}},
         {"channel beyond the matrix", "17,input,A\n", {"第2行：通道“17”不在1到16之间"}},
         {"channel zero", "0,output,A\n", {"第2行：通道“0”不在1到16之间"}},
-        {"channel not a number", "x,output,A\n", {"第2行：通道“x”不在1到16之间"}},
+        {"channel not a number", "x,output,A\n", {"第2行：通道“x”不是数字"}},
         {"label too long", "1,input,ABCDEFGHIJ\n", {"第2行：标签“ABCDEFGHIJ”超过9个字符"}},
         {"control character", "1,input,\"A\tB\"\n", {"第2行：标签不能包含换行或控制字符"}},
         {"line break in quotes", "1,input,\"A\nB\"\n", {"第2行：标签不能包含换行或控制字符"}},

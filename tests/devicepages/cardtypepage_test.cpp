@@ -180,9 +180,11 @@ TEST_F(CardTypePageTest, RedrawInsideAnotherRefreshKeepsTheGateClosed) {
         gateDuringBox = main->m_bPageRefreshing;
     };
     Click("sol");
-    const QString sent = SentBy([&] { Click("res_last_page"); });
+    // A page that does not exist: its message box is open during the redraw.
+    TypeInto("res_type_goto_page_num", "9");
+    const QString sent = SentBy([&] { Click("res_type_goto_page"); });
     EXPECT_EQ(sent, "");
-    EXPECT_EQ(TakeBoxes(), QStringList{"已经到了第一页！"});
+    EXPECT_EQ(TakeBoxes(), QStringList{"跳转页面不在正常范围！"});
     EXPECT_TRUE(gateDuringBox);
     EXPECT_FALSE(main->m_bPageRefreshing);
     EXPECT_FALSE(Enabled(In(1)));

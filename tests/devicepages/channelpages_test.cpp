@@ -42,6 +42,33 @@ TEST_F(ChannelPagesTest, ResolutionPageLastPageOfALargeMatrix) {
     EXPECT_EQ(main->ResolutionPage().PageFirst(), 32);
 }
 
+// Each paged device view shows its page number and its end keys right from
+// the first opening, for every size: one page (both keys off) and more.
+TEST_F(ChannelPagesTest, PagersAreRightFromTheFirstOpening) {
+    struct View {
+        const char* option; // the page's option in the tab row
+        const char *field, *prev, *next;
+    } views[] = {
+        {"sol", "res_type_goto_page_num", "res_last_page", "res_next_page"},
+        {"audio_title", "audio_page_goto_num", "last_audio_page", "next_audio_page"},
+        {"hdcp", "go_hdcp_page", "last_hdcp_page", "next_hdcp_page"},
+        {"vga", "vga_page_goto_num", "last_vga_page", "next_vga_page"},
+    };
+    struct Size {
+        const char* type;
+        bool morePages;
+    } sizes[] = {{"8*8", false}, {"144*144", true}};
+    for (const Size& size : sizes)
+        for (const View& v : views) {
+            SCOPED_TRACE(std::string(size.type) + " " + v.option);
+            Make(QString::fromLatin1(size.type));
+            Click(QString::fromLatin1(v.option));
+            EXPECT_EQ(Text(QString::fromLatin1(v.field)), "1");
+            EXPECT_FALSE(Enabled(QString::fromLatin1(v.prev)));
+            EXPECT_EQ(Enabled(QString::fromLatin1(v.next)), size.morePages);
+        }
+}
+
 // In the styled window the resolution combos have their white text from the
 // start, and none of them has built its popup list before it is opened (32
 // lists held 3 MiB).
@@ -234,8 +261,10 @@ TEST_F(ChannelPagesTest, InputVgaModes) {
     EXPECT_EQ(Tables().VgaIn(2), "3");
     EXPECT_EQ(Tables().VgaOut(2), "");
     EXPECT_FALSE(Enabled("v9_1")); // input card 3 has no type
+    // One page: there is no next one to ask for.
+    EXPECT_FALSE(Enabled("next_vga_page"));
     Click("next_vga_page");
-    EXPECT_EQ(TakeBoxes(), QStringList{"已经到了最后一页！"});
+    EXPECT_TRUE(TakeBoxes().isEmpty());
 }
 
 TEST_F(ChannelPagesTest, VgaPagesOfAnUnknownMatrixAndTheLastPage) {

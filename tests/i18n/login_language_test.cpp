@@ -157,7 +157,7 @@ TEST_F(LoginLanguageTest, TheStoredChoiceIsShownAtTheNextStartAndTheMainWindowFo
     EXPECT_EQ(ui::GetText(login->MainWindow()->FindControl("key_control")), QStringLiteral("Keypad"));
     EXPECT_EQ(ui::GetText(login->MainWindow()->FindControl("set")), QStringLiteral("Link / Users"));
     // A page built when first needed, in the same language.
-    EXPECT_EQ(ui::GetText(login->MainWindow()->FindControl("save_link_data")), QStringLiteral("Save"));
+    EXPECT_EQ(ui::GetText(login->MainWindow()->FindControl("save_link_data")), QStringLiteral("Save and connect"));
 }
 
 TEST_F(LoginLanguageTest, WithoutTranslatorsTheChoiceIsStillStored) {

@@ -218,6 +218,10 @@ QString SizedName(const char* base, int options) {
 
 Layout PermitLayout(int options) {
     Layout l = ChannelWindow(SizedName("main_ui_permit", options), options);
+    // Whole sides and pages at once.
+    AddAll(l, Kind::Button,
+           {"allow_all_in", "withhold_all_in", "allow_page_in", "withhold_page_in", "allow_all_out",
+            "withhold_all_out", "allow_page_out", "withhold_page_out"});
     for (int k = 1; k <= options; ++k)
         l.ungrouped << N("input%d", k) << N("output%d", k);
     return l;

@@ -4,7 +4,9 @@
 #include <QDir>
 
 #include "controls.h"
+#include "linkmessages.h"
 #include "linksettingspage.h"
+#include "linkstate.h"
 #include "linktestutil.h"
 #include "linktransport.h"
 #include "ptypeer.h"
@@ -99,6 +101,61 @@ TEST_F(LinkSettingsPageTest, CancelRestoresThePageWithoutAddingItemsAgain) {
     EXPECT_EQ(ui::GetText(C("ini_ip")), "192.168.0.178");
     EXPECT_TRUE(ui::IsSelected(C("check_com")));
     EXPECT_FALSE(m_page.OnClick(QStringLiteral("save_choose")));
+}
+
+// Only the chosen link's fields can be edited; choosing the other link
+// swaps them, as the main window passes the option's change on.
+TEST_F(LinkSettingsPageTest, OnlyTheChosenLinksFieldsCanBeEdited) {
+    const auto editable = [this] {
+        QStringList names;
+        for (const char* name : {"com_select", "bt", "ini_ip", "ini_port"})
+            if (ui::IsEnabled(C(name)))
+                names << QString::fromLatin1(name);
+        return names;
+    };
+    const QStringList serial{"com_select", "bt"};
+    const QStringList tcp{"ini_ip", "ini_port"};
+    struct Case {
+        const char* style;
+        QStringList fields;
+    } cases[] = {{"NET", tcp}, {"COM", serial}, {"", serial}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        m_link.m_strLinkStyle = QString::fromLatin1(c.style);
+        m_page.FillLinkSettings();
+        EXPECT_EQ(editable(), c.fields);
+    }
+    for (const auto& [option, fields] : {std::pair{"check_network", tcp}, {"check_com", serial}}) {
+        SCOPED_TRACE(option);
+        const QString name = QString::fromLatin1(option);
+        ui::SetSelected(C(option), true);
+        ASSERT_TRUE(m_page.Claims(QStringLiteral("selectchanged"), name));
+        m_page.Handle(QStringLiteral("selectchanged"), name, C(option));
+        EXPECT_EQ(editable(), fields);
+    }
+    // Reverting shows the stored link's fields again.
+    m_link.m_strLinkStyle = QStringLiteral("NET");
+    m_page.OnClick(QStringLiteral("cancel_link"));
+    EXPECT_EQ(editable(), tcp);
+}
+
+// A blank serial port is said as such, not as a device that is missing.
+TEST_F(LinkSettingsPageTest, BlankSerialPortIsNamedAsNoneChosen) {
+    struct Case {
+        const char* port;
+        QString reason;
+    } cases[] = {
+        {"", linkmsg::kReasonNoPort}, {"  ", linkmsg::kReasonNoPort}, {"COM9", linkmsg::kReasonNoDevice}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port);
+        WriteFile("app_data.ini", QByteArray("[Link]\nLinkStyle=COM\nCOMPORT=") + c.port +
+                                      "\nCOMRATE=9600\n[SerialDevices]\nCOM9=" + Path("none").toUtf8() +
+                                      "\n");
+        m_link.OpenLink();
+        EXPECT_TRUE(WaitUntil([&] { return m_link.State().reason == c.reason; }))
+            << m_link.State().reason.toStdString();
+        EXPECT_EQ(m_link.State().status, LinkStatus::Down);
+    }
 }
 
 // All five keys are written whichever style is chosen, then the link reopens from them.

@@ -38,9 +38,9 @@ TEST_F(LinkStateViewTest, LampAndCaptionOfTheMainLayoutFollowTheState) {
          QStringLiteral("矩阵已应答 matrix answered")},
         {{LinkStatus::Connected, {}},
          "open",
-         QStringLiteral("已连接，矩阵尚未应答 open, no answer from the matrix yet — 最后应答 last answer: "
+         QStringLiteral("已连接，矩阵未应答 open, no answer yet — 最后应答 last answer: "
                         "2026-12-15 15:42:07"),
-         QStringLiteral("已连接，矩阵尚未应答 open, no answer from the matrix yet")},
+         QStringLiteral("已连接，矩阵未应答 open, no answer yet")},
         {{LinkStatus::Connecting, {}},
          "connecting",
          QStringLiteral("正在连接… Connecting — 最后应答 last answer: 2026-12-15 15:42:07"),
@@ -60,6 +60,9 @@ TEST_F(LinkStateViewTest, LampAndCaptionOfTheMainLayoutFollowTheState) {
         EXPECT_EQ(caption->toolTip(), c.text);
         EXPECT_TRUE(c.text.startsWith(caption->text().chopped(caption->text().endsWith(QChar(0x2026)) ? 1 : 0)))
             << "the pill shows the words or their beginning";
+        // The states without a reason are short enough to be read whole.
+        if (c.state.reason.isEmpty())
+            EXPECT_EQ(caption->text(), c.text) << "cut off";
         EXPECT_LE(caption->sizeHint().width(), kLinkCaptionMaxWidth);
         EXPECT_NE(lamp->styleSheet(), previousSheet) << "each state has its own colour";
         previousSheet = lamp->styleSheet();

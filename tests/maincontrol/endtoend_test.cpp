@@ -12,6 +12,7 @@
 #include "croutingstate.h"
 #include "devicetables.h"
 #include "keyboardtally.h"
+#include "linkmessages.h"
 #include "quitsignals.h"
 #include "replyparser.h"
 #include "routingtab.h"
@@ -66,6 +67,41 @@ TEST_F(EndToEndTest, KeypadAndConsoleTalkToTheSimulator) {
 
     Click("close_main");
     EXPECT_EQ(rec->quitCodes, std::vector<int>{0});
+}
+
+// "Refresh cards" asks the matrix for both sides' cards, as the two queries
+// typed in the console do; with the link down it says so and sends nothing.
+class CardRefreshTest : public EndToEndTest {
+protected:
+    void SetUp() override {
+        SimulatorTest::SetUp();
+        StartSimulator({"--size", "16", "--inputs-present", "YNYY", "--outputs-present", "NYYY"});
+    }
+};
+
+TEST_F(CardRefreshTest, RefreshCardsAsksTheMatrixForItsCards) {
+    ASSERT_TRUE(OpenAdminWindow("16*16"));
+    std::vector<QByteArray> sent;
+    QObject::connect(m_main, &CMainControl::bytesSent, m_main,
+                     [&sent](const QByteArray& bytes) { sent.push_back(bytes); });
+    Click("update_card_status_btn");
+    EXPECT_EQ(sent, (std::vector<QByteArray>{"QI.", "QO."}));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return m_main->ReplyParser().m_strInCardPresence == "YNYY" &&
+                   m_main->ReplyParser().m_strOutCardPresence == "NYYY";
+        },
+        5000));
+    EXPECT_TRUE(rec->boxes.empty()) << rec->BoxTexts().join(" | ").toStdString();
+
+    m_sim.terminate();
+    ASSERT_TRUE(m_sim.waitForFinished(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_main->IsLinkOpen(); }, 5000));
+    sent.clear();
+    rec->boxes.clear();
+    Click("update_card_status_btn");
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(rec->BoxTexts(), QStringList{QString(linkmsg::kNetSendFailed)});
 }
 
 // SIGTERM, SIGHUP or SIGINT in the middle of a session (a service stop, the

@@ -168,6 +168,56 @@ TEST_F(LoginTest, LoginHabits) {
     EXPECT_EQ(login->MainWindow(), nullptr);
 }
 
+// The login takes the first keys where an operator starts, with the size of
+// the last sign-in already chosen: name, Tab, password, Enter.
+TEST_F(LoginTest, FirstKeysSignInAtTheLastSize) {
+    struct Case {
+        const char* stored; // [Setting] MatrixType before the window opens
+        QString shown;      // the size chosen when it opens
+        QString keys;       // typed into whatever has the focus; '\t' Tab, '\n' Enter
+        bool signedIn;
+    } cases[] = {
+        {nullptr, "", "admin\tSecret1\n", false}, // no size yet: it is asked for
+        {"16*16", "16*16", "admin\tSecret1\n", true},
+        {"144*144", "144*144", "bob\tpw\n", true},
+        {"12*12", "", "admin\tSecret1\n", false}, // not a size of the list
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "none");
+        rec->boxes.clear();
+        if (login) {
+            delete login->MainWindow();
+            delete login;
+        }
+        CIniFile("./app_data.ini")
+            .WriteString("Setting", "MatrixType", c.stored ? QString::fromLatin1(c.stored) : QString());
+        login = new CFrameWindowWnd();
+        ASSERT_TRUE(login->CreateWindow());
+        login->ShowWindow(true);
+        EXPECT_EQ(ui::GetText(login->FindControl("matrix_type")), c.shown);
+        EXPECT_EQ(login->focusWidget(), login->FindControl("username"));
+        for (QChar ch : c.keys) {
+            QWidget* target = login->focusWidget();
+            ASSERT_NE(target, nullptr);
+            if (ch == u'\t')
+                QTest::keyClick(target, Qt::Key_Tab);
+            else if (ch == u'\n')
+                QTest::keyClick(target, Qt::Key_Return);
+            else
+                QTest::keyClick(target, ch.toLatin1());
+        }
+        EXPECT_EQ(login->MainWindow() != nullptr, c.signedIn) << rec->BoxTexts().join(" | ").toStdString();
+        if (c.signedIn) {
+            EXPECT_EQ(login->MainWindow()->m_strMatrixType, c.shown);
+            EXPECT_EQ(CIniFile("./app_data.ini").ReadString("Setting", "MatrixType"), c.shown);
+        }
+    }
+    // A name already there: the password is where the keys go.
+    Fill(1, "bob", "");
+    login->FocusFirstEmptyField();
+    EXPECT_EQ(login->focusWidget(), login->FindControl("password"));
+}
+
 // A plain password from an earlier release is replaced by its hash at its
 // first successful use; a failed attempt leaves it as it was.
 TEST_F(LoginTest, LegacyPlainPasswordIsHashedAtItsFirstLogin) {
@@ -269,13 +319,16 @@ TEST_F(LoginTest, SkinButtonAlternatesTwoWholeSkins) {
     const QString instance = ui::GetInstancePath();
     Attempt(-1, "", "");
     rec->boxes.clear();
-    QStringList seen, sheets;
+    QStringList seen, sheets, stored;
     for (int i = 0; i < 3; ++i) {
         QTest::mouseClick(login->FindControlAs<QAbstractButton>("changeskinbtn"), Qt::LeftButton);
         seen << ui::GetResourcePath();
         sheets << qApp->styleSheet();
+        stored << CIniFile("app_data.ini").ReadString("Setting", "Skin");
     }
     EXPECT_EQ(seen, (QStringList{instance, instance + "skin/FlashRes", instance}));
+    // Remembered for the next start.
+    EXPECT_EQ(stored, (QStringList{"light", "dark", "light"}));
     EXPECT_TRUE(rec->boxes.empty());
     EXPECT_TRUE(sheets[0].contains("light theme"));
     EXPECT_FALSE(sheets[1].contains("light theme"));

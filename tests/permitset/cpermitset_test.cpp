@@ -90,6 +90,44 @@ TEST_F(PermitSetTest, SaveRewritesOnlyTheMatrixChannels) {
     EXPECT_TRUE(ReadFile(kInFile).startsWith("[Per]\nBOB=")) << "the entry keeps its spelling";
 }
 
+// Whole sides and pages at once; nothing is written before Save, and the
+// files keep their format (characters past the matrix size included).
+TEST_F(PermitSetTest, WholeSidesAndPagesAtOnce) {
+    const QString tail = QString(44, u'x');
+    CIniFile(kInFile).WriteString("Per", "bob", QString(100, u'0') + tail);
+    CIniFile(kOutFile).WriteString("Per", "bob", QString(100, u'1') + tail);
+    Open(100);
+    struct Case {
+        const char* what;
+        QStringList clicks;
+        QString inputs, outputs; // the 100 channels afterwards, "1" withheld
+    } cases[] = {
+        {"all inputs allowed", {"allow_all_in"}, QString(100, u'0'), QString(100, u'0')},
+        {"all outputs withheld", {"withhold_all_out"}, QString(100, u'0'), QString(100, u'1')},
+        {"input page 2 withheld",
+         {"next_input_page", "withhold_page_in"},
+         QString(32, u'0') + QString(32, u'1') + QString(36, u'0'),
+         QString(100, u'1')},
+        // The last page holds channels 97 to 100 only.
+        {"output page 4 allowed",
+         {"next_output_page", "next_output_page", "next_output_page", "allow_page_out"},
+         QString(32, u'0') + QString(32, u'1') + QString(36, u'0'),
+         QString(96, u'1') + QString(4, u'0')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : c.clicks)
+            Click(name);
+        EXPECT_EQ(Options("input", 100), c.inputs);
+        EXPECT_EQ(Options("output", 100), c.outputs);
+        EXPECT_EQ(Stored(kInFile), QString(100, u'0') + tail) << "written before Save";
+    }
+    EXPECT_EQ(Options("input", 128).mid(100), QString(28, u'-')) << "channels past the matrix stay off";
+    Click("sure_switch");
+    EXPECT_EQ(Stored(kInFile), QString(32, u'1') + QString(32, u'0') + QString(36, u'1') + tail);
+    EXPECT_EQ(Stored(kOutFile), QString(96, u'0') + QString(4, u'1') + tail);
+}
+
 TEST_F(PermitSetTest, ShortValuesAndTheSmallestMatrix) {
     CIniFile(kInFile).WriteString("Per", "bob", "0");
     CIniFile(kOutFile).WriteString("Per", "bob", "");

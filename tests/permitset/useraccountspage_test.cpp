@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTreeWidget>
@@ -669,6 +670,48 @@ TEST_F(UserPageTest, NamesInTheFileButNotInTheListAreTaken) {
 
 // The saved list holds password hashes: 0600 after the page's save, whatever
 // mode the file had.
+// The form's fields are shut until Edit and say so; a click on a shut one
+// takes the keyboard from the field that had it, so what is typed next lands
+// nowhere (it once went into the TCP port: "5171bob").
+TEST_F(UserPageTest, ShutFormFieldsSaySoAndKeepKeysFromOtherFields) {
+    WriteFile("app_data.ini", File("app_data.ini") + "[Link]\nLinkStyle=NET\nIP=127.0.0.1\nPORT=5171\n");
+    Open();
+    main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    ui::TabSelectItem(main->FindControl("switch"), 1); // the link and users page
+    auto* port = main->FindControlAs<QLineEdit>("ini_port");
+    auto* user = main->FindControlAs<QLineEdit>("User_Text");
+    ASSERT_TRUE(port && user);
+    ASSERT_EQ(port->text(), "5171");
+    const auto typeBob = [this] {
+        if (QWidget* target = main->focusWidget())
+            QTest::keyClicks(target, "bob");
+    };
+    for (const char* field : {"User_Text", "User_Password", "User_Password_repeat"}) {
+        SCOPED_TRACE(field);
+        auto* edit = main->FindControlAs<QLineEdit>(field);
+        EXPECT_FALSE(edit->isEnabled());
+        EXPECT_FALSE(edit->placeholderText().isEmpty()) << "an empty shut field looks like an open one";
+        QTest::mouseClick(port, Qt::LeftButton);
+        ASSERT_EQ(main->focusWidget(), port);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        typeBob();
+        EXPECT_EQ(port->text(), "5171");
+        EXPECT_EQ(edit->text(), "");
+    }
+    Click("edit_user");
+    EXPECT_TRUE(user->isEnabled());
+    EXPECT_TRUE(user->placeholderText().isEmpty());
+    QTest::mouseClick(user, Qt::LeftButton);
+    typeBob();
+    EXPECT_EQ(user->text(), "bob");
+    EXPECT_EQ(port->text(), "5171");
+    // Choosing an account shuts the form again.
+    Select("carol");
+    EXPECT_FALSE(user->isEnabled());
+    EXPECT_FALSE(user->placeholderText().isEmpty());
+}
+
 TEST_F(UserPageTest, SavedAccountsFileIsOwnerOnly) {
     const QByteArray name = QFile::encodeName(Path("app_data.ini"));
     ASSERT_EQ(::chmod(name.constData(), 0644), 0);

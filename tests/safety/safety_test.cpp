@@ -157,21 +157,100 @@ TEST_F(SafetyTest, WhatReroutesEverythingAsksFirstAndWaitsForTheAnswer) {
         QString question; // empty: nothing asked
         std::string wire;
     } cases[] = {
-        {"ALL asked, yes", nullptr, {"choose_in3", "all_choose"}, true, protocol::msg::kConfirmAll.arg("3 CAM-3").arg(144), "3,Y"},
-        {"ALL asked, no", nullptr, {"choose_in3", "all_choose"}, false, protocol::msg::kConfirmAll.arg("3 CAM-3").arg(144), ""},
+        {"ALL asked, yes",
+         nullptr,
+         {"choose_in3", "all_choose"},
+         true,
+         protocol::msg::kConfirmAll.arg("3 CAM-3").arg(144),
+         "3,Y"},
+        {"ALL asked, no",
+         nullptr,
+         {"choose_in3", "all_choose"},
+         false,
+         protocol::msg::kConfirmAll.arg("3 CAM-3").arg(144),
+         ""},
         {"ALL with the questions off", "0", {"choose_in3", "all_choose"}, false, {}, "3,Y"},
-        {"ALL of an input without label", "1", {"choose_in4", "all_choose"}, true, protocol::msg::kConfirmAll.arg("4").arg(144), "4,Y"},
+        {"ALL of an input without label",
+         "1",
+         {"choose_in4", "all_choose"},
+         true,
+         protocol::msg::kConfirmAll.arg("4").arg(144),
+         "4,Y"},
         // No input: nothing is re-routed (the matrix refuses it), so nothing is asked.
         {"ALL without an input", nullptr, {"all_choose"}, true, {}, ",Y"},
-        {"1:1 asked, yes", nullptr, {"one_to_one_choose"}, true, protocol::msg::kConfirmOneToOne.arg(144), "All;"},
-        {"1:1 asked, no", nullptr, {"one_to_one_choose"}, false, protocol::msg::kConfirmOneToOne.arg(144), ""},
+        {"1:1 asked, yes",
+         nullptr,
+         {"one_to_one_choose"},
+         true,
+         protocol::msg::kConfirmOneToOne.arg(144),
+         "All;"},
+        {"1:1 asked, no",
+         nullptr,
+         {"one_to_one_choose"},
+         false,
+         protocol::msg::kConfirmOneToOne.arg(144),
+         ""},
         {"1:1 with the questions off", "off", {"one_to_one_choose"}, false, {}, "All;"},
-        {"saving over stored scene 5, no", nullptr, {"choose_in5", "save_choose"}, false, protocol::msg::kConfirmSaveOver.arg(5), ""},
-        {"saving over stored scene 5, yes", nullptr, {"choose_in5", "save_choose"}, true, protocol::msg::kConfirmSaveOver.arg(5), "5,S"},
+        {"saving over stored scene 5, no",
+         nullptr,
+         {"choose_in5", "save_choose"},
+         false,
+         protocol::msg::kConfirmSaveOver.arg(5),
+         ""},
+        {"saving over stored scene 5, yes",
+         nullptr,
+         {"choose_in5", "save_choose"},
+         true,
+         protocol::msg::kConfirmSaveOver.arg(5),
+         "5,S"},
         {"saving scene 6, not known stored", nullptr, {"choose_in6", "save_choose"}, false, {}, "6,S"},
-        {"clearing stored scene 5, yes", nullptr, {"choose_in5", "clear_choose"}, true, protocol::msg::kConfirmClearScene.arg(5), "Clear5."},
-        {"clearing stored scene 5, questions off", "false", {"choose_in5", "clear_choose"}, false, {}, "Clear5."},
-        {"recalling never asks", nullptr, {"choose_in5", "call_choose"}, false, {}, "5,R"},
+        {"clearing stored scene 5, yes",
+         nullptr,
+         {"choose_in5", "clear_choose"},
+         true,
+         protocol::msg::kConfirmClearScene.arg(5),
+         "Clear5."},
+        {"clearing stored scene 5, no",
+         nullptr,
+         {"choose_in5", "clear_choose"},
+         false,
+         protocol::msg::kConfirmClearScene.arg(5),
+         ""},
+        {"clearing stored scene 5, questions off",
+         "false",
+         {"choose_in5", "clear_choose"},
+         false,
+         {},
+         "Clear5."},
+        // The matrix may hold a scene this console never saw stored.
+        {"clearing scene 6, not known stored, no",
+         nullptr,
+         {"choose_in6", "clear_choose"},
+         false,
+         protocol::msg::kConfirmClearUnseenScene.arg(6),
+         ""},
+        {"clearing scene 6, not known stored, yes",
+         "1",
+         {"choose_in6", "clear_choose"},
+         true,
+         protocol::msg::kConfirmClearUnseenScene.arg(6),
+         "Clear6."},
+        {"clearing scene 6, questions off", "0", {"choose_in6", "clear_choose"}, false, {}, "Clear6."},
+        {"recalling stored scene 5, yes",
+         nullptr,
+         {"choose_in5", "call_choose"},
+         true,
+         protocol::msg::kConfirmRecall.arg(5),
+         "5,R"},
+        {"recalling scene 6, not known stored, no",
+         nullptr,
+         {"choose_in6", "call_choose"},
+         false,
+         protocol::msg::kConfirmRecall.arg(6),
+         ""},
+        {"recalling with the questions off", "off", {"choose_in5", "call_choose"}, false, {}, "5,R"},
+        // Scene 0 does not exist: the matrix refuses it, nothing to ask.
+        {"recalling without a scene", nullptr, {"call_choose"}, false, {}, ",R"},
         {"a switch never asks", nullptr, {"choose_in3", OutKey(1), "switch_choose"}, false, {}, "3,1,Y"},
     };
     for (const Case& c : cases) {
@@ -338,6 +417,40 @@ TEST_F(SafetyTest, SwitchingPageKeySequences) {
         EXPECT_EQ(m_wnd->Text("choose_out_txt"), QString());
     }
     EXPECT_TRUE(m_rec->boxes.empty()) << m_rec->BoxTexts().join(" | ").toStdString();
+}
+
+// The first keys in a keyboard window just opened pick channels, starting
+// with an input: none reaches a page field or the label unless clicked into.
+TEST_F(SafetyTest, KeyboardWindowTakesTheFirstKeys) {
+    struct Case {
+        const char* keys;
+        std::string wire;
+        const char* inPage; // the input page field afterwards
+    } cases[] = {
+        {"2 Tab 1 Enter", "2,1,Y", "1"},
+        {"1 2 Tab 3 Space 4 Enter", "12,3~4,Y", "1"},
+        {"4 0 Tab 3 3 Enter", "40,33,Y", "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        CKeyControl& keys = OpenKeyboard();
+        TypeKeys(keys, QString::fromLatin1(c.keys));
+        ExpectWireThenMark(c.wire);
+        EXPECT_EQ(ui::GetText(keys.FindControl(QStringLiteral("go_in_page"))), QString::fromLatin1(c.inPage));
+        EXPECT_EQ(ui::GetText(keys.FindControl(QStringLiteral("label_value"))), QString());
+    }
+    EXPECT_TRUE(m_rec->boxes.empty()) << m_rec->BoxTexts().join(" | ").toStdString();
+
+    // Clicked into, a page field takes the digits.
+    CKeyControl& keys = OpenKeyboard();
+    auto* field = keys.FindControlAs<QLineEdit>(QStringLiteral("go_out_page"));
+    ASSERT_NE(field, nullptr);
+    QTest::mouseClick(field, Qt::LeftButton);
+    EXPECT_EQ(keys.focusWidget(), field);
+    field->selectAll();
+    TypeKeys(keys, QStringLiteral("3"));
+    EXPECT_EQ(field->text(), QStringLiteral("3"));
+    ExpectWireThenMark("");
 }
 
 TEST_F(SafetyTest, KeyboardWindowKeySequences) {

@@ -1,9 +1,10 @@
-// The skin as the program shows it: Qt's own windows (message boxes, the file
-// chooser, menus) and the drop-down list of every combo box of every layout
-// read with a contrast of at least 4.5:1 (WCAG AA for normal text).
+// The skin as the program shows it, dark and light: Qt's own windows (message
+// boxes, the file chooser, menus) and the drop-down list of every combo box of
+// every layout read with a contrast of at least 4.5:1 (WCAG AA for normal text).
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
@@ -18,8 +19,10 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -86,12 +89,31 @@ protected:
     void Notify(const QString&, QWidget*) override {}
 };
 
-class ThemeTest : public TempDirTest {
+// Each test runs in both skins: the dark start skin and the light one in the
+// program's own folder (its sheet is the dark one with light.qss after it).
+class ThemeTest : public TempDirTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
+        ui::SetResourcePath(QString::fromUtf8(GetParam()));
         m_font = QApplication::font();
         ASSERT_TRUE(ui::ApplySkinStyleSheet());
+    }
+
+    // Every layout of the skin, relative to its folder.
+    static QStringList Layouts() {
+        const QDir folder(QString::fromUtf8(GetParam()));
+        QStringList layouts;
+        for (const QString& name : {QStringLiteral("login.xml"), QStringLiteral("main_ui")}) {
+            if (name.endsWith(QLatin1String(".xml"))) {
+                layouts << name;
+                continue;
+            }
+            for (QDirIterator it(folder.filePath(name), {QStringLiteral("*.xml")}, QDir::Files);
+                 it.hasNext();)
+                layouts << folder.relativeFilePath(it.next());
+        }
+        return layouts;
     }
     void TearDown() override {
         qApp->setStyleSheet(QString());
@@ -102,7 +124,7 @@ protected:
     QFont m_font;
 };
 
-TEST_F(ThemeTest, MessageBoxTextReads) {
+TEST_P(ThemeTest, MessageBoxTextReads) {
     QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("用户名或密码不正确!"), QMessageBox::Ok);
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
@@ -118,7 +140,7 @@ TEST_F(ThemeTest, MessageBoxTextReads) {
     EXPECT_GE(PaintedContrast(shot, RectIn(ok, &box).adjusted(3, 3, -3, -3)), kReadable);
 }
 
-TEST_F(ThemeTest, LongMessageIsNotCutOff) {
+TEST_P(ThemeTest, LongMessageIsNotCutOff) {
     const QString text = QStringLiteral("存在未输入的信息，请输入完整的信息！");
     QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
     FitMessageText(box);
@@ -131,7 +153,7 @@ TEST_F(ThemeTest, LongMessageIsNotCutOff) {
 
 // A question's icon sits next to its text, and the text is not wrapped
 // before its last character.
-TEST_F(ThemeTest, QuestionBoxKeepsIconBesideItsText) {
+TEST_P(ThemeTest, QuestionBoxKeepsIconBesideItsText) {
     const QString text = QStringLiteral("确定将所选输出的 EDID 复制到全部输入？");
     QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Ok | QMessageBox::Cancel);
     FitMessageText(box);
@@ -144,7 +166,60 @@ TEST_F(ThemeTest, QuestionBoxKeepsIconBesideItsText) {
     EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(text));
 }
 
-TEST_F(ThemeTest, FileChooserReads) {
+// A question marks the button Enter presses (the safe Cancel at first, the
+// button the keyboard moves to after), and Enter and Esc do what it says.
+TEST_P(ThemeTest, QuestionMarksTheButtonEnterPresses) {
+    const std::unique_ptr<CUiServices> qt = MakeQtUiServices();
+    const QColor mark(0x2f, 0x8c, 0xff);
+    const auto marked = [&mark](QAbstractButton* b) {
+        const QImage shot = b->grab().toImage();
+        // The left edge, half way down: the border's colour.
+        for (int x = 0; x < 3; ++x)
+            if (Contrast(shot.pixelColor(x, shot.height() / 2), mark) < 1.2)
+                return true;
+        return false;
+    };
+    struct Case {
+        const char* what;
+        bool moveToOk;
+        Qt::Key key;
+        bool answer;
+    } cases[] = {
+        {"Enter", false, Qt::Key_Return, false},
+        {"Esc", false, Qt::Key_Escape, false},
+        {"OK chosen, Enter", true, Qt::Key_Return, true},
+        {"OK chosen, Esc", true, Qt::Key_Escape, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            // Should a check below fail, the question still ends.
+            QTimer::singleShot(5000, box, [box] { box->done(QMessageBox::Cancel); });
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+            box->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            QAbstractButton* cancel = box->button(QMessageBox::Cancel);
+            ASSERT_TRUE(ok && cancel);
+            seen = true;
+            EXPECT_TRUE(marked(cancel)) << "the default is not marked";
+            EXPECT_FALSE(marked(ok));
+            if (c.moveToOk) {
+                ok->setFocus(Qt::TabFocusReason);
+                EXPECT_TRUE(marked(ok)) << "the button Enter now presses is not marked";
+                EXPECT_FALSE(marked(cancel));
+            }
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, c.key);
+        });
+        EXPECT_EQ(qt->Confirm(nullptr, QStringLiteral("确定调用场景 5？"), QString()), c.answer);
+        EXPECT_TRUE(seen);
+    }
+}
+
+TEST_P(ThemeTest, FileChooserReads) {
     WriteFile("背景.png", "x");
     QFileDialog dialog(nullptr, QString(), m_dir.path(), PictureFileFilter());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -167,7 +242,7 @@ TEST_F(ThemeTest, FileChooserReads) {
     }
 }
 
-TEST_F(ThemeTest, EditMenuReads) {
+TEST_P(ThemeTest, EditMenuReads) {
     QLineEdit edit(QStringLiteral("COM1"));
     edit.selectAll();
     std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
@@ -183,12 +258,8 @@ TEST_F(ThemeTest, EditMenuReads) {
 }
 
 // Each list row, the current (selected) one and another, as it is painted.
-TEST_F(ThemeTest, EveryDropDownListReads) {
-    QStringList layouts;
-    for (QDirIterator it(QStringLiteral(XBAR_SKIN_DIR), {QStringLiteral("*.xml")}, QDir::Files,
-                         QDirIterator::Subdirectories);
-         it.hasNext();)
-        layouts << QDir(QStringLiteral(XBAR_SKIN_DIR)).relativeFilePath(it.next());
+TEST_P(ThemeTest, EveryDropDownListReads) {
+    const QStringList layouts = Layouts();
     ASSERT_FALSE(layouts.isEmpty());
     int lists = 0;
     for (const QString& layout : layouts) {
@@ -220,15 +291,37 @@ TEST_F(ThemeTest, EveryDropDownListReads) {
     EXPECT_GT(lists, 0);
 }
 
+// Checks `b` for as long as `look` runs, then gives the selection back to
+// the button of its group that had it.
+void SetCheckedForAMoment(QAbstractButton* b, const std::function<void()>& look) {
+    QButtonGroup* group = b->group();
+    const bool exclusive = group && group->exclusive();
+    QAbstractButton* before = group ? group->checkedButton() : nullptr;
+    if (!group && b->autoExclusive() && b->parentWidget())
+        for (auto* sibling : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            if (sibling != b && sibling->autoExclusive() && sibling->isChecked())
+                before = sibling;
+    b->setChecked(true);
+    look();
+    if (before) {
+        before->setChecked(true);
+        return;
+    }
+    const bool autoExclusive = b->autoExclusive();
+    if (exclusive)
+        group->setExclusive(false);
+    b->setAutoExclusive(false);
+    b->setChecked(false);
+    b->setAutoExclusive(autoExclusive);
+    if (exclusive)
+        group->setExclusive(true);
+}
+
 // Every button, option and field of every layout, as painted: enabled text
 // reads (at least 4.5:1), and the same control disabled is plainly dimmer
 // (at most 3:1), also when the window gave it a text colour of its own.
-TEST_F(ThemeTest, DisabledLooksDisabledAndEnabledReads) {
-    QStringList layouts;
-    for (QDirIterator it(QStringLiteral(XBAR_SKIN_DIR), {QStringLiteral("*.xml")}, QDir::Files,
-                         QDirIterator::Subdirectories);
-         it.hasNext();)
-        layouts << QDir(QStringLiteral(XBAR_SKIN_DIR)).relativeFilePath(it.next());
+TEST_P(ThemeTest, DisabledLooksDisabledAndEnabledReads) {
+    const QStringList layouts = Layouts();
     constexpr double kDim = 3.0;
     int checked = 0;
     for (const QString& layout : layouts) {
@@ -257,12 +350,21 @@ TEST_F(ThemeTest, DisabledLooksDisabledAndEnabledReads) {
             } else if (auto* e = qobject_cast<QLineEdit*>(c)) {
                 if (e->text().isEmpty())
                     e->setText(QStringLiteral("88"));
-                ui::SetTextColor(e, 0xFFFFFF);
+                // The main window's fields get white from the window; the
+                // login's keep the sheet's colours.
+                if (layout != QLatin1String("login.xml"))
+                    ui::SetTextColor(e, 0xFFFFFF);
             }
             // Painted within the window, so that what lies behind it counts.
             const QRect rect = RectIn(c, &window);
             const QRect area = QRect(QPoint(), rect.size()).adjusted(2, 2, -2, -2);
             const double enabled = PaintedContrast(window.grab(rect).toImage(), area);
+            // A selected tab, option or key reads as well.
+            if (auto* b = qobject_cast<QAbstractButton*>(c); b && b->isCheckable() && !b->isChecked()) {
+                SetCheckedForAMoment(b, [&] {
+                    EXPECT_GE(PaintedContrast(window.grab(rect).toImage(), area), kReadable) << "selected";
+                });
+            }
             c->setEnabled(false);
             const double disabled = PaintedContrast(window.grab(rect).toImage(), area);
             c->setEnabled(true);
@@ -278,7 +380,7 @@ TEST_F(ThemeTest, DisabledLooksDisabledAndEnabledReads) {
 // the sheet, and show their state as the sheet's rules did: disabled wins over
 // selected, which wins over pointed at. Drawn through each option's own style,
 // as its paint event draws it.
-TEST_F(ThemeTest, OptionIndicatorsShowEachStateInTheSheetsColours) {
+TEST_P(ThemeTest, OptionIndicatorsShowEachStateInTheSheetsColours) {
     CProbeWindow window;
     ASSERT_TRUE(window.Create(QStringLiteral("main_ui/main_ui_144.xml")));
     window.BuildAllPages();
@@ -348,7 +450,7 @@ TEST_F(ThemeTest, OptionIndicatorsShowEachStateInTheSheetsColours) {
 // The program starts with the login's part of the sheet (login.qss): the
 // login window, its drop-down list, a message box over it and its edit menu
 // look exactly as they do with the whole sheet.
-TEST_F(ThemeTest, LoginPartOfTheSheetDrawsTheLoginLikeTheWhole) {
+TEST_P(ThemeTest, LoginPartOfTheSheetDrawsTheLoginLikeTheWhole) {
     auto shots = [] {
         std::vector<QImage> out;
         CProbeWindow window;
@@ -406,7 +508,7 @@ TEST_F(ThemeTest, LoginPartOfTheSheetDrawsTheLoginLikeTheWhole) {
 // The other windows, built under the login's part of the sheet with the whole
 // sheet as their own, look as under the whole program sheet; so do a message
 // box and a drop-down list they open.
-TEST_F(ThemeTest, WindowsWithTheWholeSheetAsTheirOwnLookAsUnderTheProgramSheet) {
+TEST_P(ThemeTest, WindowsWithTheWholeSheetAsTheirOwnLookAsUnderTheProgramSheet) {
     auto shots = [](const QString& layout, bool own) {
         std::vector<QImage> out;
         CProbeWindow window;
@@ -447,7 +549,7 @@ TEST_F(ThemeTest, WindowsWithTheWholeSheetAsTheirOwnLookAsUnderTheProgramSheet) 
 
 // A skin folder without a sheet leaves the program's sheet as it was; the
 // main window still gets the whole sheet of the login's folder.
-TEST_F(ThemeTest, WholeSheetComesFromTheFolderOfTheLoginsPart) {
+TEST_P(ThemeTest, WholeSheetComesFromTheFolderOfTheLoginsPart) {
     ASSERT_TRUE(ui::ApplyLoginStyleSheet());
     const QString folder = ui::GetResourcePath();
     const QString part = qApp->styleSheet();
@@ -461,5 +563,10 @@ TEST_F(ThemeTest, WholeSheetComesFromTheFolderOfTheLoginsPart) {
     ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
     EXPECT_EQ(window.styleSheet(), QString::fromUtf8(whole.readAll()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Skins, ThemeTest, ::testing::Values(XBAR_SKIN_DIR, XBAR_RUNTIME_DIR),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.index == 0 ? "Dark" : "Light");
+                         });
 
 } // namespace
