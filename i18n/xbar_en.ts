@@ -713,6 +713,36 @@ Recall scene %1? Every output the scene holds is switched.</source>
     <message>
         <source>先按 编辑 Edit</source>
         <translation>Press Edit first</translation>
+        <source>输出 %1 已锁定保护，未发送！
+Outputs %1 are protected; nothing was sent.</source>
+        <translation>Outputs %1 are protected; nothing was sent.</translation>
+    </message>
+    <message>
+        <source>锁定保护文件 protected_outputs.ini 无法读取，所有输出均按已锁定保护处理，请联系管理员。
+protected_outputs.ini cannot be read: every output is treated as protected until it can be read. The administrator can release outputs (UNLOCK).</source>
+        <translation>protected_outputs.ini cannot be read: every output is treated as protected until it can be read. The administrator can release outputs (UNLOCK).</translation>
+    </message>
+    <message>
+        <source>受保护的输出 %1 不切换。
+Protected output %1 is left out.</source>
+        <translation>Protected output %1 is left out.</translation>
+    </message>
+    <message>
+        <source>路由状态无法写入 %1，将在下次变化时重试。
+%1 cannot be written; it is tried again at the next change.</source>
+        <translation>The routing state cannot be written to %1; it is tried again at the next change.</translation>
+    </message>
+    <message>
+        <source>无法读取设置文件 %1（不是文件、过大或不是文本）。程序将退出，请修复或移走该文件后再启动。</source>
+        <translation>The settings file %1 cannot be read (not a file, too large, or not text). The program ends: repair the file or move it away, then start again.</translation>
+    </message>
+    <message>
+        <source>IP地址无效，请输入四个0到255之间的数字，以点分隔（例如 192.168.1.10）！</source>
+        <translation>The IP address is not valid. Enter four numbers from 0 to 255 joined by dots (for example 192.168.1.10).</translation>
+    </message>
+    <message>
+        <source>标签最多%1个字符</source>
+        <translation>A label holds at most %1 characters</translation>
     </message>
 </context>
 </TS>

@@ -34,21 +34,30 @@ wait_for() {
 echo "package-check: $DEB"
 
 # --- contents
-CONTENTS=$(dpkg-deb -c "$DEB" | awk '{print $NF}')
+# (A link is listed as "path -> target": the path is the field before the arrow.)
+CONTENTS=$(dpkg-deb -c "$DEB" | awk '{ if ($(NF-1) == "->") print $(NF-2); else print $NF }' | sed 's:/$::')
 for f in usr/bin/xbar_desk usr/bin/xbar-passwd usr/bin/matrix-sim \
          usr/share/applications/xbar-desk.desktop \
          usr/share/icons/hicolor/scalable/apps/xbar-desk.svg \
-         usr/share/man/man1/xbar_desk.1.gz usr/share/man/man1/xbar-passwd.1.gz usr/share/man/man1/matrix-sim.1.gz; do
+         usr/share/man/man1/xbar_desk.1.gz usr/share/man/man1/xbar-passwd.1.gz usr/share/man/man1/matrix-sim.1.gz \
+         usr/share/doc/xbar-desk/copyright usr/share/doc/xbar-desk/changelog.gz; do
   grep -qx "\./$f" <<<"$CONTENTS" || fail "missing $f"
 done
-for skin in "" matrix_skin/matrix_skin/ skin/FlashRes/; do
-  for f in login.xml login.qss style.qss main_ui/main_ui_8.xml main_ui/main_ui_144.xml \
-           main_ui/main_ui_permit_16.xml main_ui/keyboard_control_16.xml; do
-    grep -qx "\./usr/share/xbar-desk/$skin$f" <<<"$CONTENTS" || fail "missing usr/share/xbar-desk/$skin$f"
-  done
-done
 if grep -E '\.ini$|_tests?$|_bench$|/include/' <<<"$CONTENTS"; then fail "settings, tests or headers in the package"; fi
-ok "files present, no settings file, test or benchmark"
+# The layouts are shipped once: the three skin folders share them through links.
+LAYOUTS=$(grep -c '/main_ui_144\.xml$' <<<"$CONTENTS" || true)
+[ "$LAYOUTS" = 1 ] || fail "main_ui_144.xml is in the package $LAYOUTS times, not once"
+ok "files present, layouts once, no settings file, test or benchmark"
+
+# --- lintian: no error and no warning
+if command -v lintian >/dev/null; then
+  LINTIAN=$(lintian --no-tag-display-limit "$DEB" 2>&1 || true)
+  [ -z "$LINTIAN" ] || echo "$LINTIAN"
+  if grep -E '^[EW]: ' <<<"$LINTIAN" >/dev/null; then fail "lintian reports errors or warnings"; fi
+  ok "lintian: no error or warning"
+else
+  echo "package-check: lintian is not installed; its check is skipped (tools/install-deps.sh installs it)"
+fi
 
 # --- control fields
 [ "$(dpkg-deb -f "$DEB" Package)" = xbar-desk ] || fail "package name"
@@ -67,9 +76,21 @@ for page in xbar_desk xbar-passwd matrix-sim; do
   gzip -t "$ROOT/usr/share/man/man1/$page.1.gz" || fail "man page $page"
 done
 
+for skin in "" matrix_skin/matrix_skin/ skin/FlashRes/; do
+  for f in login.xml login.qss style.qss main_ui/main_ui_8.xml main_ui/main_ui_144.xml \
+           main_ui/main_ui_permit_16.xml main_ui/keyboard_control_16.xml; do
+    [ -f "$ROOT/usr/share/xbar-desk/$skin$f" ] || fail "missing usr/share/xbar-desk/$skin$f"
+  done
+done
+ok "every skin folder finds its layouts"
+
 BIN="$ROOT/usr/bin"
 for prog in xbar_desk xbar-passwd matrix-sim; do
-  "$BIN/$prog" --help >/dev/null || fail "$prog --help"
+  HELP=$("$BIN/$prog" --help) || fail "$prog --help"
+  # Every option the program takes is described in its help.
+  for opt in $(grep -oE '\[--[a-z-]+' <<<"$HELP" | tr -d '[' | sort -u); do
+    grep -qE "^ +$opt\b" <<<"$HELP" || fail "$prog --help does not describe $opt"
+  done
   rc=0; "$BIN/$prog" --no-such-option >/dev/null 2>&1 || rc=$?
   [ "$rc" = 2 ] || fail "$prog: an unknown option exits $rc, not 2"
 done

@@ -3,8 +3,13 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "cinifile.h"
 #include "linecut.h"
@@ -99,58 +104,123 @@ void CActivityLog::Run() {
         }
         m_written.notify_all();
     }
-    if (m_pFile)
-        std::fclose(m_pFile);
+    if (m_nFd >= 0)
+        ::close(m_nFd);
 }
 
 void CActivityLog::WriteBatch(std::deque<activity::Entry>& batch) {
-    if (!m_pFile) {
+    if (m_nFd < 0) {
         const auto now = std::chrono::steady_clock::now();
-        if (m_bFailing && now - m_lastTry < kRetryEvery)
+        if (m_bFailing && now - m_lastTry < kRetryEvery) {
+            m_nLost += batch.size();
             return;
+        }
         m_lastTry = now;
-        if (!Open())
+        if (!Open()) {
+            m_nLost += batch.size();
             return;
+        }
     }
-    if (const quint64 dropped = m_nDropped.load(); dropped != m_nDroppedNoted) {
+    // What was lost is said first, once the file takes lines again. The notes
+    // are no entries: what they did not reach is lost in turn, what they
+    // reached is no longer owed.
+    size_t notes = 0;
+    const quint64 dropped = m_nDropped.load();
+    const quint64 droppedNow = dropped - m_nDroppedNoted;
+    if (droppedNow > 0) {
         batch.push_front({QDateTime::currentMSecsSinceEpoch(), activity::Direction::Event, QString(),
-                          QStringLiteral("%1 entries not logged: the disk was too slow").arg(dropped - m_nDroppedNoted)});
-        m_nDroppedNoted = dropped;
+                          QStringLiteral("%1 entries not logged: the disk was too slow").arg(droppedNow)});
+        ++notes;
     }
+    const quint64 lost = m_nLost;
+    if (lost > 0) {
+        batch.push_front({QDateTime::currentMSecsSinceEpoch(), activity::Direction::Event, QString(),
+                          QStringLiteral("%1 entries not logged: the log could not be written").arg(lost)});
+        ++notes;
+    }
+    size_t done = 0;
     for (const activity::Entry& entry : batch) {
         const QByteArray line = m_formatter.Format(entry).toUtf8() + '\n';
         if (m_nFileBytes > 0 && m_nFileBytes + line.size() > m_limits.maxBytes) {
             Rotate();
-            if (!m_pFile)
-                return;
+            if (m_nFd < 0)
+                break;
         }
-        if (std::fwrite(line.constData(), 1, size_t(line.size()), m_pFile) != size_t(line.size())) {
-            ReportFailure("written");
-            return;
-        }
-        m_nFileBytes += line.size();
+        if (!WriteLine(line))
+            break;
+        ++done;
     }
-    if (std::fflush(m_pFile) != 0)
-        ReportFailure("written");
+    if (lost > 0 && done >= 1)
+        m_nLost = 0;
+    if (droppedNow > 0 && done >= notes)
+        m_nDroppedNoted = dropped;
+    const size_t entries = batch.size() - notes;
+    m_nLost += entries - std::min(entries, done > notes ? done - notes : size_t(0));
+}
+
+// One write per line on a file opened for appending: the line reaches the
+// file whole or, on a full disk, is cut back off, so the next line never
+// continues a torn one.
+bool CActivityLog::WriteLine(const QByteArray& line) {
+    const char* p = line.constData();
+    qint64 left = line.size();
+    while (left > 0) {
+        const ssize_t n = ::write(m_nFd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            // The torn part is at the end of the file (another program may have
+            // appended before it): it is cut off, or if that fails, ended.
+            if (const qint64 torn = line.size() - left; torn > 0) {
+                struct stat info {};
+                if (::fstat(m_nFd, &info) != 0 || info.st_size < torn || ::ftruncate(m_nFd, info.st_size - torn) != 0) {
+                    [[maybe_unused]] const ssize_t ended = ::write(m_nFd, "\n", 1);
+                }
+            }
+            errno = error;
+            ReportFailure("written");
+            return false;
+        }
+        p += n;
+        left -= n;
+    }
+    m_nFileBytes += line.size();
+    return true;
 }
 
 bool CActivityLog::Open() {
     const QByteArray name = QFile::encodeName(m_strPath);
-    m_pFile = std::fopen(name.constData(), "ab");
-    if (!m_pFile) {
+    constexpr int kFlags = O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW;
+    m_nFd = ::open(name.constData(), kFlags, 0666);
+    if (m_nFd < 0 && errno == ELOOP) {
+        // A symbolic link in the log's place is never appended through (it could
+        // aim the log at any file of the user's): the link goes, a file of the
+        // log's own takes its place.
+        qCWarning(lcActivity, "activity log %s is a symbolic link; it is replaced by a file of its own",
+                  qPrintable(m_strPath));
+        if (::unlink(name.constData()) == 0)
+            m_nFd = ::open(name.constData(), kFlags | O_EXCL, 0666);
+    }
+    if (m_nFd < 0) {
         ReportFailure("opened");
         return false;
     }
-    std::fseek(m_pFile, 0, SEEK_END);
-    m_nFileBytes = std::ftell(m_pFile);
+    struct stat info {};
+    if (::fstat(m_nFd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        errno = EINVAL;
+        ReportFailure("opened");
+        return false;
+    }
+    m_nFileBytes = info.st_size;
     m_bFailing = false;
     return true;
 }
 
 // The oldest file goes, each other moves up one, the current one becomes ".1".
 void CActivityLog::Rotate() {
-    std::fclose(m_pFile);
-    m_pFile = nullptr;
+    ::close(m_nFd);
+    m_nFd = -1;
     const auto name = [&](int index) { return QFile::encodeName(activity::RotatedName(m_strPath, index)); };
     if (m_limits.files <= 1) {
         std::remove(name(0).constData());
@@ -164,9 +234,9 @@ void CActivityLog::Rotate() {
 
 void CActivityLog::ReportFailure(const char* what) {
     const int error = errno;
-    if (m_pFile) {
-        std::fclose(m_pFile);
-        m_pFile = nullptr;
+    if (m_nFd >= 0) {
+        ::close(m_nFd);
+        m_nFd = -1;
     }
     m_bFailing = true;
     if (m_bReported)

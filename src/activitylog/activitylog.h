@@ -19,7 +19,10 @@
 // through a bounded queue; a slow or full disk costs the callers nothing, and
 // what does not fit in the queue is counted and noted in the file later.
 // A file that cannot be written is reported once on the log channel; logging
-// goes on quietly (and is retried) without disturbing anything else.
+// goes on quietly (and is retried) without disturbing anything else. Lines
+// reach the file whole or not at all (a full disk never leaves half a line),
+// and the entries lost meanwhile are counted and noted once it takes lines
+// again. A symbolic link in the log's place is replaced, never appended through.
 class CActivityLog {
 public:
     // Entries waiting for the disk, by count and by the bytes they hold; more
@@ -64,6 +67,7 @@ private:
     void Run();
     void WriteBatch(std::deque<activity::Entry>& batch);
     bool Open();
+    bool WriteLine(const QByteArray& line);
     void Rotate();
     void ReportFailure(const char* what);
 
@@ -88,9 +92,10 @@ private:
     // The writer thread's alone.
     bool m_bReported = false;
     std::chrono::steady_clock::time_point m_lastTry{};
-    std::FILE* m_pFile = nullptr;
-    qint64 m_nFileBytes = 0;
+    int m_nFd = -1;
+    qint64 m_nFileBytes = 0;  // what the file holds in whole lines
     quint64 m_nDroppedNoted = 0;
+    quint64 m_nLost = 0;      // entries the file did not take (full disk, no folder), not yet noted
     activity::LineFormatter m_formatter;
     std::thread m_thread;
 };

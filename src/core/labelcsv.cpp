@@ -103,7 +103,27 @@ QString Quoted(const QString& field) {
     return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
+// A cell beginning with one of these is a formula to a spreadsheet.
+bool StartsFormula(QStringView text) {
+    return !text.isEmpty() && QStringView(u"=+-@").contains(text.front());
+}
+
 } // namespace
+
+// The apostrophe spreadsheets take as "text, not a formula". A label that
+// itself begins with an apostrophe before such a character (or another
+// apostrophe) gets one too, so that reading it back gives the label itself.
+QString Neutralised(const QString& label) {
+    const bool quoteAgain = label.startsWith(u'\'') && label.size() > 1 &&
+                            (StartsFormula(QStringView(label).mid(1)) || label[1] == u'\'');
+    return StartsFormula(label) || quoteAgain ? u'\'' + label : label;
+}
+
+QString Unneutralised(const QString& cell) {
+    if (cell.startsWith(u'\'') && cell.size() > 1 && (StartsFormula(QStringView(cell).mid(1)) || cell[1] == u'\''))
+        return cell.mid(1);
+    return cell;
+}
 
 QLatin1String SideName(Side side) {
     return side == Side::Input ? QLatin1String("input") : QLatin1String("output");
@@ -154,8 +174,8 @@ CsvRead ParseCsv(const QByteArray& bytes, int matrixSize) {
         else if (entry.channel < 1 || entry.channel > matrixSize)
             problems << kBadChannel.arg(record.fields[0]).arg(matrixSize);
         // Stored values lose surrounding blanks anyway; measure what is kept.
-        entry.label = record.fields[2].trimmed();
-        if (entry.label.size() > kMaxChars)
+        entry.label = Unneutralised(record.fields[2].trimmed());
+        if (Length(entry.label) > kMaxChars)
             problems << kLabelTooLong.arg(entry.label).arg(kMaxChars);
         if (!IsStorable(entry.label))
             problems << kBadLabel;
@@ -181,7 +201,7 @@ CsvRead ParseCsv(const QByteArray& bytes, int matrixSize) {
 QByteArray WriteCsv(const std::vector<Entry>& entries) {
     QString text = kHeader.join(QLatin1Char(',')) + QLatin1String("\r\n");
     for (const Entry& entry : entries)
-        text += QStringLiteral("%1,%2,%3\r\n").arg(entry.channel).arg(SideName(entry.side), Quoted(entry.label));
+        text += QStringLiteral("%1,%2,%3\r\n").arg(entry.channel).arg(SideName(entry.side), Quoted(Neutralised(entry.label)));
     return text.toUtf8();
 }
 

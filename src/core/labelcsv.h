@@ -28,13 +28,20 @@ struct CsvRead {
 
 // Reads a whole file for a matrix of `matrixSize` channels per side. A row is
 // refused for a side other than input/output, a channel outside 1 to
-// matrixSize, a label longer than kMaxChars or holding control characters, a
+// matrixSize, a label longer than kMaxChars characters or holding control characters, a
 // channel and side given twice, or a count of fields other than three.
 // Fields may be quoted as CSV quotes them; blank lines are skipped.
 CsvRead ParseCsv(const QByteArray& bytes, int matrixSize);
 
-// The header row, then one row per entry, CR LF line ends, quoted where needed.
+// The header row, then one row per entry, CR LF line ends, quoted where
+// needed, each label as Neutralised gives it.
 QByteArray WriteCsv(const std::vector<Entry>& entries);
+
+// A label as a CSV cell: one beginning with =, +, - or @ (a formula to a
+// spreadsheet) gets a leading apostrophe. Unneutralised undoes it, and
+// ParseCsv reads every label through it.
+QString Neutralised(const QString& label);
+QString Unneutralised(const QString& cell);
 
 struct Difference {
     Entry entry;    // the imported label

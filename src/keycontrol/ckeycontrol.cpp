@@ -161,7 +161,9 @@ void CKeyControl::Initialise() {
         if (QWidget* button = FindControl(QString::fromLatin1(name)))
             button->setToolTip(tip);
     QWidget* value = FindControl(QStringLiteral("label_value"));
-    ui::SetLimitText(value, keypad::kLabelMaxChars);
+    // The field counts UTF-16 units: room for nine characters outside the
+    // basic plane; the save counts characters.
+    ui::SetLimitText(value, 2 * keypad::kLabelMaxChars);
     if (!IsAdmin()) {
         ui::SetEnabled(value, false);
         ui::SetEnabled(FindControl(QStringLiteral("save_label_name")), false);
@@ -315,6 +317,10 @@ void CKeyControl::SaveLabel() {
         ShowBox(keypad::msg::kBadLabel, keypad::msg::kCaptionLabel);
         return;
     }
+    if (labels::Length(label) > keypad::kLabelMaxChars) {
+        ShowBox(keypad::msg::kLabelTooLong.arg(keypad::kLabelMaxChars), keypad::msg::kCaptionLabel);
+        return;
+    }
     const QString name = m_pLabelTarget->objectName();
     bool number = false;
     const labels::Side side = name.startsWith(kInput) ? labels::Side::Input : labels::Side::Output;
@@ -348,10 +354,14 @@ void CKeyControl::Switch() {
         return;
     }
     if (m_pProtected) {
-        // Refused whole, the choice kept: the operator sees which outputs to drop.
+        // Nothing is sent; the refused outputs leave the choice and the rest
+        // stays chosen, so that a second TAKE switches what may be switched.
         if (const std::vector<int> held = m_pProtected->Among(outputs); !held.empty()) {
             m_nSelectMode = mode;
-            ShowBox(keypad::msg::kOutputProtected.arg(CProtectedOutputs::List(held)), linkmsg::kCaptionHint);
+            for (int out : held)
+                ui::SetSelected(FindControl(ButtonName(kOutput, out)), false);
+            ShowBox(keypad::msg::OutputsProtected(CProtectedOutputs::List(held), held.size()),
+                    linkmsg::kCaptionHint);
             return;
         }
     }

@@ -107,11 +107,13 @@ void CLinkChannel::OpenSerial() {
         m_serial.set_option(serial_port_base::character_size(8), ec);
     if (ec) {
         // Retries of a link that stays down are traced at debug level only.
+        const QString why = QStringLiteral("the serial port %1 cannot be opened (%2); the link stays down and "
+                                           "is tried again")
+                                .arg(QString::fromLocal8Bit(m_target.device), QString::fromLocal8Bit(ec.message()));
         if (m_nRetry == 0)
-            qCWarning(lcLink).noquote() << "Exception Error:" << QString::fromLocal8Bit(ec.message())
-                                        << QString::fromLocal8Bit(m_target.device);
+            qCWarning(lcLink).noquote() << why;
         else
-            qCDebug(lcLink).noquote() << "Exception Error:" << QString::fromLocal8Bit(ec.message());
+            qCDebug(lcLink).noquote() << why;
         Lost(ReasonOf(ec));
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "cinibatch.h"
 #include "controls.h"
+#include "linkfields.h"
 #include "linkmessages.h"
 #include "linktransport.h"
 #include "skinwindow.h"
@@ -84,10 +85,17 @@ void CLinkSettingsPage::SaveLinkSettings() {
     };
     constexpr const char* kKeys[] = {"LinkStyle", "COMPORT", "COMRATE", "IP", "PORT"};
 
-    // A TCP port outside 1 ... 65535 would be read back as some other port.
+    // Refused before anything is stored: a port outside 1 ... 65535, or with
+    // more than digits, and an address the link cannot parse would be saved
+    // as "Saved." and fail only at the reopen.
     const QString& port = values[4];
     if ((net || !port.trimmed().isEmpty()) && CLinkTransport::NetPortNumber(port) == 0) {
         CUiServices::Instance().MessageBox(&m_wnd, linkmsg::kBadNetPort, linkmsg::kCaptionHint);
+        return;
+    }
+    const QString& ip = values[3];
+    if ((net || !ip.trimmed().isEmpty()) && !linkfields::IsIpv4Address(ip)) {
+        CUiServices::Instance().MessageBox(&m_wnd, linkmsg::kBadNetIp, linkmsg::kCaptionHint);
         return;
     }
 

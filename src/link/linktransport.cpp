@@ -5,6 +5,7 @@
 
 #include "cinifile.h"
 #include "leadingint.h"
+#include "linkfields.h"
 #include "linklog.h"
 #include "linkmessages.h"
 
@@ -102,14 +103,20 @@ void CLinkTransport::OpenNetLink(const QString& ip, const QString& port) {
     boost::system::error_code ec;
     target.address = boost::asio::ip::make_address_v4(ip.toLocal8Bit().toStdString(), ec);
     if (ec) {
-        qCWarning(lcLink).noquote() << "Exception Error:" << QString::fromLocal8Bit(ec.message()) << ip;
+        qCWarning(lcLink).noquote()
+            << QStringLiteral("the IP address \"%1\" of the link settings is not an address (four numbers from 0 "
+                              "to 255 joined by dots); no network link is opened")
+                   .arg(ip);
         m_pCore->SetState({LinkStatus::Down, linkmsg::kReasonBadIp});
         return;
     }
     target.port = NetPortNumber(port);
     if (target.port == 0) {
         // A number outside the port range would otherwise wrap to some other port.
-        qCWarning(lcLink).noquote() << "invalid TCP port:" << port;
+        qCWarning(lcLink).noquote()
+            << QStringLiteral("the TCP port \"%1\" of the link settings is not a number from 1 to 65535; no network "
+                              "link is opened")
+                   .arg(port);
         m_pCore->SetState({LinkStatus::Down, linkmsg::kReasonBadPort});
         m_pCore->Notice(linkmsg::kStoredNetPortBad, linkmsg::kCaptionHint);
         return;
@@ -269,6 +276,5 @@ QString CLinkTransport::SerialDevicePath(const QString& iniPath, const QString& 
 }
 
 unsigned short CLinkTransport::NetPortNumber(const QString& text) {
-    const int port = text::ReadLeadingInt(text);
-    return port >= 1 && port <= 65535 ? static_cast<unsigned short>(port) : 0;
+    return linkfields::PortNumber(text);
 }

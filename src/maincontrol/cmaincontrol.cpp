@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <algorithm>
 #include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QLoggingCategory>
 #include <QThread>
@@ -41,6 +42,8 @@
 #include "mainwindowpages.h"
 #include "matrixtypes.h"
 #include "notinglink.h"
+#include "keymessages.h"
+#include "linkmessages.h"
 #include "protectedalarm.h"
 #include "protectedoutputs.h"
 #include "refreshguard.h"
@@ -170,6 +173,9 @@ namespace {
 constexpr UiText kDeviceNotSaved{QT_TRANSLATE_NOOP("xbar", "设备参数保存失败，无法写入：%1")};
 // Commands sent, commands in all.
 constexpr UiText kEdidStopAndClose{QT_TRANSLATE_NOOP("xbar", "EDID正在复制，已完成%1/%2：停止复制并关闭？")};
+// The file of the last known routing; said once a run.
+constexpr UiText kRoutingNotSaved{QT_TRANSLATE_NOOP("xbar", "路由状态无法写入 %1，将在下次变化时重试。\n"
+                                                   "%1 cannot be written; it is tried again at the next change.")};
 
 QString LinkEventText(const LinkState& state) {
     switch (state.status) {
@@ -232,6 +238,13 @@ void CMainControl::ConnectActivityLog() {
                      .arg(output));
     });
     connect(m_pUserPage.get(), &CUserAccountsPage::accountChanged, this, &CMainControl::LogEvent);
+    connect(m_pProtected.get(), &CProtectedOutputs::changed, this, [this](int output, bool isProtected) {
+        LogEvent((isProtected ? QStringLiteral("output %1 protected") : QStringLiteral("output %1 released")).arg(output));
+    });
+    connect(m_pProtected.get(), &CProtectedOutputs::setAside, this, [this](const QString& asideName) {
+        LogEvent(QStringLiteral("%1 could not be read; moved to %2, every other output stays protected")
+                     .arg(QFileInfo(m_pProtected->FileName()).fileName(), QFileInfo(asideName).fileName()));
+    });
     connect(m_pLinkPage.get(), &CLinkSettingsPage::settingsSaved, this, [this](bool ok, const QString& summary) {
         LogEvent((ok ? QStringLiteral("link settings saved: %1") : QStringLiteral("link settings not saved: %1"))
                      .arg(summary));
@@ -284,6 +297,11 @@ void CMainControl::PrepareForType() {
             LogEvent(QStringLiteral("protected output alarm acknowledged (%1)").arg(count));
         });
         // Its name overlaps no other page's rules, so its place in the order is free.
+        connect(m_pRoutingState.get(), &CRoutingState::writeFailed, this, [this](const QString& fileName) {
+            const QString name = QFileInfo(fileName).fileName();
+            LogEvent(QStringLiteral("%1 could not be written").arg(name));
+            CUiServices::Instance().MessageBox(this, kRoutingNotSaved.arg(name), linkmsg::kCaptionHint);
+        });
         m_pRoutingTab = std::make_unique<CRoutingTab>(*this, *m_pRoutingState, *m_pNotingLink);
         m_pRoutingTab->SetProtected(m_pProtected.get());
         m_pRoutingTab->SetLabelStore(m_pLabels.get());
@@ -490,6 +508,16 @@ bool CMainControl::BuildKeyControlWindow() {
         CAlarmBanner::PlaceAfter(*m_pAlarm, key->FindControl(QStringLiteral("link_state")));
     m_pReplyParser->SetKeyboardInputs(key->ButtonCount());
     return key->HasLayout();
+}
+
+void CMainControl::ReportUnreadableProtections() {
+    if (m_pProtected->IsReadable())
+        return;
+    const QString file = QFileInfo(m_pProtected->FileName()).fileName();
+    qCWarning(lcMain, "%s cannot be read: every output is treated as protected", qPrintable(file));
+    LogEvent(QStringLiteral("%1 cannot be read: every output is treated as protected").arg(file));
+    QWidget* owner = m_pKeyControl && m_pKeyControl->isVisible() ? static_cast<QWidget*>(m_pKeyControl) : this;
+    CUiServices::Instance().MessageBox(owner, keypad::msg::kProtectionsUnreadable, linkmsg::kCaptionHint);
 }
 
 void CMainControl::ShowKeyControlWindow() {

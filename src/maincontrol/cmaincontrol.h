@@ -75,6 +75,10 @@ public:
     // one, then shown. False, reported, when its layout did not load.
     bool BuildKeyControlWindow();
     void ShowKeyControlWindow();
+    // After sign-in, once the account's window is shown: an unreadable file
+    // of protected outputs (every output then protected) is said in a box
+    // and in the log.
+    void ReportUnreadableProtections();
     // Text of a cell of "userlist"; empty for any other list or a row past the end.
     QString GetItemText(QWidget* list, int row, int column);
     void FillUserList();

@@ -120,6 +120,11 @@ bool CSwitchPanel::OnClick(const QString& name) {
 }
 
 void CSwitchPanel::BuildAndSend() {
+    // Protection is this console's own: it needs no link.
+    if (m_nSwitchFunction == kLockFunction || m_nSwitchFunction == kUnlockFunction) {
+        ProtectKeyed(m_nSwitchFunction == kLockFunction);
+        return;
+    }
     if (!m_link.IsLinkOpen()) {
         CUiServices::Instance().MessageBox(&m_wnd, linkmsg::kNetSendFailed, linkmsg::kCaptionHint);
         return;
@@ -150,7 +155,7 @@ void CSwitchPanel::BuildAndSend() {
     const int f = m_nSwitchFunction;
     if (f == 0 && m_pProtected) {
         if (const int output = text::ReadLeadingInt(out); m_pProtected->IsProtected(output)) {
-            Say(keypad::msg::kOutputProtected.arg(output));
+            Say(keypad::msg::OutputsProtected(QString::number(output), 1));
             return;
         }
     }
@@ -198,7 +203,8 @@ bool CSwitchPanel::SendAround(int function, int size) {
         CUiServices::Instance().MessageBox(&m_wnd, msg::kInputOutOfRange.arg(input).arg(size), QString());
         return false;
     }
-    const QString leftOut = msg::kProtectedLeftOut.arg(CProtectedOutputs::List(spared));
+    const QString leftOut =
+        (spared.size() == 1 ? msg::kProtectedOneLeftOut : msg::kProtectedLeftOut).arg(CProtectedOutputs::List(spared));
     const bool ask = ConfirmGlobal();
     if (ask) {
         const QString question = function == kAllFunction ? msg::kConfirmAll.arg(Channel(true, input)).arg(size)

@@ -94,10 +94,7 @@ bool CRoutingState::Write(const std::vector<Entry>& entries) {
     CIniBatch file{QString(state::kFile)};
     for (const Entry& e : entries)
         file.WriteString(e.section, e.key, e.value);
-    if (file.Save())
-        return true;
-    qWarning("routing: %s could not be written", qPrintable(QString(state::kFile)));
-    return false;
+    return file.Save();
 }
 
 void CRoutingState::Collect(bool wait) {
@@ -105,14 +102,24 @@ void CRoutingState::Collect(bool wait) {
         return;
     if (!wait && m_writing.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
-    Written(m_writing.get());
+    // Collected while the program runs on: the window may say so.
+    Written(m_writing.get(), !wait);
 }
 
-void CRoutingState::Written(bool ok) {
+void CRoutingState::Written(bool ok, bool tellWindow) {
     if (!ok) {
         // Dirty again: the next change or save tries again.
         m_dirtyOutputs += m_writingOutputs;
         m_bScenesDirty |= m_bWritingScenes;
+        // Said once a run: a disk that stays full would otherwise say it at
+        // every interval.
+        if (!m_bFailureSaid) {
+            m_bFailureSaid = true;
+            qWarning("routing: %s could not be written; the last known routing is kept in memory and "
+                     "written again at the next change", qPrintable(QString(state::kFile)));
+            if (tellWindow)
+                emit writeFailed(QString(state::kFile));
+        }
     }
     m_writingOutputs.clear();
     m_bWritingScenes = false;
@@ -136,6 +143,6 @@ bool CRoutingState::Save() {
     if (m_dirtyOutputs.isEmpty() && !m_bScenesDirty)
         return true;
     const bool ok = Write(TakeDirty());
-    Written(ok);
+    Written(ok, false);
     return ok;
 }

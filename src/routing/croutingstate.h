@@ -49,6 +49,9 @@ signals:
     void outputsChanged(const QList<int>& outputs);
     // Every routing or scene report the matrix sent, whether it changed anything or not.
     void reported(const routing::Report& report);
+    // The file `fileName` could not be written; emitted once a run, by the
+    // saves made while the program runs (not by the last one at its end).
+    void writeFailed(const QString& fileName);
 
 private:
     void Load();
@@ -68,7 +71,7 @@ private:
     // failed one leaves its outputs to the next write.
     void Collect(bool wait);
     // The end of a write of what TakeDirty took: a failed one is dirty again.
-    void Written(bool ok);
+    void Written(bool ok, bool tellWindow);
 
     QString m_strMatrixKey;
     routing::RoutingModel m_model;
@@ -78,4 +81,5 @@ private:
     std::future<bool> m_writing;  // the background write, if any
     QList<int> m_writingOutputs;  // what it holds, dirty again if it fails
     bool m_bWritingScenes = false;
+    bool m_bFailureSaid = false;
 };

@@ -119,21 +119,25 @@ void RemoveStaleTemporaries(const QByteArray& targetName) {
 bool WriteFileAtomically(const QString& fileName, const std::string& content, settingsfiles::Access access) {
     if (fileName.isEmpty())
         return false;
-    QString target = fileName;
-    const QFileInfo info(fileName);
-    if (info.isSymLink() && !info.canonicalFilePath().isEmpty())
-        target = info.canonicalFilePath();  // replace the file the link points at, keep the link
-    const QByteArray targetName = QFile::encodeName(target);
+    const QByteArray targetName = QFile::encodeName(fileName);
     // Appended step by step: the chained operator+ form came out aliasing the
     // target name in an optimised build, which turned the save into an in-place write.
     QByteArray tempName = targetName;
     tempName.append('.').append(QByteArray::number(::getpid())).append(kTempSuffix);
     RemoveStaleTemporaries(targetName);
 
+    // A symbolic link in the working folder is never written through: it could
+    // aim a save at any file the user may write. The rename below replaces the
+    // link itself with a file of its own; the link's target stays as it was.
     struct stat old {};
-    const bool hadOld = ::stat(targetName.constData(), &old) == 0;
-    if (hadOld && !S_ISREG(old.st_mode))
+    bool hadOld = ::lstat(targetName.constData(), &old) == 0;
+    if (hadOld && S_ISLNK(old.st_mode)) {
+        qCWarning(lcSettings, "%s is a symbolic link; it is replaced by a file of its own and its target is "
+                  "left as it was", qPrintable(QFileInfo(fileName).fileName()));
+        hadOld = false;
+    } else if (hadOld && !S_ISREG(old.st_mode)) {
         return false;
+    }
 
     const bool ownerOnly = access == settingsfiles::Access::OwnerOnly;
     const mode_t newMode = ownerOnly ? 0600 : 0666;

@@ -64,7 +64,8 @@ public:
     // Writes the edits atomically: temporary file in the same folder, fsync,
     // rename over the old file. Nothing modified: true without touching the
     // file. False when the file could not be loaded or the write failed; the
-    // old file is then left as it was.
+    // old file is then left as it was. A symbolic link in the file's place is
+    // replaced by the new file, never written through.
     bool Save();
 
 private:

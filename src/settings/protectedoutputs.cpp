@@ -1,5 +1,9 @@
 #include "protectedoutputs.h"
 
+#include <QFile>
+#include <cerrno>
+#include <cstdio>
+
 #include "cinibatch.h"
 #include "commontexts.h"
 #include "leadingint.h"
@@ -13,10 +17,17 @@ constexpr int kMaxOutput = 144;
 
 CProtectedOutputs::CProtectedOutputs(QString fileName, QObject* parent)
     : QObject(parent), m_strFileName(fileName.isEmpty() ? QString(settingsfiles::kProtectedOutputs) : fileName) {
+    Load();
+}
+
+bool CProtectedOutputs::Load() {
     const CIniBatch file{m_strFileName};
+    m_outputs.clear();
+    m_bReadable = file.IsLoaded();
     for (int out = 1; out <= kMaxOutput; ++out)
-        if (file.HasKey(kSection, Key(out)))
+        if (!m_bReadable || file.HasKey(kSection, Key(out)))
             m_outputs.insert(out);
+    return m_bReadable;
 }
 
 QString CProtectedOutputs::Key(int output) {
@@ -55,6 +66,23 @@ bool CProtectedOutputs::Protect(int output, const QString& user) {
 bool CProtectedOutputs::Release(int output) {
     if (!IsProtected(output))
         return true;
+    if (!m_bReadable) {
+        const std::set<int> before = m_outputs;
+        // Mended meanwhile: what it holds decides.
+        if (Load()) {
+            for (int out : before)
+                if (!IsProtected(out))
+                    emit changed(out, false);
+            return Release(output);
+        }
+        if (output < 1 || output > kMaxOutput || !ReplaceUnreadable(output))
+            return false;
+        m_bReadable = true;
+        emit setAside(SetAsideName());
+        m_outputs.erase(output);
+        emit changed(output, false);
+        return true;
+    }
     if (!Write(output, QString()))
         return false;
     m_outputs.erase(output);
@@ -65,6 +93,26 @@ bool CProtectedOutputs::Release(int output) {
 bool CProtectedOutputs::Write(int output, const QString& value) {
     CIniBatch file{m_strFileName};
     return file.IsLoaded() && file.WriteString(kSection, Key(output), value) && file.Save();
+}
+
+// The unreadable file is moved aside (a folder too), never deleted; the new
+// file names every output but `released`, so that the administrator releases
+// outputs one by one, knowingly.
+bool CProtectedOutputs::ReplaceUnreadable(int released) {
+    const QByteArray from = QFile::encodeName(m_strFileName);
+    const QByteArray aside = QFile::encodeName(SetAsideName());
+    if (::rename(from.constData(), aside.constData()) != 0)
+        return false;
+    CIniBatch file{m_strFileName};
+    bool ok = file.IsLoaded();
+    for (int out = 1; ok && out <= kMaxOutput; ++out)
+        if (out != released)
+            ok = file.WriteString(kSection, Key(out), QStringLiteral("-"));
+    if (ok && file.Save())
+        return true;
+    // No file would protect nothing at the next start: the unreadable one goes back.
+    ::rename(aside.constData(), from.constData());
+    return false;
 }
 
 QString CProtectedOutputs::List(const std::vector<int>& outputs) {

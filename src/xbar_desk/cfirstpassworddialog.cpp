@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "accountname.h"
+#include "cinibatch.h"
 #include "cinifile.h"
 #include "installmessages.h"
 #include "passwordstore.h"
@@ -77,9 +78,16 @@ bool CFirstPasswordDialog::Needed(const QString& iniPath) {
 }
 
 CFirstPasswordDialog::Outcome CFirstPasswordDialog::AskIfNeeded(const QString& iniPath) {
+    auto& services = CUiServices::Instance();
+    // A file that is there but cannot be read holds no account the program
+    // can see, and no password typed now could be stored in it: said at once.
+    if (const CIniBatch::Text text = CIniBatch::ReadText(iniPath); text.bExists && !text.bReadable) {
+        services.MessageBox(nullptr, install::msg::kUnreadable.arg(QDir::toNativeSeparators(iniPath)),
+                            QStringLiteral("XBAR_DESK"));
+        return Outcome::Unreadable;
+    }
     if (!Needed(iniPath))
         return Outcome::NotNeeded;
-    auto& services = CUiServices::Instance();
     CFirstPasswordDialog dialog;
     if (services.ExecDialog(&dialog) != Accepted)
         return Outcome::Cancelled;

@@ -11,7 +11,8 @@ class QLineEdit;
 class CFirstPasswordDialog : public QDialog {
     Q_OBJECT
 public:
-    enum class Outcome { NotNeeded, Stored, Cancelled, WriteFailed };
+    // Unreadable: the settings file exists but cannot be read (said in a box).
+    enum class Outcome { NotNeeded, Stored, Cancelled, WriteFailed, Unreadable };
 
     explicit CFirstPasswordDialog(QWidget* parent = nullptr);
 

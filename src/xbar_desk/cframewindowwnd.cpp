@@ -15,6 +15,7 @@
 #include "accountname.h"
 #include "activitylog.h"
 #include "cinifile.h"
+#include "cinibatch.h"
 #include "ckeycontrol.h"
 #include "cmaincontrol.h"
 #include "controls.h"
@@ -253,7 +254,13 @@ void CFrameWindowWnd::CheckLogin() {
     const bool ok = checkable && check.get();
     if (!ok) {
         main.reset();
-        LogLogin(userName, QStringLiteral("login failed"));
+        // Whatever was typed as the name (a password, by mistake) stays out of
+        // the log unless it names an account.
+        const bool isAccount = nameOk && CIniBatch(CMainControl::kAppDataIni).HasKey(PasswordStore::kUserSection, userName);
+        if (isAccount)
+            LogLogin(userName, QStringLiteral("login failed"));
+        else
+            LogLogin(QString(), QStringLiteral("login failed: unknown account"));
         services.MessageBox(this, login::msg::kWrongLogin, QString());
         // The name stays for the next try; the password is typed again.
         ui::SetText(passwordField, QString());
@@ -285,6 +292,7 @@ void CFrameWindowWnd::CheckLogin() {
     } else {
         main->ShowKeyControlWindow();
     }
+    main->ReportUnreadableProtections();
     m_pMain = main.release();
     ShowWindow(false);
 }

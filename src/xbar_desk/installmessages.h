@@ -18,6 +18,9 @@ inline constexpr UiText kTooLong{QT_TRANSLATE_NOOP("xbar", "密码最多 8 个�
 inline constexpr UiText kMismatch{QT_TRANSLATE_NOOP("xbar", "两次输入的密码不一致！")};
 // %1: the settings file.
 inline constexpr UiText kNotStored{QT_TRANSLATE_NOOP("xbar", "无法保存密码到 %1！")};
+// %1: the settings file, which exists but is not a readable settings file.
+inline constexpr UiText kUnreadable{QT_TRANSLATE_NOOP(
+    "xbar", "无法读取设置文件 %1（不是文件、过大或不是文本）。程序将退出，请修复或移走该文件后再启动。")};
 // %1: the folder, %2: why (from the system, in English).
 inline constexpr UiText kNoWorkFolder{QT_TRANSLATE_NOOP("xbar", "无法使用工作文件夹 %1：%2")};
 

@@ -10,6 +10,7 @@
 #include "linebuffer.h"
 #include "replyfilter.h"
 #include "statusline.h"
+#include "linkfields.h"
 #include "switchcommand.h"
 #include "textops.h"
 
@@ -395,6 +396,36 @@ TEST(HexBytesTest, RefusesMoreThanTheBuffer) {
     ASSERT_EQ(ParseHexBytes(text)->size(), kMaxHexBytes);
     EXPECT_FALSE(ParseHexBytes(text + " 01").has_value());
     EXPECT_FALSE(ParseHexBytes(text + " ").has_value());  // the trailing empty value counts
+}
+
+} // namespace
+
+namespace {
+
+// What the link settings page stores: only values the link reads as typed.
+TEST(LinkFieldsTest, PortsAndAddressesAreTakenWholeOrRefused) {
+    struct Port {
+        const char* text;
+        unsigned short port;
+    } ports[] = {
+        {"5000", 5000}, {" 5000 ", 5000}, {"1", 1},      {"65535", 65535}, {"51x71", 0}, {"0", 0},
+        {"65536", 0},   {"-1", 0},        {"+80", 0},    {"", 0},          {"8 0", 0},   {"0x50", 0},
+        {"000080", 0},  {"99999999999", 0}, {"５０００", 0},
+    };
+    for (const Port& p : ports)
+        EXPECT_EQ(linkfields::PortNumber(QString::fromUtf8(p.text)), p.port) << p.text;
+
+    struct Address {
+        const char* text;
+        bool ok;
+    } addresses[] = {
+        {"127.0.0.1", true},  {"192.168.1.10", true}, {" 10.0.0.255 ", true}, {"0.0.0.0", true},
+        {"999.1.1.1", false}, {"1.2.3", false},       {"1.2.3.4.5", false},   {"1.2.3.", false},
+        {"01.2.3.4", false},  {"1.2.3.-4", false},    {"a.b.c.d", false},     {"", false},
+        {"1.2.3.256", false}, {"1..3.4", false},      {"1.2.3.4x", false},    {"１.2.3.4", false},
+    };
+    for (const Address& a : addresses)
+        EXPECT_EQ(linkfields::IsIpv4Address(QString::fromUtf8(a.text)), a.ok) << a.text;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Channel labels imported and exported as CSV.
 #include <gtest/gtest.h>
 
+#include "channellabel.h"
 #include "labelcsv.h"
 
 namespace {
@@ -70,3 +71,70 @@ TEST(LabelCsv, ShowsOnlyWhatWouldChange) {
 }
 
 } // namespace
+
+// A label a spreadsheet would take for a formula leaves as text (a leading
+// apostrophe) and comes back as the label; every label comes back as itself.
+TEST(LabelCsv, FormulaCellsAreNeutralisedAndReadBack) {
+    struct Case {
+        QString label;
+        QString cell;  // as written to the file
+    } cases[] = {
+        {"=SUM(A1)", "'=SUM(A1)"},
+        {"+CAM", "'+CAM"},
+        {"-5dB", "'-5dB"},
+        {"@home", "'@home"},
+        {"-", "'-"},
+        {"'=quoted", "''=quoted"},  // an apostrophe of its own before a formula sign
+        {"''", "'''"},
+        {"'plain", "'plain"},       // no formula sign after it: as it is
+        {"'", "'"},
+        {"A=B", "A=B"},
+        {QStringLiteral("＝全角"), QStringLiteral("＝全角")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        EXPECT_EQ(labels::Neutralised(c.label), c.cell);
+        const std::vector<Entry> entries = {{Side::Input, 1, c.label}};
+        const QByteArray file = labels::WriteCsv(entries);
+        EXPECT_TRUE(file.endsWith(("1,input," + c.cell + "\r\n").toUtf8())) << file.toStdString();
+        const labels::CsvRead read = labels::ParseCsv(file, 8);
+        ASSERT_TRUE(read.Accepted()) << read.errors.join('\n').toStdString();
+        EXPECT_EQ(read.entries, entries);
+    }
+    // A neutralised nine-character label is nine characters, not ten.
+    EXPECT_TRUE(labels::ParseCsv("channel,side,label\n1,input,'=ABCDEFGH\n", 8).Accepted());
+}
+
+// Nine characters are nine whatever their encoding; controls that turn the
+// reading direction are refused like any other control character.
+TEST(LabelCsv, LabelsCountCharactersAndRefuseDirectionControls) {
+    struct Case {
+        const char* what;
+        QString label;
+        int length;
+        bool storable;
+    } cases[] = {
+        {"ASCII", "CAM-1", 5, true},
+        {"Chinese", QStringLiteral("投影仪"), 3, true},
+        {"nine emoji", QString::fromUtf8("😀😀😀😀😀😀😀😀😀"), 9, true},
+        {"rare Chinese outside the basic plane", QString::fromUtf8("𠀀𠀁"), 2, true},
+        {"lone surrogate counts once", QString(QChar(0xD800)), 1, true},
+        {"right-to-left override", QString::fromUtf8("CAM\u202E1"), 5, false},
+        {"left-to-right embedding", QString::fromUtf8("\u202ACAM"), 4, false},
+        {"pop directional formatting", QString::fromUtf8("CAM\u202C"), 4, false},
+        {"first strong isolate", QString::fromUtf8("\u2068CAM"), 4, false},
+        {"pop directional isolate", QString::fromUtf8("CAM\u2069"), 4, false},
+        {"left-to-right mark is allowed", QString::fromUtf8("CAM\u200E"), 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(labels::Length(c.label), c.length);
+        EXPECT_EQ(labels::IsStorable(c.label), c.storable);
+    }
+    const QByteArray nineEmoji = "channel,side,label\n1,input,😀😀😀😀😀😀😀😀😀\n";
+    EXPECT_TRUE(labels::ParseCsv(nineEmoji, 8).Accepted());
+    const QByteArray tenEmoji = "channel,side,label\n1,input,😀😀😀😀😀😀😀😀😀😀\n";
+    EXPECT_FALSE(labels::ParseCsv(tenEmoji, 8).Accepted());
+    EXPECT_EQ(labels::ParseCsv("channel,side,label\n1,input,A\xE2\x80\xAE" "B\n", 8).errors,
+              QStringList{"第2行：标签不能包含换行或控制字符"});
+}

@@ -6,11 +6,14 @@
 #include <unistd.h>
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "commandsplitter.h"
 #include "simserver.h"
@@ -19,14 +22,40 @@ namespace {
 
 void Usage(std::ostream& out = std::cerr) {
     out << "usage: matrix-sim [--port N] [--pty] [--size N] [--split N] [--flood RATE] [--stdin]\n"
-                 "                  [--inputs-present TEXT] [--outputs-present TEXT]\n"
-                 "                  [--absent-inputs CARDS] [--absent-outputs CARDS]   (e.g. 3,5)\n"
-                 "  --flood RATE  switch routes on its own, RATE changes a second, reported to every console\n"
-                 "  --stdin       take commands on standard input as the front panel (3,12,Y  All;  5,R ...);\n"
-                 "                changes are reported to every console, replies printed here\n"
-                 "  --port N      TCP port on 127.0.0.1 (0, the default: any free one; printed as \"TCP 127.0.0.1:<port>\")\n"
-                 "  --pty         serve a pseudo-terminal as well (printed as \"PTY <path>\")\n"
-                 "  --help        show this help\n";
+           "                  [--inputs-present TEXT] [--outputs-present TEXT]\n"
+           "                  [--absent-inputs CARDS] [--absent-outputs CARDS]\n"
+           "A video matrix switcher that answers the XBAR DESK console's protocol, for trying\n"
+           "the console without hardware. Ends on SIGINT or SIGTERM.\n"
+           "  --port N                 TCP port on 127.0.0.1 (0, the default: any free one;\n"
+           "                           printed as \"TCP 127.0.0.1:<port>\" once listening)\n"
+           "  --pty                    serve a pseudo-terminal as well, for the console's serial\n"
+           "                           link (printed as \"PTY <path>\")\n"
+           "  --size N                 channels per side, 1 to 144 (default 144)\n"
+           "  --split N                send every reply in pieces of at most N bytes, as a slow\n"
+           "                           serial line delivers it (0, the default: whole)\n"
+           "  --flood RATE             switch routes on its own, RATE changes a second, reported\n"
+           "                           to every console (0, the default: none)\n"
+           "  --stdin                  take commands on standard input as the front panel\n"
+           "                           (3,12,Y  All;  5,R ...); changes are reported to every\n"
+           "                           console, replies printed here\n"
+           "  --inputs-present TEXT    what follows \"QI:\" in the answer to the input card\n"
+           "                           query QI. (default: every card of the size present)\n"
+           "  --outputs-present TEXT   the same for the output card query QO.\n"
+           "  --absent-inputs CARDS    input cards shown absent in the answer, e.g. 3,5\n"
+           "  --absent-outputs CARDS   output cards shown absent in the answer, e.g. 3,5\n"
+           "  --help                   show this help\n";
+}
+
+// A whole number from `low` to `high`, else a sentence on standard error and nothing.
+std::optional<long long> Number(const std::string& option, const std::string& text, long long low, long long high) {
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+        std::cerr << "matrix-sim: " << option << " needs a whole number from " << low << " to " << high
+                  << ", not \"" << text << "\"\n";
+        return std::nullopt;
+    }
+    return value;
 }
 
 // "3,5" marks cards 3 and 5 of one side absent in the presence answers.
@@ -99,16 +128,30 @@ int main(int argc, char** argv) {
             Usage(std::cout);
             return 0;
         }
-        if (arg == "--port")
-            options.port = static_cast<unsigned short>(std::stoul(value()));
-        else if (arg == "--pty")
+        if (arg == "--port" || arg == "--size" || arg == "--split") {
+            const bool port = arg == "--port", size = arg == "--size";
+            const std::optional<long long> number =
+                Number(arg, value(), size ? 1 : 0, port ? 65535 : size ? 144 : 1 << 20);
+            if (!number)
+                return 2;
+            if (port)
+                options.port = static_cast<unsigned short>(*number);
+            else if (size)
+                options.size = static_cast<int>(*number);
+            else
+                options.splitBytes = static_cast<size_t>(*number);
+        } else if (arg == "--pty") {
             options.pty = true;
-        else if (arg == "--size")
-            options.size = std::stoi(value());
-        else if (arg == "--split")
-            options.splitBytes = std::stoul(value());
-        else if (arg == "--flood")
-            options.floodRate = std::stod(value());
+        } else if (arg == "--flood") {
+            const std::string text = value();
+            char* end = nullptr;
+            options.floodRate = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end || !(options.floodRate >= 0 && options.floodRate <= 100000)) {
+                std::cerr << "matrix-sim: --flood needs a number of changes a second from 0 to 100000, not \""
+                          << text << "\"\n";
+                return 2;
+            }
+        }
         else if (arg == "--stdin")
             panel = true;
         else if (arg == "--inputs-present")
