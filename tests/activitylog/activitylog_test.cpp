@@ -5,6 +5,11 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "activitylog.h"
 #include "logcapture.h"
@@ -155,6 +160,96 @@ TEST_F(ActivityLogTest, FloodOfLongLinesStaysWithinTheBytesKept) {
                 EXPECT_LT(l.size(), 3 * qsizetype(CActivityLog::kMaxWireBytes) + 100);
             }
         EXPECT_GT(received, 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Each line of the file is one whole entry: a time stamp at its start, a line
+// end at its end.
+void ExpectWholeLines(const QByteArray& file) {
+    EXPECT_TRUE(file.isEmpty() || file.endsWith('\n'));
+    for (const QByteArray& line : file.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\t").match(QString::fromUtf8(line)).hasMatch())
+            << line.toStdString();
+        EXPECT_EQ(line.count("cmd-"), line.contains("cmd-") ? 1 : 0) << "two entries run together: " << line.toStdString();
+    }
+}
+
+// A disk that fills up: writes fail part-way (the file size limit of the
+// process stands in for a full disk). No line is torn, and once space returns
+// the file says how many entries it could not take, exactly.
+TEST_F(ActivityLogTest, AFullDiskTearsNoLineAndCountsWhatItLost) {
+    ::signal(SIGXFSZ, SIG_IGN);  // the limit fails the write instead of ending the process
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_FSIZE, &old); });
+    constexpr int kEntries = 300;
+    CActivityLog log(Path("activity.log"), {1 << 20, 1});
+    rlimit full = old;
+    full.rlim_cur = 4000;  // room for about a hundred entries, the next one cut part-way
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+    for (int n = 0; n < kEntries; ++n)
+        log.Add(Direction::Sent, "admin", Command(n));
+    ASSERT_TRUE(log.WaitWritten(std::chrono::seconds(30)));
+    const QByteArray whileFull = ReadFile("activity.log");
+    EXPECT_LE(whileFull.size(), 4000);
+    ExpectWholeLines(whileFull);
+    EXPECT_TRUE(log.Failing());
+
+    // Space returns; the next entries (after the retry pause) bring the count.
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+    const QByteArray note = " entries not logged: the log could not be written";
+    int added = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            log.Add(Direction::Event, "admin", "space again");
+            ++added;
+            log.WaitWritten(std::chrono::seconds(5));
+            return ReadFile("activity.log").contains(note);
+        },
+        10000));
+    const QByteArray after = ReadFile("activity.log");
+    ExpectWholeLines(after);
+    EXPECT_EQ(after.count(note), 1);
+    const int written = int(after.count("cmd-"));
+    EXPECT_GT(written, 50);
+    EXPECT_LT(written, kEntries);
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("(\\d+)") + QString::fromUtf8(note)).match(QString::fromUtf8(after));
+    ASSERT_TRUE(match.hasMatch());
+    // Every entry is either in the file or in the count (those added while the
+    // file was still being retried included).
+    EXPECT_EQ(match.captured(1).toInt(), (kEntries - written) + (added - int(after.count("space again"))));
+}
+
+// A symbolic link in the log's place is replaced by a file of the log's own:
+// its target is never appended to, a dangling one creates nothing elsewhere.
+TEST_F(ActivityLogTest, ASymbolicLinkIsReplacedNotAppendedThrough) {
+    ASSERT_TRUE(QDir().mkdir(Path("elsewhere")));
+    for (const bool dangling : {false, true}) {
+        SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
+        const QString target = Path("elsewhere/victim");
+        QFile::remove(target);
+        QFile::remove(Path("activity.log"));
+        if (!dangling)
+            WriteFile("elsewhere/victim", "mine\n");
+        ASSERT_TRUE(QFile::link(target, Path("activity.log")));
+        {
+            CActivityLog log(Path("activity.log"), {1 << 20, 1});
+            log.Add(Direction::Event, "admin", "entry");
+            ASSERT_TRUE(log.WaitWritten(std::chrono::seconds(10)));
+        }
+        EXPECT_FALSE(QFileInfo(Path("activity.log")).isSymLink());
+        EXPECT_TRUE(ReadFile("activity.log").contains("entry"));
+        if (dangling)
+            EXPECT_FALSE(QFileInfo::exists(target));
+        else
+            EXPECT_EQ(ReadFile("elsewhere/victim"), "mine\n");
     }
 }
 

@@ -7,10 +7,19 @@
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+#include <memory>
+#include <set>
+
+#include "keymessages.h"
 #include "linebuffer.h"
 #include "linecut.h"
 #include "linkmessages.h"
 #include "messages.h"
+#include "protectedoutputs.h"
+#include "settingsfiles.h"
 #include "protocolwindow.h"
 #include "recorders.h"
 #include "testdir.h"
@@ -71,7 +80,7 @@ TEST_F(ProtocolWindowTest, FunctionKeysSendCheckAndEmptyBothFields) {
         {"clear scene 007", true, {"choose_in0", "choose_in0", "choose_in7", "clear_choose"}, {"Clear007."}, {}, 7},
         {"delete never sends nor warns", false, {"choose_in1", "choose_out0", "delete_choose"}, {}, {}, 3},
         {"lock sends nothing", true, {"choose_in1", "lock_choose"}, {}, {}, 8},
-        {"unlock on a closed link warns", false, {"choose_in1", "unlock_choose"}, {}, {linkmsg::kNetSendFailed}, 9},
+        {"unlock on a closed link is the console's own", false, {"choose_in1", "unlock_choose"}, {}, {}, 9},
         {"switch on a closed link warns", false, {"choose_in1", "choose_out0", "switch_choose"}, {}, {linkmsg::kNetSendFailed}, 0},
     };
     for (const Case& c : cases) {
@@ -685,6 +694,82 @@ TEST_F(ConsoleTest, ClearEmptiesTheReceiveArea) {
     ASSERT_FALSE(wnd.Text("recv_data").isEmpty());
     wnd.Click(QStringLiteral("clear_cur_txt"));
     EXPECT_EQ(wnd.Text("recv_data"), QString());
+}
+
+} // namespace
+
+namespace {
+
+// ---- protected outputs
+
+// Protection is this console's own: LOCK and UNLOCK work with the link down.
+TEST_F(ProtocolWindowTest, LockAndUnlockNeedNoLink) {
+    CProtectedOutputs outputs(QStringLiteral("protected_outputs.ini"));
+    wnd.panel.m_pProtected = &outputs;
+    link.open = false;
+    Type({"choose_out3", "lock_choose"});  // the output keys are named in reverse: this types 8
+    EXPECT_EQ(outputs.Outputs(), (std::set<int>{8}));
+    Type({"choose_out3", "unlock_choose"});
+    EXPECT_TRUE(outputs.Outputs().empty());
+    EXPECT_EQ(rec->BoxTexts(), QStringList({protocol::msg::kOutputNowProtected.arg(8),
+                                            protocol::msg::kOutputReleased.arg(8)}));
+    EXPECT_TRUE(link.commands.isEmpty());
+}
+
+// A file of protections that cannot be read protects every output until it
+// can: nothing switches; the administrator's UNLOCK sets the file aside and
+// writes one that protects every other output, which a restart finds.
+TEST_F(ProtocolWindowTest, AnUnreadableProtectionFileProtectsEveryOutput) {
+    struct Fault {
+        const char* what;
+        std::function<void()> make;
+    } faults[] = {
+        {"too large", [&] { WriteFile("protected_outputs.ini", "[Protected]\n" + QByteArray(settingsfiles::kMaxFileBytes, ';')); }},
+        {"neither UTF-8 nor GB18030", [&] { WriteFile("protected_outputs.ini", "[Protected]\nout1=\xFF\xFF\xFF\n"); }},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(Path("protected_outputs.ini"))); }},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        QDir(Path("protected_outputs.ini")).removeRecursively();
+        QFile::remove(Path("protected_outputs.ini"));
+        QDir(Path("protected_outputs.ini.unreadable")).removeRecursively();
+        QFile::remove(Path("protected_outputs.ini.unreadable"));
+        f.make();
+        const bool folder = QFileInfo(Path("protected_outputs.ini")).isDir();
+
+        auto outputs = std::make_unique<CProtectedOutputs>(QStringLiteral("protected_outputs.ini"));
+        EXPECT_FALSE(outputs->IsReadable());
+        EXPECT_EQ(outputs->Outputs().size(), 144u);
+        wnd.panel.m_pProtected = outputs.get();
+        link.commands.clear();
+        rec->boxes.clear();
+        Type({"choose_in3", "choose_out3", "switch_choose"});
+        Type({"choose_in3", "all_choose"});
+        EXPECT_TRUE(link.commands.isEmpty()) << link.commands.join(' ').toStdString();
+        EXPECT_EQ(rec->BoxTexts(), QStringList({keypad::msg::kOutputProtected.arg(8),
+                                                protocol::msg::kEveryOutputProtected}));
+
+        Type({"choose_out3", "unlock_choose"});
+        EXPECT_TRUE(outputs->IsReadable());
+        EXPECT_FALSE(outputs->IsProtected(8));
+        EXPECT_EQ(QFileInfo(Path("protected_outputs.ini.unreadable")).isDir(), folder);
+        EXPECT_TRUE(QFileInfo::exists(Path("protected_outputs.ini.unreadable")));
+        Type({"choose_in3", "choose_out3", "switch_choose"});
+        EXPECT_EQ(link.commands, QStringList{"3,8,Y"});
+
+        wnd.panel.m_pProtected = nullptr;
+        outputs.reset();
+        const CProtectedOutputs restarted(QStringLiteral("protected_outputs.ini"));
+        EXPECT_TRUE(restarted.IsReadable());
+        EXPECT_EQ(restarted.Outputs().size(), 143u);
+        EXPECT_FALSE(restarted.IsProtected(8));
+    }
+}
+
+// The refusal names the outputs in the right number, in both languages' source.
+TEST(ProtectedOutputTexts, OneOutputOrSeveral) {
+    EXPECT_TRUE(keypad::msg::OutputsProtected("5", 1).endsWith("Output 5 is protected; nothing was sent."));
+    EXPECT_TRUE(keypad::msg::OutputsProtected(QStringLiteral("5、7"), 2).endsWith("Outputs 5、7 are protected; nothing was sent."));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -7,6 +9,7 @@
 #include "cinibatch.h"
 #include "cinifile.h"
 #include "filetext.h"
+#include "protectedoutputs.h"
 #include "testdir.h"
 
 namespace {
@@ -150,6 +153,56 @@ TEST_F(CIniBatchTest, NoTextOrAbsurdSizeIsRefusedAndKept) {
         EXPECT_FALSE(CIniFile("res.ini").WriteString("Device", "res_1", "0"));
         EXPECT_TRUE(ReadFile("res.ini") == bytes);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A symbolic link in the working folder never carries a save elsewhere: the
+// link itself is replaced by the saved file, its target keeps its bytes, and a
+// dangling link creates nothing where it points.
+TEST_F(CIniBatchTest, SavesReplaceASymbolicLinkAndNeverWriteThroughIt) {
+    struct Save {
+        const char* file;
+        std::function<bool()> save;
+        const char* saved;  // a text the saved file holds
+    } saves[] = {
+        {"routing_state.ini",
+         [] {
+             CIniBatch batch(QStringLiteral("routing_state.ini"));
+             return batch.WriteString("Routes", "out1", "3") && batch.Save();
+         },
+         "out1=3"},
+        {"protected_outputs.ini", [] { return CProtectedOutputs(QStringLiteral("protected_outputs.ini")).Protect(4, "admin"); },
+         "out4=admin"},
+        {"app_data.ini",
+         [] {
+             return CIniFile(QStringLiteral("app_data.ini"), CIniFile::Access::OwnerOnly)
+                 .WriteString("Link", "PORT", "5000");
+         },
+         "PORT=5000"},
+    };
+    const QByteArray victim = "[Keep]\nmine=1\n";
+    ASSERT_TRUE(QDir().mkdir(Path("elsewhere")));
+    for (const Save& s : saves)
+        for (const bool dangling : {false, true}) {
+            SCOPED_TRACE(std::string(s.file) + (dangling ? ", dangling link" : ", link to a file"));
+            const QString target = Path(QStringLiteral("elsewhere/") + s.file);
+            QFile::remove(target);
+            QFile::remove(Path(s.file));
+            if (!dangling)
+                WriteFile(QStringLiteral("elsewhere/") + s.file, victim);
+            ASSERT_TRUE(QFile::link(target, Path(s.file)));
+
+            EXPECT_TRUE(s.save());
+            EXPECT_FALSE(QFileInfo(Path(s.file)).isSymLink());
+            EXPECT_TRUE(ReadFile(s.file).contains(s.saved)) << ReadFile(s.file).toStdString();
+            if (dangling)
+                EXPECT_FALSE(QFileInfo::exists(target));
+            else
+                EXPECT_EQ(ReadFile(QStringLiteral("elsewhere/") + s.file), victim);
+        }
 }
 
 } // namespace
