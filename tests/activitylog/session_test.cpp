@@ -17,6 +17,7 @@
 #include "cinifile.h"
 #include "logcapture.h"
 #include "passwordstore.h"
+#include "keymessages.h"
 #include "simulatormain.h"
 
 namespace {
@@ -249,6 +250,28 @@ TEST_F(SessionLogTest, NoPasswordOrHashInAnyLogFile) {
 
 // A log that cannot be written changes nothing for the operator: no box, the
 // switch goes out and the answer comes back, and one line on the log channel.
+// A failed sign-in names the account only when there is one: whatever else
+// was typed as the name (a password, by mistake) never reaches the log. An
+// unreadable file of protected outputs is said at sign-in, in a box and in the log.
+TEST_F(SessionLogTest, SignInLogsOnlyAccountsAndSaysUnreadableProtections) {
+    StartLog(Path("activity.log"));
+    ASSERT_FALSE(LogIn("Pk9#sec", "x"));
+    ASSERT_FALSE(LogIn("admin", "wrong"));
+    ASSERT_TRUE(QDir().mkdir(Path("protected_outputs.ini")));
+    rec->boxes.clear();
+    ASSERT_TRUE(LogIn("admin", kAdminPassword));
+    EXPECT_EQ(rec->BoxTexts(), QStringList{keypad::msg::kProtectionsUnreadable});
+
+    const auto entries = FileEntries();
+    EXPECT_TRUE(InOrder(entries, {
+                                     {Direction::Event, "", "login failed: unknown account"},
+                                     {Direction::Event, "admin", "login failed"},
+                                     {Direction::Event, "admin", "login (16*16)"},
+                                     {Direction::Event, "admin", "protected_outputs.ini cannot be read*"},
+                                 }));
+    EXPECT_FALSE(ReadFile("activity.log").contains("Pk9#sec"));
+}
+
 TEST_F(SessionLogTest, UnwritableLogLeavesTheSessionAlone) {
     StartSimulator({"--size", "16"});
     WriteFile("plainfile", "");

@@ -1,5 +1,8 @@
 // The administrator's password asked on a start without one.
 #include <QAbstractButton>
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -146,6 +149,33 @@ TEST_F(FirstPasswordTest, UnwritableFileIsReported) {
     };
     EXPECT_EQ(CFirstPasswordDialog::AskIfNeeded(ini), CFirstPasswordDialog::Outcome::WriteFailed);
     EXPECT_EQ(rec->BoxTexts(), QStringList{install::msg::kNotStored.arg(ini)});
+}
+
+// A settings file that is there but cannot be read is said at once: no
+// password is asked for, and the file is left as it was.
+TEST_F(FirstPasswordTest, UnreadableFileIsSaidBeforeAnyPasswordIsAsked) {
+    struct Fault {
+        const char* what;
+        std::function<void()> make;
+    } faults[] = {
+        {"bytes that are no text", [&] { WriteFile("app_data.ini", "[AllUser]\nadmin=\xFF\xFF\xFF\n"); }},
+        {"over the size limit", [&] { WriteFile("app_data.ini", "[AllUser]\n" + QByteArray(settingsfiles::kMaxFileBytes, ';')); }},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(Path("app_data.ini"))); }},
+    };
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        QDir(Path("app_data.ini")).removeRecursively();
+        QFile::remove(Path("app_data.ini"));
+        f.make();
+        const QByteArray before = QFileInfo(Path("app_data.ini")).isFile() ? ReadFile("app_data.ini") : QByteArray();
+        rec->boxes.clear();
+        rec->dialogsRun = 0;
+        EXPECT_EQ(CFirstPasswordDialog::AskIfNeeded(Path("app_data.ini")), CFirstPasswordDialog::Outcome::Unreadable);
+        EXPECT_EQ(rec->dialogsRun, 0);
+        EXPECT_EQ(rec->BoxTexts(), QStringList{install::msg::kUnreadable.arg(Path("app_data.ini"))});
+        if (!before.isEmpty())
+            EXPECT_EQ(ReadFile("app_data.ini"), before);
+    }
 }
 
 } // namespace

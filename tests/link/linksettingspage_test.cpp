@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <unistd.h>
 
 #include "controls.h"
 #include "linkmessages.h"
@@ -195,6 +196,7 @@ TEST_F(LinkSettingsPageTest, SaveWritesEveryKeyInOrderAndReopens) {
 TEST_F(LinkSettingsPageTest, UnwritableSettingsAreReportedAndTheLinkIsNotReopened) {
     ASSERT_TRUE(QDir().mkdir(Path("app_data.ini"))); // a folder where the file should be
     m_link.m_strComPort = QStringLiteral("COM1");
+    m_link.m_strNetIp = QStringLiteral("127.0.0.1");
     m_link.m_strNetPort = QStringLiteral("5000");
     m_page.FillLinkSettings();
     ui::SetSelected(C("check_network"), true);
@@ -218,7 +220,9 @@ TEST_F(LinkSettingsPageTest, FailedSaveKeepsTheWorkingLinkAndShowsWhatIsStored) 
     ASSERT_TRUE(WaitUntil([&] { return m_link.IsLinkOpen(); }));
     m_page.FillLinkSettings();
     ui::SetSelected(C("check_network"), true);
-    ui::SetText(C("ini_ip"), QStringLiteral("10.0.0.8\n10.0.0.9")); // no INI line can hold it
+    ui::SetText(C("ini_ip"), QStringLiteral("10.0.0.8"));
+    // The save's temporary file cannot be made: a folder holds its name.
+    ASSERT_TRUE(QDir().mkdir(Path(QStringLiteral("app_data.ini.%1.tmp").arg(::getpid()))));
     m_page.SaveLinkSettings();
 
     EXPECT_EQ(m_rec->BoxTexts(), QStringList{"保存失败，无法写入配置文件！"});
@@ -244,6 +248,7 @@ TEST_F(LinkSettingsPageTest, PortOutsideTheRangeIsRefusedAndNotSaved) {
     const Case cases[] = {
         {true, "70000", false},  {true, "0", false},    {true, "", false}, {true, "port", false},
         {false, "70000", false}, {true, "65535", true}, {true, "1", true}, {false, "", true},
+        {true, "51x71", false},  {false, "51x71", false}, {true, " 5000 ", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.network ? "NET " : "COM ") + c.port);
@@ -262,6 +267,36 @@ TEST_F(LinkSettingsPageTest, PortOutsideTheRangeIsRefusedAndNotSaved) {
         ASSERT_EQ(m_rec->boxes.size(), 1u);
         EXPECT_EQ(m_rec->boxes[0].text, "网络端口号无效，请输入1到65535之间的数字！");
         EXPECT_EQ(m_rec->boxes[0].caption, "提示");
+        EXPECT_EQ(ReadFile("app_data.ini"), stored);
+    }
+}
+
+// An address the link cannot parse is refused before anything is stored.
+TEST_F(LinkSettingsPageTest, AddressTheLinkCannotUseIsRefusedAndNotSaved) {
+    struct Case {
+        bool network;
+        const char* ip;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {true, "999.1.1.1", false}, {true, "1.2.3", false},     {true, "", false},
+        {false, "999.1.1.1", false}, {true, "192.168.1.10", true}, {false, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.network ? "NET " : "COM ") + c.ip);
+        const QByteArray stored("[Link]\nLinkStyle=COM\nCOMPORT=COM1\nAutoReconnect=0\n");
+        WriteFile("app_data.ini", stored);
+        m_rec->boxes.clear();
+        m_page.FillLinkSettings();
+        ui::SetSelected(c.network ? C("check_network") : C("check_com"), true);
+        ui::SetText(C("ini_ip"), QString::fromLatin1(c.ip));
+        ui::SetText(C("ini_port"), QStringLiteral("5000"));
+        m_page.SaveLinkSettings();
+        if (c.accepted) {
+            EXPECT_EQ(m_rec->BoxTexts(), QStringList{"保存成功！"});
+            continue;
+        }
+        EXPECT_EQ(m_rec->BoxTexts(), QStringList{linkmsg::kBadNetIp});
         EXPECT_EQ(ReadFile("app_data.ini"), stored);
     }
 }

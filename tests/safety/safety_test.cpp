@@ -9,11 +9,13 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <memory>
+#include <unistd.h>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "cinifile.h"
+#include "controls.h"
 #include "ckeycontrol.h"
 #include "croutingpage.h"
 #include "croutingstate.h"
@@ -332,7 +334,7 @@ TEST_F(SafetyTest, ProtectedOutputsRefuseEveryWayOfSwitchingAndOutliveARestart) 
          keypad::msg::kOutputProtected.arg(5)},
         {"keyboard window",
          [&] { for (const char* n : {"input3", "output4", "output5", "output7", "sure_switch"}) MouseClick(keys, QString::fromLatin1(n)); },
-         keypad::msg::kOutputProtected.arg(QStringLiteral("5、7"))},
+         keypad::msg::kOutputsProtected.arg(QStringLiteral("5、7"))},
         {"routing page", [&] { page.SelectInput(3); page.SelectOutputs({6, 7}); page.Take(); },
          keypad::msg::kOutputProtected.arg(7)},
     };
@@ -343,6 +345,13 @@ TEST_F(SafetyTest, ProtectedOutputsRefuseEveryWayOfSwitchingAndOutliveARestart) 
         EXPECT_EQ(m_rec->BoxTexts(), QStringList{r.box});
         ExpectWireThenMark("");
     }
+    // The keyboard window dropped the refused outputs from the choice and kept
+    // the rest: a second TAKE switches those.
+    EXPECT_FALSE(ui::IsSelected(keys.FindControl("output5")));
+    EXPECT_FALSE(ui::IsSelected(keys.FindControl("output7")));
+    EXPECT_TRUE(ui::IsSelected(keys.FindControl("output4")));
+    MouseClick(keys, QStringLiteral("sure_switch"));
+    ExpectWireThenMark("3,4,Y");
 
     // ALL and 1:1 leave them out, in the multi-output form, and say so.
     struct Spared {
@@ -385,7 +394,8 @@ TEST_F(SafetyTest, ProtectedOutputsRefuseEveryWayOfSwitchingAndOutliveARestart) 
 
 // A protection that cannot be kept is not shown as kept.
 TEST_F(SafetyTest, AProtectionThatCannotBeSavedIsRefused) {
-    ASSERT_TRUE(QDir().mkdir(QStringLiteral("protected_outputs.ini")));
+    // The file reads, but no save can make its temporary file (a folder holds the name).
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("protected_outputs.ini.%1.tmp").arg(::getpid())));
     CProtectedOutputs outputs;
     m_wnd->panel.m_pProtected = &outputs;
     for (const QString& key : {OutKey(2), QStringLiteral("lock_choose")})
