@@ -51,7 +51,7 @@ ok "files present, layouts once, no settings file, test or benchmark"
 
 # --- lintian: no error and no warning
 if command -v lintian >/dev/null; then
-  LINTIAN=$(lintian --no-tag-display-limit "$DEB" 2>&1 || true)
+  LINTIAN=$(lintian --tag-display-limit 0 "$DEB" 2>/dev/null || true)
   [ -z "$LINTIAN" ] || echo "$LINTIAN"
   if grep -E '^[EW]: ' <<<"$LINTIAN" >/dev/null; then fail "lintian reports errors or warnings"; fi
   ok "lintian: no error or warning"

@@ -19,7 +19,7 @@ if [ -z "$DIR" ]; then
   cmake --build "$DIR" -- -j"$(nproc)"
 else
   [ -f "$DIR/CMakeCache.txt" ] || { echo "package: $DIR is not a configured build folder" >&2; exit 2; }
-  cmake --build "$DIR" --target xbar_desk xbar-passwd matrix-sim xbar_skin -- -j"$(nproc)"
+  cmake --build "$DIR" --target xbar_desk xbar-passwd matrix-sim xbar_skin xbar_man -- -j"$(nproc)"
 fi
 rm -f "$ROOT/$DIR"/xbar-desk_*.deb
 (cd "$DIR" && cpack -G DEB >/dev/null)
