@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -161,9 +163,15 @@ void CKeyControl::Initialise() {
         if (QWidget* button = FindControl(QString::fromLatin1(name)))
             button->setToolTip(tip);
     QWidget* value = FindControl(QStringLiteral("label_value"));
-    // The field counts UTF-16 units: room for nine characters outside the
-    // basic plane; the save counts characters.
+    // The field's own limit counts UTF-16 units: it leaves room for nine
+    // characters outside the basic plane, and the pattern (which counts
+    // characters) stops the typing at nine. The save checks again.
     ui::SetLimitText(value, 2 * keypad::kLabelMaxChars);
+    if (auto* edit = qobject_cast<QLineEdit*>(value))
+        edit->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("^.{0,%1}$").arg(keypad::kLabelMaxChars),
+                               QRegularExpression::DotMatchesEverythingOption),
+            edit));
     if (!IsAdmin()) {
         ui::SetEnabled(value, false);
         ui::SetEnabled(FindControl(QStringLiteral("save_label_name")), false);

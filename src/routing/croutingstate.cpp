@@ -134,7 +134,14 @@ void CRoutingState::SaveInBackground() {
     }
     if (m_dirtyOutputs.isEmpty() && !m_bScenesDirty)
         return;
-    m_writing = std::async(std::launch::async, [entries = TakeDirty()] { return Write(entries); });
+    // The outcome is collected on the window's thread as soon as it is
+    // known, so that a failure is said when it happens. (The destructor
+    // waits for the write, so the object outlives this call.)
+    m_writing = std::async(std::launch::async, [this, entries = TakeDirty()] {
+        const bool ok = Write(entries);
+        QMetaObject::invokeMethod(this, [this] { Collect(false); }, Qt::QueuedConnection);
+        return ok;
+    });
 }
 
 bool CRoutingState::Save() {

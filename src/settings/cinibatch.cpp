@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSet>
 #include <SimpleIni.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "filetext.h"
@@ -242,6 +244,24 @@ std::vector<std::string> CIniBatch::Data::MatchingKeys(const std::string& sectio
     return names;
 }
 
+namespace {
+// Each fault of a file is said once a run: the login reads app_data.ini about
+// ten times, and a file written every few seconds (the routing) would
+// otherwise repeat the same line on every write. Reads run on more than one
+// thread (the routing's writes), hence the lock.
+void WarnOnce(const QString& name, const QString& text) {
+    static std::mutex lock;
+    static QSet<QString> said;
+    {
+        const std::lock_guard guard(lock);
+        if (said.contains(name + u'\n' + text))
+            return;
+        said.insert(name + u'\n' + text);
+    }
+    qCWarning(lcSettings, "%s %s", qPrintable(name), qPrintable(text));
+}
+} // namespace
+
 CIniBatch::Text CIniBatch::ReadText(const QString& fileName) {
     Text result;
     const QString path = QString(fileName).replace(u'\\', u'/');
@@ -252,30 +272,30 @@ CIniBatch::Text CIniBatch::ReadText(const QString& fileName) {
     result.bReadable = false;
     const QString name = info.fileName();
     if (!info.isFile()) {
-        qCWarning(lcSettings, "%s is not a regular file; it is not read and not replaced", qPrintable(name));
+        WarnOnce(name, QStringLiteral("is not a regular file; it is not read and not replaced"));
         return result;
     }
     if (info.size() > settingsfiles::kMaxFileBytes) {
-        qCWarning(lcSettings, "%s is too large to be a settings file (%lld bytes, at most %lld); it is not read "
-                  "and not replaced", qPrintable(name), static_cast<long long>(info.size()),
-                  static_cast<long long>(settingsfiles::kMaxFileBytes));
+        WarnOnce(name, QStringLiteral("is too large to be a settings file (%1 bytes, at most %2); it is not read "
+                                      "and not replaced")
+                           .arg(info.size())
+                           .arg(settingsfiles::kMaxFileBytes));
         return result;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcSettings, "%s cannot be read; it is not replaced", qPrintable(name));
+        WarnOnce(name, QStringLiteral("cannot be read; it is not replaced"));
         return result;
     }
     // Bounded even if the file grew since it was measured.
     const QByteArray bytes = file.read(settingsfiles::kMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > settingsfiles::kMaxFileBytes) {
-        qCWarning(lcSettings, "%s cannot be read; it is not replaced", qPrintable(name));
+        WarnOnce(name, QStringLiteral("cannot be read; it is not replaced"));
         return result;
     }
     std::optional<QByteArray> utf8 = text::SettingsTextToUtf8(bytes);
     if (!utf8) {
-        qCWarning(lcSettings, "%s is neither UTF-8 nor GB18030 text; it is not read and not replaced",
-                  qPrintable(name));
+        WarnOnce(name, QStringLiteral("is neither UTF-8 nor GB18030 text; it is not read and not replaced"));
         return result;
     }
     result.bReadable = true;

@@ -437,6 +437,16 @@ TEST_F(KeyboardTest, AdministratorLabelsChannels) {
     value->clear();
     QTest::keyClicks(value, "Studio1234"); // the tenth character does not go in
     EXPECT_EQ(value->text(), "Studio123");
+    // Nine characters beyond the basic plane are nine, not four and a half.
+    value->clear();
+    const QString emoji = QString::fromUtf8("😀😀😀😀😀😀😀😀😀😀");
+    for (qsizetype i = 0; i < emoji.size(); i += 2)
+        QTest::sendKeyEvent(QTest::Click, value, Qt::Key_unknown, emoji.mid(i, 2), Qt::NoModifier);
+    EXPECT_EQ(value->text(), emoji.left(18));
+    Click("save_label_name");
+    EXPECT_EQ(CIniFile("./label_name.ini").ReadString("Device", "inputname3"), emoji.left(18));
+    value->clear();
+    QTest::keyClicks(value, "Studio1234");
     Click("save_label_name");
     EXPECT_EQ(CIniFile("./label_name.ini").ReadString("Device", "inputname3"), "Studio123");
     EXPECT_EQ(ui::GetText(Control("input3")), "Studio123");
@@ -446,7 +456,9 @@ TEST_F(KeyboardTest, AdministratorLabelsChannels) {
         QString box;
     };
     for (const Refused& r : {Refused{"", keypad::msg::kEmptyLabel}, Refused{"A\nB=x", keypad::msg::kBadLabel},
-                             Refused{"tab\there", keypad::msg::kBadLabel}}) {
+                             Refused{"tab\there", keypad::msg::kBadLabel},
+                             Refused{QString::fromUtf8("CAM\u202E3"), keypad::msg::kBadLabel},
+                             Refused{"0123456789", keypad::msg::kLabelTooLong.arg(9)}}) {
         m_rec->boxes.clear();
         value->setText(r.typed);
         Click("save_label_name");

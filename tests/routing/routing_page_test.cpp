@@ -303,3 +303,31 @@ TEST_F(RoutingPageTest, KeyboardTallyShowsOnlyUsableKeys) {
 }
 
 } // namespace
+
+namespace {
+
+class RoutingStateFileTest : public TempDirTest {};
+
+// A routing_state.ini that cannot be written is said once a run, however many
+// saves fail after it; the routing stays in memory and is saved once it can be.
+TEST_F(RoutingStateFileTest, AFailedWriteIsSaidOnce) {
+    ASSERT_TRUE(QDir().mkdir(Path("routing_state.ini")));
+    CRoutingState state(8);
+    QSignalSpy failed(&state, &CRoutingState::writeFailed);
+    state.OnLine("AV: 3->5");
+    ASSERT_TRUE(failed.wait(CRoutingState::kSaveDelayMs * 5));
+    EXPECT_EQ(failed.front().front().toString(), QStringLiteral("./routing_state.ini"));
+    state.OnLine("AV: 4->6");
+    QTest::qWait(CRoutingState::kSaveDelayMs * 2);
+    EXPECT_EQ(failed.size(), 1);
+    EXPECT_FALSE(state.Save());
+
+    ASSERT_TRUE(QDir().rmdir(Path("routing_state.ini")));
+    EXPECT_TRUE(state.Save());
+    const CRoutingState restarted(8);
+    EXPECT_EQ(restarted.Model().Output(5).input, 3);
+    EXPECT_EQ(restarted.Model().Output(6).input, 4);
+    EXPECT_EQ(failed.size(), 1);
+}
+
+} // namespace
