@@ -174,7 +174,8 @@ bool CActivityLog::WriteLine(const QByteArray& line) {
             // appended before it): it is cut off, or if that fails, ended.
             if (const qint64 torn = line.size() - left; torn > 0) {
                 struct stat info {};
-                if (::fstat(m_nFd, &info) != 0 || info.st_size < torn || ::ftruncate(m_nFd, info.st_size - torn) != 0) {
+                if (::fstat(m_nFd, &info) != 0 || info.st_size < torn ||
+                    ::ftruncate(m_nFd, info.st_size - torn) != 0) {
                     [[maybe_unused]] const ssize_t ended = ::write(m_nFd, "\n", 1);
                 }
             }

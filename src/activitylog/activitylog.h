@@ -93,9 +93,9 @@ private:
     bool m_bReported = false;
     std::chrono::steady_clock::time_point m_lastTry{};
     int m_nFd = -1;
-    qint64 m_nFileBytes = 0;  // what the file holds in whole lines
+    qint64 m_nFileBytes = 0; // what the file holds in whole lines
     quint64 m_nDroppedNoted = 0;
-    quint64 m_nLost = 0;      // entries the file did not take (full disk, no folder), not yet noted
+    quint64 m_nLost = 0; // entries the file did not take (full disk, no folder), not yet noted
     activity::LineFormatter m_formatter;
     std::thread m_thread;
 };

@@ -120,7 +120,8 @@ QString Neutralised(const QString& label) {
 }
 
 QString Unneutralised(const QString& cell) {
-    if (cell.startsWith(u'\'') && cell.size() > 1 && (StartsFormula(QStringView(cell).mid(1)) || cell[1] == u'\''))
+    if (cell.startsWith(u'\'') && cell.size() > 1 &&
+        (StartsFormula(QStringView(cell).mid(1)) || cell[1] == u'\''))
         return cell.mid(1);
     return cell;
 }
@@ -201,7 +202,9 @@ CsvRead ParseCsv(const QByteArray& bytes, int matrixSize) {
 QByteArray WriteCsv(const std::vector<Entry>& entries) {
     QString text = kHeader.join(QLatin1Char(',')) + QLatin1String("\r\n");
     for (const Entry& entry : entries)
-        text += QStringLiteral("%1,%2,%3\r\n").arg(entry.channel).arg(SideName(entry.side), Quoted(Neutralised(entry.label)));
+        text += QStringLiteral("%1,%2,%3\r\n")
+                    .arg(entry.channel)
+                    .arg(SideName(entry.side), Quoted(Neutralised(entry.label)));
     return text.toUtf8();
 }
 

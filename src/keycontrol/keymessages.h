@@ -21,15 +21,18 @@ inline constexpr UiText kPermitUnreadable{QT_TRANSLATE_NOOP("xbar", "权限文�
                    "The permission file cannot be read: every channel is withheld. Ask the administrator.")};
 // Protected outputs, listed as "5、7": refused by every way of switching.
 inline constexpr UiText kOutputProtected{QT_TRANSLATE_NOOP("xbar", "输出 %1 已锁定保护，未发送！\nOutput %1 is protected; nothing was sent.")};
-inline constexpr UiText kOutputsProtected{QT_TRANSLATE_NOOP("xbar", "输出 %1 已锁定保护，未发送！\nOutputs %1 are protected; nothing was sent.")};
+inline constexpr UiText kOutputsProtected{
+    QT_TRANSLATE_NOOP("xbar", "输出 %1 已锁定保护，未发送！\nOutputs %1 are protected; nothing was sent.")};
 // The refusal for `count` outputs listed as `list`.
 inline QString OutputsProtected(const QString& list, size_t count) {
     return (count == 1 ? kOutputProtected : kOutputsProtected).arg(list);
 }
 // Said at sign-in while the file of protected outputs cannot be read.
-inline constexpr UiText kProtectionsUnreadable{QT_TRANSLATE_NOOP("xbar", "锁定保护文件 protected_outputs.ini 无法读取，所有输出均按已锁定保护处理，请联系管理员。\n"
-                   "protected_outputs.ini cannot be read: every output is treated as protected until it can be read. "
-                   "The administrator can release outputs (UNLOCK).")};
+inline constexpr UiText kProtectionsUnreadable{QT_TRANSLATE_NOOP(
+    "xbar",
+    "锁定保护文件 protected_outputs.ini 无法读取，所有输出均按已锁定保护处理，请联系管理员。\n"
+    "protected_outputs.ini cannot be read: every output is treated as protected until it can be read. "
+    "The administrator can release outputs (UNLOCK).")};
 // Beside a protected output wherever it is shown.
 inline constexpr UiText kProtectedTip{QT_TRANSLATE_NOOP("xbar", "已锁定保护 Protected: 本控制台不切换此输出")};
 inline constexpr UiText kLabelNotSaved{QT_TRANSLATE_NOOP("xbar", "标签保存失败，请检查label_name.ini是否可写")};

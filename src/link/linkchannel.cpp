@@ -107,9 +107,10 @@ void CLinkChannel::OpenSerial() {
         m_serial.set_option(serial_port_base::character_size(8), ec);
     if (ec) {
         // Retries of a link that stays down are traced at debug level only.
-        const QString why = QStringLiteral("the serial port %1 cannot be opened (%2); the link stays down and "
-                                           "is tried again")
-                                .arg(QString::fromLocal8Bit(m_target.device), QString::fromLocal8Bit(ec.message()));
+        const QString why =
+            QStringLiteral("the serial port %1 cannot be opened (%2); the link stays down and "
+                           "is tried again")
+                .arg(QString::fromLocal8Bit(m_target.device), QString::fromLocal8Bit(ec.message()));
         if (m_nRetry == 0)
             qCWarning(lcLink).noquote() << why;
         else

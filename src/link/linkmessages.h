@@ -17,7 +17,8 @@ inline constexpr UiText kNetWriteFailed{QT_TRANSLATE_NOOP("xbar", "网络出现�
 inline constexpr const UiText& kSaved = commontexts::kSaved;
 inline constexpr const UiText& kSaveFailed = commontexts::kSaveFailed;
 inline constexpr UiText kBadNetPort{QT_TRANSLATE_NOOP("xbar", "网络端口号无效，请输入1到65535之间的数字！")};
-inline constexpr UiText kBadNetIp{QT_TRANSLATE_NOOP("xbar", "IP地址无效，请输入四个0到255之间的数字，以点分隔（例如 192.168.1.10）！")};
+inline constexpr UiText kBadNetIp{
+    QT_TRANSLATE_NOOP("xbar", "IP地址无效，请输入四个0到255之间的数字，以点分隔（例如 192.168.1.10）！")};
 inline constexpr UiText kStoredNetPortBad{QT_TRANSLATE_NOOP("xbar", "配置文件中的网络端口号无效（应为1到65535），未建立网络连接！")};
 
 // The link's state in words: caption, lamp tooltip.

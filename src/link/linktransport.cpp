@@ -104,8 +104,9 @@ void CLinkTransport::OpenNetLink(const QString& ip, const QString& port) {
     target.address = boost::asio::ip::make_address_v4(ip.toLocal8Bit().toStdString(), ec);
     if (ec) {
         qCWarning(lcLink).noquote()
-            << QStringLiteral("the IP address \"%1\" of the link settings is not an address (four numbers from 0 "
-                              "to 255 joined by dots); no network link is opened")
+            << QStringLiteral(
+                   "the IP address \"%1\" of the link settings is not an address (four numbers from 0 "
+                   "to 255 joined by dots); no network link is opened")
                    .arg(ip);
         m_pCore->SetState({LinkStatus::Down, linkmsg::kReasonBadIp});
         return;
@@ -114,8 +115,9 @@ void CLinkTransport::OpenNetLink(const QString& ip, const QString& port) {
     if (target.port == 0) {
         // A number outside the port range would otherwise wrap to some other port.
         qCWarning(lcLink).noquote()
-            << QStringLiteral("the TCP port \"%1\" of the link settings is not a number from 1 to 65535; no network "
-                              "link is opened")
+            << QStringLiteral(
+                   "the TCP port \"%1\" of the link settings is not a number from 1 to 65535; no network "
+                   "link is opened")
                    .arg(port);
         m_pCore->SetState({LinkStatus::Down, linkmsg::kReasonBadPort});
         m_pCore->Notice(linkmsg::kStoredNetPortBad, linkmsg::kCaptionHint);

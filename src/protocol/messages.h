@@ -21,7 +21,8 @@ inline constexpr UiText kConfirmClearUnseenScene{QT_TRANSLATE_NOOP("xbar", "确�
 inline constexpr UiText kConfirmRecall{QT_TRANSLATE_NOOP("xbar", "确定调用场景 %1？将按场景改变多个输出的切换。\nRecall scene %1? Every output the scene holds is switched.")};
 // Protected outputs: the list as "5、7".
 inline constexpr UiText kProtectedLeftOut{QT_TRANSLATE_NOOP("xbar", "受保护的输出 %1 不切换。\nProtected outputs %1 are left out.")};
-inline constexpr UiText kProtectedOneLeftOut{QT_TRANSLATE_NOOP("xbar", "受保护的输出 %1 不切换。\nProtected output %1 is left out.")};
+inline constexpr UiText kProtectedOneLeftOut{
+    QT_TRANSLATE_NOOP("xbar", "受保护的输出 %1 不切换。\nProtected output %1 is left out.")};
 inline constexpr UiText kEveryOutputProtected{QT_TRANSLATE_NOOP("xbar", "全部输出都已锁定保护，未发送！\nEvery output is protected; nothing was sent.")};
 inline constexpr UiText kProtectNeedsOutput{QT_TRANSLATE_NOOP("xbar", "请先在输出栏键入要锁定或解锁的输出号。\nKey the output to protect or release first.")};
 inline constexpr UiText kOutputNowProtected{QT_TRANSLATE_NOOP("xbar", "输出 %1 已锁定保护。\nOutput %1 is protected.")};

@@ -203,8 +203,8 @@ bool CSwitchPanel::SendAround(int function, int size) {
         CUiServices::Instance().MessageBox(&m_wnd, msg::kInputOutOfRange.arg(input).arg(size), QString());
         return false;
     }
-    const QString leftOut =
-        (spared.size() == 1 ? msg::kProtectedOneLeftOut : msg::kProtectedLeftOut).arg(CProtectedOutputs::List(spared));
+    const QString leftOut = (spared.size() == 1 ? msg::kProtectedOneLeftOut : msg::kProtectedLeftOut)
+                                .arg(CProtectedOutputs::List(spared));
     const bool ask = ConfirmGlobal();
     if (ask) {
         const QString question = function == kAllFunction ? msg::kConfirmAll.arg(Channel(true, input)).arg(size)

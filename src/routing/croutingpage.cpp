@@ -232,8 +232,9 @@ void CRoutingPage::Take() {
     const std::vector<int> chosen(outputs.begin(), outputs.end());
     if (m_pProtected) {
         if (const std::vector<int> held = m_pProtected->Among(chosen); !held.empty()) {
-            CUiServices::Instance().MessageBox(this, keypad::msg::OutputsProtected(CProtectedOutputs::List(held), held.size()),
-                                               kLinkCaption);
+            CUiServices::Instance().MessageBox(
+                this, keypad::msg::OutputsProtected(CProtectedOutputs::List(held), held.size()),
+                kLinkCaption);
             return;
         }
     }

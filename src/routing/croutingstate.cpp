@@ -116,7 +116,8 @@ void CRoutingState::Written(bool ok, bool tellWindow) {
         if (!m_bFailureSaid) {
             m_bFailureSaid = true;
             qWarning("routing: %s could not be written; the last known routing is kept in memory and "
-                     "written again at the next change", qPrintable(QString(state::kFile)));
+                     "written again at the next change",
+                     qPrintable(QString(state::kFile)));
             if (tellWindow)
                 emit writeFailed(QString(state::kFile));
         }
@@ -139,7 +140,8 @@ void CRoutingState::SaveInBackground() {
     // waits for the write, so the object outlives this call.)
     m_writing = std::async(std::launch::async, [this, entries = TakeDirty()] {
         const bool ok = Write(entries);
-        QMetaObject::invokeMethod(this, [this] { Collect(false); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { Collect(false); }, Qt::QueuedConnection);
         return ok;
     });
 }

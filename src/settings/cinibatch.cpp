@@ -12,11 +12,11 @@
 #include <csignal>
 #include <fcntl.h>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <map>
-#include <mutex>
 #include <vector>
 
 #include "filetext.h"
@@ -134,8 +134,10 @@ bool WriteFileAtomically(const QString& fileName, const std::string& content, se
     struct stat old {};
     bool hadOld = ::lstat(targetName.constData(), &old) == 0;
     if (hadOld && S_ISLNK(old.st_mode)) {
-        qCWarning(lcSettings, "%s is a symbolic link; it is replaced by a file of its own and its target is "
-                  "left as it was", qPrintable(QFileInfo(fileName).fileName()));
+        qCWarning(lcSettings,
+                  "%s is a symbolic link; it is replaced by a file of its own and its target is "
+                  "left as it was",
+                  qPrintable(QFileInfo(fileName).fileName()));
         hadOld = false;
     } else if (hadOld && !S_ISREG(old.st_mode)) {
         return false;
@@ -276,10 +278,11 @@ CIniBatch::Text CIniBatch::ReadText(const QString& fileName) {
         return result;
     }
     if (info.size() > settingsfiles::kMaxFileBytes) {
-        WarnOnce(name, QStringLiteral("is too large to be a settings file (%1 bytes, at most %2); it is not read "
-                                      "and not replaced")
-                           .arg(info.size())
-                           .arg(settingsfiles::kMaxFileBytes));
+        WarnOnce(name,
+                 QStringLiteral("is too large to be a settings file (%1 bytes, at most %2); it is not read "
+                                "and not replaced")
+                     .arg(info.size())
+                     .arg(settingsfiles::kMaxFileBytes));
         return result;
     }
     QFile file(path);

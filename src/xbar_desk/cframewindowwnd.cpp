@@ -14,8 +14,8 @@
 
 #include "accountname.h"
 #include "activitylog.h"
-#include "cinifile.h"
 #include "cinibatch.h"
+#include "cinifile.h"
 #include "ckeycontrol.h"
 #include "cmaincontrol.h"
 #include "controls.h"
@@ -256,7 +256,8 @@ void CFrameWindowWnd::CheckLogin() {
         main.reset();
         // Whatever was typed as the name (a password, by mistake) stays out of
         // the log unless it names an account.
-        const bool isAccount = nameOk && CIniBatch(CMainControl::kAppDataIni).HasKey(PasswordStore::kUserSection, userName);
+        const bool isAccount =
+            nameOk && CIniBatch(CMainControl::kAppDataIni).HasKey(PasswordStore::kUserSection, userName);
         if (isAccount)
             LogLogin(userName, QStringLiteral("login failed"));
         else

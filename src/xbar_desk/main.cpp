@@ -174,9 +174,11 @@ int main(int argc, char** argv) {
     case CFirstPasswordDialog::Outcome::Cancelled:
         return 0;
     case CFirstPasswordDialog::Outcome::Unreadable:
-        std::fprintf(stderr, "xbar_desk: %s in %s cannot be read (not a file, too large or not text); "
+        std::fprintf(stderr,
+                     "xbar_desk: %s in %s cannot be read (not a file, too large or not text); "
                      "repair or move it away, then start again\n",
-                     qPrintable(QString(settingsfiles::kAppData)), qPrintable(QDir::toNativeSeparators(place.folder)));
+                     qPrintable(QString(settingsfiles::kAppData)),
+                     qPrintable(QDir::toNativeSeparators(place.folder)));
         return 1;
     case CFirstPasswordDialog::Outcome::WriteFailed:
         std::fprintf(stderr, "xbar_desk: cannot write %s in %s\n", qPrintable(QString(settingsfiles::kAppData)),

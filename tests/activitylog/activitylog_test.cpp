@@ -3,13 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
-#include <unistd.h>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "activitylog.h"
 #include "logcapture.h"
@@ -174,9 +174,12 @@ void ExpectWholeLines(const QByteArray& file) {
     for (const QByteArray& line : file.split('\n')) {
         if (line.isEmpty())
             continue;
-        EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\t").match(QString::fromUtf8(line)).hasMatch())
+        EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\t")
+                        .match(QString::fromUtf8(line))
+                        .hasMatch())
             << line.toStdString();
-        EXPECT_EQ(line.count("cmd-"), line.contains("cmd-") ? 1 : 0) << "two entries run together: " << line.toStdString();
+        EXPECT_EQ(line.count("cmd-"), line.contains("cmd-") ? 1 : 0)
+            << "two entries run together: " << line.toStdString();
     }
 }
 
@@ -184,14 +187,14 @@ void ExpectWholeLines(const QByteArray& file) {
 // process stands in for a full disk). No line is torn, and once space returns
 // the file says how many entries it could not take, exactly.
 TEST_F(ActivityLogTest, AFullDiskTearsNoLineAndCountsWhatItLost) {
-    ::signal(SIGXFSZ, SIG_IGN);  // the limit fails the write instead of ending the process
+    ::signal(SIGXFSZ, SIG_IGN); // the limit fails the write instead of ending the process
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_FSIZE, &old); });
     constexpr int kEntries = 300;
     CActivityLog log(Path("activity.log"), {1 << 20, 1});
     rlimit full = old;
-    full.rlim_cur = 4000;  // room for about a hundred entries, the next one cut part-way
+    full.rlim_cur = 4000; // room for about a hundred entries, the next one cut part-way
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
     for (int n = 0; n < kEntries; ++n)
         log.Add(Direction::Sent, "admin", Command(n));
@@ -220,7 +223,8 @@ TEST_F(ActivityLogTest, AFullDiskTearsNoLineAndCountsWhatItLost) {
     EXPECT_GT(written, 50);
     EXPECT_LT(written, kEntries);
     const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("(\\d+)") + QString::fromUtf8(note)).match(QString::fromUtf8(after));
+        QRegularExpression(QStringLiteral("(\\d+)") + QString::fromUtf8(note))
+            .match(QString::fromUtf8(after));
     ASSERT_TRUE(match.hasMatch());
     // Every entry is either in the file or in the count (those added while the
     // file was still being retried included).

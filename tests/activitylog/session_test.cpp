@@ -15,9 +15,9 @@
 #include "activitylogpage.h"
 #include "cframewindowwnd.h"
 #include "cinifile.h"
+#include "keymessages.h"
 #include "logcapture.h"
 #include "passwordstore.h"
-#include "keymessages.h"
 #include "simulatormain.h"
 
 namespace {

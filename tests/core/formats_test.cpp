@@ -8,9 +8,9 @@
 #include "hexbytes.h"
 #include "leadingint.h"
 #include "linebuffer.h"
+#include "linkfields.h"
 #include "replyfilter.h"
 #include "statusline.h"
-#include "linkfields.h"
 #include "switchcommand.h"
 #include "textops.h"
 
@@ -408,9 +408,9 @@ TEST(LinkFieldsTest, PortsAndAddressesAreTakenWholeOrRefused) {
         const char* text;
         unsigned short port;
     } ports[] = {
-        {"5000", 5000}, {" 5000 ", 5000}, {"1", 1},      {"65535", 65535}, {"51x71", 0}, {"0", 0},
-        {"65536", 0},   {"-1", 0},        {"+80", 0},    {"", 0},          {"8 0", 0},   {"0x50", 0},
-        {"000080", 0},  {"99999999999", 0}, {"５０００", 0},
+        {"5000", 5000}, {" 5000 ", 5000}, {"1", 1},      {"65535", 65535},   {"51x71", 0},
+        {"0", 0},       {"65536", 0},     {"-1", 0},     {"+80", 0},         {"", 0},
+        {"8 0", 0},     {"0x50", 0},      {"000080", 0}, {"99999999999", 0}, {"５０００", 0},
     };
     for (const Port& p : ports)
         EXPECT_EQ(linkfields::PortNumber(QString::fromUtf8(p.text)), p.port) << p.text;

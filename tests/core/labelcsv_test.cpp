@@ -77,16 +77,16 @@ TEST(LabelCsv, ShowsOnlyWhatWouldChange) {
 TEST(LabelCsv, FormulaCellsAreNeutralisedAndReadBack) {
     struct Case {
         QString label;
-        QString cell;  // as written to the file
+        QString cell; // as written to the file
     } cases[] = {
         {"=SUM(A1)", "'=SUM(A1)"},
         {"+CAM", "'+CAM"},
         {"-5dB", "'-5dB"},
         {"@home", "'@home"},
         {"-", "'-"},
-        {"'=quoted", "''=quoted"},  // an apostrophe of its own before a formula sign
+        {"'=quoted", "''=quoted"}, // an apostrophe of its own before a formula sign
         {"''", "'''"},
-        {"'plain", "'plain"},       // no formula sign after it: as it is
+        {"'plain", "'plain"}, // no formula sign after it: as it is
         {"'", "'"},
         {"A=B", "A=B"},
         {QStringLiteral("＝全角"), QStringLiteral("＝全角")},
@@ -135,6 +135,9 @@ TEST(LabelCsv, LabelsCountCharactersAndRefuseDirectionControls) {
     EXPECT_TRUE(labels::ParseCsv(nineEmoji, 8).Accepted());
     const QByteArray tenEmoji = "channel,side,label\n1,input,😀😀😀😀😀😀😀😀😀😀\n";
     EXPECT_FALSE(labels::ParseCsv(tenEmoji, 8).Accepted());
-    EXPECT_EQ(labels::ParseCsv("channel,side,label\n1,input,A\xE2\x80\xAE" "B\n", 8).errors,
+    EXPECT_EQ(labels::ParseCsv("channel,side,label\n1,input,A\xE2\x80\xAE"
+                               "B\n",
+                               8)
+                  .errors,
               QStringList{"第2行：标签不能包含换行或控制字符"});
 }

@@ -2,9 +2,9 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
-#include <functional>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "cfirstpassworddialog.h"
@@ -159,7 +159,8 @@ TEST_F(FirstPasswordTest, UnreadableFileIsSaidBeforeAnyPasswordIsAsked) {
         std::function<void()> make;
     } faults[] = {
         {"bytes that are no text", [&] { WriteFile("app_data.ini", "[AllUser]\nadmin=\xFF\xFF\xFF\n"); }},
-        {"over the size limit", [&] { WriteFile("app_data.ini", "[AllUser]\n" + QByteArray(settingsfiles::kMaxFileBytes, ';')); }},
+        {"over the size limit",
+         [&] { WriteFile("app_data.ini", "[AllUser]\n" + QByteArray(settingsfiles::kMaxFileBytes, ';')); }},
         {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(Path("app_data.ini"))); }},
     };
     for (const Fault& f : faults) {
@@ -167,10 +168,12 @@ TEST_F(FirstPasswordTest, UnreadableFileIsSaidBeforeAnyPasswordIsAsked) {
         QDir(Path("app_data.ini")).removeRecursively();
         QFile::remove(Path("app_data.ini"));
         f.make();
-        const QByteArray before = QFileInfo(Path("app_data.ini")).isFile() ? ReadFile("app_data.ini") : QByteArray();
+        const QByteArray before =
+            QFileInfo(Path("app_data.ini")).isFile() ? ReadFile("app_data.ini") : QByteArray();
         rec->boxes.clear();
         rec->dialogsRun = 0;
-        EXPECT_EQ(CFirstPasswordDialog::AskIfNeeded(Path("app_data.ini")), CFirstPasswordDialog::Outcome::Unreadable);
+        EXPECT_EQ(CFirstPasswordDialog::AskIfNeeded(Path("app_data.ini")),
+                  CFirstPasswordDialog::Outcome::Unreadable);
         EXPECT_EQ(rec->dialogsRun, 0);
         EXPECT_EQ(rec->BoxTexts(), QStringList{install::msg::kUnreadable.arg(Path("app_data.ini"))});
         if (!before.isEmpty())

@@ -246,8 +246,8 @@ TEST_F(LinkSettingsPageTest, PortOutsideTheRangeIsRefusedAndNotSaved) {
         bool accepted;
     };
     const Case cases[] = {
-        {true, "70000", false},  {true, "0", false},    {true, "", false}, {true, "port", false},
-        {false, "70000", false}, {true, "65535", true}, {true, "1", true}, {false, "", true},
+        {true, "70000", false},  {true, "0", false},      {true, "", false},      {true, "port", false},
+        {false, "70000", false}, {true, "65535", true},   {true, "1", true},      {false, "", true},
         {true, "51x71", false},  {false, "51x71", false}, {true, " 5000 ", true},
     };
     for (const Case& c : cases) {
@@ -279,7 +279,7 @@ TEST_F(LinkSettingsPageTest, AddressTheLinkCannotUseIsRefusedAndNotSaved) {
         bool accepted;
     };
     const Case cases[] = {
-        {true, "999.1.1.1", false}, {true, "1.2.3", false},     {true, "", false},
+        {true, "999.1.1.1", false},  {true, "1.2.3", false},       {true, "", false},
         {false, "999.1.1.1", false}, {true, "192.168.1.10", true}, {false, "", true},
     };
     for (const Case& c : cases) {

@@ -19,9 +19,9 @@
 #include "linkmessages.h"
 #include "messages.h"
 #include "protectedoutputs.h"
-#include "settingsfiles.h"
 #include "protocolwindow.h"
 #include "recorders.h"
+#include "settingsfiles.h"
 #include "testdir.h"
 
 namespace {
@@ -73,15 +73,40 @@ TEST_F(ProtocolWindowTest, FunctionKeysSendCheckAndEmptyBothFields) {
         int function;
     } cases[] = {
         {"switch 3 to 8", true, {"choose_in3", "choose_out3", "switch_choose"}, {"3,8,Y"}, {}, 0},
-        {"output 12 is past an 8*8 matrix", true, {"choose_in3", "choose_out0", "choose_out9", "switch_choose"}, {}, {protocol::msg::kOutputOutOfRange.arg(12).arg(8)}, 0},
-        {"input 9 is past an 8*8 matrix", true, {"choose_in9", "all_choose"}, {}, {protocol::msg::kInputOutOfRange.arg(9).arg(8)}, 1},
+        {"output 12 is past an 8*8 matrix",
+         true,
+         {"choose_in3", "choose_out0", "choose_out9", "switch_choose"},
+         {},
+         {protocol::msg::kOutputOutOfRange.arg(12).arg(8)},
+         0},
+        {"input 9 is past an 8*8 matrix",
+         true,
+         {"choose_in9", "all_choose"},
+         {},
+         {protocol::msg::kInputOutOfRange.arg(9).arg(8)},
+         1},
         {"switch with OUT empty", true, {"choose_in3", "switch_choose"}, {"3,,Y"}, {}, 0},
-        {"save scene 21 refused", true, {"choose_in2", "choose_in1", "save_choose"}, {}, {protocol::msg::kSceneTooLarge}, 5},
-        {"clear scene 007", true, {"choose_in0", "choose_in0", "choose_in7", "clear_choose"}, {"Clear007."}, {}, 7},
+        {"save scene 21 refused",
+         true,
+         {"choose_in2", "choose_in1", "save_choose"},
+         {},
+         {protocol::msg::kSceneTooLarge},
+         5},
+        {"clear scene 007",
+         true,
+         {"choose_in0", "choose_in0", "choose_in7", "clear_choose"},
+         {"Clear007."},
+         {},
+         7},
         {"delete never sends nor warns", false, {"choose_in1", "choose_out0", "delete_choose"}, {}, {}, 3},
         {"lock sends nothing", true, {"choose_in1", "lock_choose"}, {}, {}, 8},
         {"unlock on a closed link is the console's own", false, {"choose_in1", "unlock_choose"}, {}, {}, 9},
-        {"switch on a closed link warns", false, {"choose_in1", "choose_out0", "switch_choose"}, {}, {linkmsg::kNetSendFailed}, 0},
+        {"switch on a closed link warns",
+         false,
+         {"choose_in1", "choose_out0", "switch_choose"},
+         {},
+         {linkmsg::kNetSendFailed},
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -707,7 +732,7 @@ TEST_F(ProtocolWindowTest, LockAndUnlockNeedNoLink) {
     CProtectedOutputs outputs(QStringLiteral("protected_outputs.ini"));
     wnd.panel.m_pProtected = &outputs;
     link.open = false;
-    Type({"choose_out3", "lock_choose"});  // the output keys are named in reverse: this types 8
+    Type({"choose_out3", "lock_choose"}); // the output keys are named in reverse: this types 8
     EXPECT_EQ(outputs.Outputs(), (std::set<int>{8}));
     Type({"choose_out3", "unlock_choose"});
     EXPECT_TRUE(outputs.Outputs().empty());
@@ -724,8 +749,13 @@ TEST_F(ProtocolWindowTest, AnUnreadableProtectionFileProtectsEveryOutput) {
         const char* what;
         std::function<void()> make;
     } faults[] = {
-        {"too large", [&] { WriteFile("protected_outputs.ini", "[Protected]\n" + QByteArray(settingsfiles::kMaxFileBytes, ';')); }},
-        {"neither UTF-8 nor GB18030", [&] { WriteFile("protected_outputs.ini", "[Protected]\nout1=\xFF\xFF\xFF\n"); }},
+        {"too large",
+         [&] {
+             WriteFile("protected_outputs.ini",
+                       "[Protected]\n" + QByteArray(settingsfiles::kMaxFileBytes, ';'));
+         }},
+        {"neither UTF-8 nor GB18030",
+         [&] { WriteFile("protected_outputs.ini", "[Protected]\nout1=\xFF\xFF\xFF\n"); }},
         {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(Path("protected_outputs.ini"))); }},
     };
     for (const Fault& f : faults) {
@@ -746,8 +776,8 @@ TEST_F(ProtocolWindowTest, AnUnreadableProtectionFileProtectsEveryOutput) {
         Type({"choose_in3", "choose_out3", "switch_choose"});
         Type({"choose_in3", "all_choose"});
         EXPECT_TRUE(link.commands.isEmpty()) << link.commands.join(' ').toStdString();
-        EXPECT_EQ(rec->BoxTexts(), QStringList({keypad::msg::kOutputProtected.arg(8),
-                                                protocol::msg::kEveryOutputProtected}));
+        EXPECT_EQ(rec->BoxTexts(),
+                  QStringList({keypad::msg::kOutputProtected.arg(8), protocol::msg::kEveryOutputProtected}));
 
         Type({"choose_out3", "unlock_choose"});
         EXPECT_TRUE(outputs->IsReadable());
@@ -769,7 +799,8 @@ TEST_F(ProtocolWindowTest, AnUnreadableProtectionFileProtectsEveryOutput) {
 // The refusal names the outputs in the right number, in both languages' source.
 TEST(ProtectedOutputTexts, OneOutputOrSeveral) {
     EXPECT_TRUE(keypad::msg::OutputsProtected("5", 1).endsWith("Output 5 is protected; nothing was sent."));
-    EXPECT_TRUE(keypad::msg::OutputsProtected(QStringLiteral("5、7"), 2).endsWith("Outputs 5、7 are protected; nothing was sent."));
+    EXPECT_TRUE(keypad::msg::OutputsProtected(QStringLiteral("5、7"), 2)
+                    .endsWith("Outputs 5、7 are protected; nothing was sent."));
 }
 
 } // namespace

@@ -9,22 +9,19 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <memory>
-#include <unistd.h>
 #include <set>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "cinifile.h"
-#include "controls.h"
 #include "ckeycontrol.h"
+#include "controls.h"
 #include "croutingpage.h"
 #include "croutingstate.h"
-#include "keymessages.h"
 #include "keyboardtally.h"
+#include "keymessages.h"
 #include "keypadtally.h"
-#include "routingtexts.h"
-#include <QLabel>
-#include <QLineEdit>
 #include "linktransport.h"
 #include "messages.h"
 #include "pacedsender.h"
@@ -32,10 +29,13 @@
 #include "protocolwindow.h"
 #include "recorders.h"
 #include "routingtablemodel.h"
+#include "routingtexts.h"
 #include "settingsfiles.h"
 #include "switchcommand.h"
 #include "tcppeer.h"
 #include "testdir.h"
+#include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -330,12 +330,25 @@ TEST_F(SafetyTest, ProtectedOutputsRefuseEveryWayOfSwitchingAndOutliveARestart) 
         std::function<void()> act;
         QString box;
     } refusals[] = {
-        {"keypad", [&] { for (const QString& k : {QStringLiteral("choose_in3"), OutKey(5), QStringLiteral("switch_choose")}) m_wnd->Click(k); },
+        {"keypad",
+         [&] {
+             for (const QString& k :
+                  {QStringLiteral("choose_in3"), OutKey(5), QStringLiteral("switch_choose")})
+                 m_wnd->Click(k);
+         },
          keypad::msg::kOutputProtected.arg(5)},
         {"keyboard window",
-         [&] { for (const char* n : {"input3", "output4", "output5", "output7", "sure_switch"}) MouseClick(keys, QString::fromLatin1(n)); },
+         [&] {
+             for (const char* n : {"input3", "output4", "output5", "output7", "sure_switch"})
+                 MouseClick(keys, QString::fromLatin1(n));
+         },
          keypad::msg::kOutputsProtected.arg(QStringLiteral("5、7"))},
-        {"routing page", [&] { page.SelectInput(3); page.SelectOutputs({6, 7}); page.Take(); },
+        {"routing page",
+         [&] {
+             page.SelectInput(3);
+             page.SelectOutputs({6, 7});
+             page.Take();
+         },
          keypad::msg::kOutputProtected.arg(7)},
     };
     for (const Refusal& r : refusals) {

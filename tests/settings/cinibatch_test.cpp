@@ -166,7 +166,7 @@ TEST_F(CIniBatchTest, SavesReplaceASymbolicLinkAndNeverWriteThroughIt) {
     struct Save {
         const char* file;
         std::function<bool()> save;
-        const char* saved;  // a text the saved file holds
+        const char* saved; // a text the saved file holds
     } saves[] = {
         {"routing_state.ini",
          [] {
@@ -174,7 +174,8 @@ TEST_F(CIniBatchTest, SavesReplaceASymbolicLinkAndNeverWriteThroughIt) {
              return batch.WriteString("Routes", "out1", "3") && batch.Save();
          },
          "out1=3"},
-        {"protected_outputs.ini", [] { return CProtectedOutputs(QStringLiteral("protected_outputs.ini")).Protect(4, "admin"); },
+        {"protected_outputs.ini",
+         [] { return CProtectedOutputs(QStringLiteral("protected_outputs.ini")).Protect(4, "admin"); },
          "out4=admin"},
         {"app_data.ini",
          [] {

@@ -47,7 +47,8 @@ void Usage(std::ostream& out = std::cerr) {
 }
 
 // A whole number from `low` to `high`, else a sentence on standard error and nothing.
-std::optional<long long> Number(const std::string& option, const std::string& text, long long low, long long high) {
+std::optional<long long> Number(const std::string& option, const std::string& text, long long low,
+                                long long high) {
     long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
@@ -130,8 +131,10 @@ int main(int argc, char** argv) {
         }
         if (arg == "--port" || arg == "--size" || arg == "--split") {
             const bool port = arg == "--port", size = arg == "--size";
-            const std::optional<long long> number =
-                Number(arg, value(), size ? 1 : 0, port ? 65535 : size ? 144 : 1 << 20);
+            const std::optional<long long> number = Number(arg, value(), size ? 1 : 0,
+                                                           port   ? 65535
+                                                           : size ? 144
+                                                                  : 1 << 20);
             if (!number)
                 return 2;
             if (port)
@@ -151,8 +154,7 @@ int main(int argc, char** argv) {
                           << text << "\"\n";
                 return 2;
             }
-        }
-        else if (arg == "--stdin")
+        } else if (arg == "--stdin")
             panel = true;
         else if (arg == "--inputs-present")
             inputsPresent = value();
