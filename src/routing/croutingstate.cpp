@@ -136,12 +136,18 @@ void CRoutingState::SaveInBackground() {
     if (m_dirtyOutputs.isEmpty() && !m_bScenesDirty)
         return;
     // The outcome is collected on the window's thread as soon as it is
-    // known, so that a failure is said when it happens. (The destructor
-    // waits for the write, so the object outlives this call.)
+    // known, so that a failure is said when it happens: the write is done
+    // when this is posted, and get() waits only for the task's return. (The
+    // destructor waits for the write, so the object outlives the post.)
     m_writing = std::async(std::launch::async, [this, entries = TakeDirty()] {
         const bool ok = Write(entries);
         QMetaObject::invokeMethod(
-            this, [this] { Collect(false); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                if (m_writing.valid())
+                    Written(m_writing.get(), true);
+            },
+            Qt::QueuedConnection);
         return ok;
     });
 }
