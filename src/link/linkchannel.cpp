@@ -128,10 +128,13 @@ void CLinkChannel::HandleConnect(const boost::system::error_code& error, unsigne
     // A connect that completed just as the time ran out found its socket closed.
     if (error || m_bConnectTimedOut) {
         const LinkReason reason = m_bConnectTimedOut ? LinkReason(linkmsg::kReasonConnectTimedOut) : ReasonOf(error);
+        const QString why = QStringLiteral("the matrix cannot be reached over the network (%1); the link stays "
+                                           "down and is tried again")
+                                .arg(reason.source);
         if (m_nRetry == 0)
-            qCInfo(lcLink).noquote() << "connect Error:" << reason.source;
+            qCInfo(lcLink).noquote() << why;
         else
-            qCDebug(lcLink).noquote() << "connect Error:" << reason.source;
+            qCDebug(lcLink).noquote() << why;
         Lost(reason);
         return;
     }
@@ -177,7 +180,8 @@ void CLinkChannel::HandleRead(const boost::system::error_code& error, size_t len
     if (connection != m_nConnection || m_bStopped)
         return;
     if (error) {
-        qCInfo(lcLink).noquote() << "read_some Error:" << QString::fromLocal8Bit(error.message());
+        qCInfo(lcLink).noquote() << QStringLiteral("the link to the matrix was lost while receiving (%1)")
+                                        .arg(QString::fromLocal8Bit(error.message()));
         Lost(ReasonOf(error));
         return;
     }
@@ -259,7 +263,8 @@ void CLinkChannel::HandleWrite(const boost::system::error_code& error, unsigned 
         return;
     }
     if (error) {
-        qCInfo(lcLink).noquote() << "write Error:" << QString::fromLocal8Bit(error.message());
+        qCInfo(lcLink).noquote() << QStringLiteral("a command could not be sent to the matrix (%1)")
+                                        .arg(QString::fromLocal8Bit(error.message()));
         if (m_target.net) {
             if (m_hooks.notice)
                 m_hooks.notice(linkmsg::kNetWriteFailed, QString());

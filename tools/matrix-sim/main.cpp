@@ -188,7 +188,8 @@ int main(int argc, char** argv) {
     try {
         server.Start();
     } catch (const std::exception& e) {
-        std::cerr << "matrix-sim: " << e.what() << "\n";
+        std::cerr << "matrix-sim: cannot start serving (" << e.what()
+                  << "); is the port in use by another program?\n";
         return 1;
     }
     std::cout << "TCP 127.0.0.1:" << server.TcpPort() << "\n";
