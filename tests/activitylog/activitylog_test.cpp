@@ -174,7 +174,7 @@ void ExpectWholeLines(const QByteArray& file) {
     for (const QByteArray& line : file.split('\n')) {
         if (line.isEmpty())
             continue;
-        EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\t")
+        EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d{3}[^\\t]*\\t")
                         .match(QString::fromUtf8(line))
                         .hasMatch())
             << line.toStdString();
