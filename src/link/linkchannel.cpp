@@ -128,9 +128,10 @@ void CLinkChannel::HandleConnect(const boost::system::error_code& error, unsigne
     // A connect that completed just as the time ran out found its socket closed.
     if (error || m_bConnectTimedOut) {
         const LinkReason reason = m_bConnectTimedOut ? LinkReason(linkmsg::kReasonConnectTimedOut) : ReasonOf(error);
-        const QString why = QStringLiteral("the matrix cannot be reached over the network (%1); the link stays "
-                                           "down and is tried again")
-                                .arg(reason.source);
+        const QString why =
+            QStringLiteral("the matrix cannot be reached over the network (%1); the link stays "
+                           "down and is tried again")
+                .arg(reason.source);
         if (m_nRetry == 0)
             qCInfo(lcLink).noquote() << why;
         else
