@@ -238,9 +238,6 @@ void CMainControl::ConnectActivityLog() {
                      .arg(output));
     });
     connect(m_pUserPage.get(), &CUserAccountsPage::accountChanged, this, &CMainControl::LogEvent);
-    connect(m_pProtected.get(), &CProtectedOutputs::changed, this, [this](int output, bool isProtected) {
-        LogEvent((isProtected ? QStringLiteral("output %1 protected") : QStringLiteral("output %1 released")).arg(output));
-    });
     connect(m_pProtected.get(), &CProtectedOutputs::setAside, this, [this](const QString& asideName) {
         LogEvent(QStringLiteral("%1 could not be read; moved to %2, every other output stays protected")
                      .arg(QFileInfo(m_pProtected->FileName()).fileName(), QFileInfo(asideName).fileName()));
