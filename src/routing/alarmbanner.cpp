@@ -17,9 +17,10 @@ CAlarmBanner::CAlarmBanner(CProtectedAlarm& alarm, QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("protect_alarm"));
     setAttribute(Qt::WA_StyledBackground);
     // Red in both skins, white text on it (6.5:1): an alarm looks the same everywhere.
-    setStyleSheet(QStringLiteral("#protect_alarm { background: #b3261e; border-radius: 4px; color: #ffffff; }"
-                                 "#protect_alarm QPushButton { color: #b3261e; background: #ffffff; border: none;"
-                                 " border-radius: 3px; padding: 2px 10px; }"));
+    setStyleSheet(
+        QStringLiteral("#protect_alarm { background: #b3261e; border-radius: 4px; color: #ffffff; }"
+                       "#protect_alarm QPushButton { color: #b3261e; background: #ffffff; border: none;"
+                       " border-radius: 3px; padding: 2px 10px; }"));
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);
@@ -44,6 +45,11 @@ CAlarmBanner* CAlarmBanner::PlaceAfter(CProtectedAlarm& alarm, QWidget* neighbou
     if (!layout || layout->indexOf(neighbour) < 0)
         return nullptr;
     auto* banner = new CAlarmBanner(alarm, row);
+    // A title bar has no spare width for the alarm: its subtitle gives way.
+    for (QWidget* sibling : row->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (sibling->property("role").toString() == QLatin1String("brandsub"))
+            banner->m_pGivesRoom = sibling;
+    banner->Show();
     // As tall as the chips beside it, not the whole bar.
     banner->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     layout->insertWidget(layout->indexOf(neighbour) + 1, banner, 0, Qt::AlignVCenter);
@@ -52,7 +58,8 @@ CAlarmBanner* CAlarmBanner::PlaceAfter(CProtectedAlarm& alarm, QWidget* neighbou
 
 QSize CAlarmBanner::sizeHint() const {
     const int height = std::max(fontMetrics().height(), m_pAcknowledge->sizeHint().height()) + 4;
-    return {kMargin + fontMetrics().horizontalAdvance(m_strText) + kMargin + m_pAcknowledge->sizeHint().width() + 4,
+    return {kMargin + fontMetrics().horizontalAdvance(m_strText) + kMargin +
+                m_pAcknowledge->sizeHint().width() + 4,
             height};
 }
 
@@ -71,15 +78,21 @@ void CAlarmBanner::paintEvent(QPaintEvent*) {
     style()->drawPrimitive(QStyle::PE_Widget, &option, &p, this);
     p.setPen(Qt::white);
     const QRect area = TextRect();
-    p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(m_strText, Qt::ElideRight, area.width()));
+    p.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+               fontMetrics().elidedText(m_strText, Qt::ElideRight, area.width()));
 }
 
 void CAlarmBanner::Show() {
-    const QList<CProtectedAlarm::Alarm> pending = m_pAlarm ? m_pAlarm->Pending() : QList<CProtectedAlarm::Alarm>{};
+    const QList<CProtectedAlarm::Alarm> pending =
+        m_pAlarm ? m_pAlarm->Pending() : QList<CProtectedAlarm::Alarm>{};
     if (pending.isEmpty()) {
         hide();
+        if (m_pGivesRoom)
+            m_pGivesRoom->show();
         return;
     }
+    if (m_pGivesRoom)
+        m_pGivesRoom->hide();
     m_strText = CProtectedAlarm::Text(pending.back());
     if (pending.size() > 1)
         m_strText += QStringLiteral(" (+%1)").arg(pending.size() - 1);

@@ -12,7 +12,8 @@ class QPushButton;
 // button that acknowledges them all; hidden while there is none. One in the
 // main window's title bar and one on the routing page, over the same alarm.
 // Where room is short (the title bar on a 1366 px screen) the text is cut
-// short and whole in the tooltip: the window never grows for it.
+// short and whole in the tooltip, and a title bar's subtitle steps aside while
+// the alarm shows: the window never grows for it.
 class CAlarmBanner : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +37,8 @@ private:
     QRect TextRect() const;
 
     QPointer<CProtectedAlarm> m_pAlarm;
+    // The title bar's subtitle, hidden while the alarm takes its room.
+    QPointer<QWidget> m_pGivesRoom;
     QString m_strText;
     QPushButton* m_pAcknowledge;
 };
