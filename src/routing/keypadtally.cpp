@@ -8,8 +8,8 @@
 #include "protectedoutputs.h"
 #include "routingtexts.h"
 
-CKeypadTally::CKeypadTally(CRoutingState& state, QLineEdit* outputField, QLabel* tally, labelstore::Labels labels,
-                           QObject* parent)
+CKeypadTally::CKeypadTally(CRoutingState& state, QLineEdit* outputField, QLabel* tally,
+                           labelstore::Labels labels, QObject* parent)
     : QObject(parent), m_state(state), m_pField(outputField), m_pTally(tally), m_labels(std::move(labels)) {
     if (m_pField)
         connect(m_pField, &QLineEdit::textChanged, this, [this] { Show(); });
@@ -50,8 +50,9 @@ void CKeypadTally::OnSwitchSent(int input, int output) {
 
 QString CKeypadTally::SentText() const {
     const routing::OutputState& now = m_state.Model().Output(m_nSentOutput);
-    // Changed since, by someone else: what the output carries now is what counts.
-    if (m_bAnswered && now.IsKnown() && now.input != m_nSentInput)
+    // Changed since (by someone else, or undone): what the output carries now
+    // is what counts, unknown or assumed as it may be.
+    if (m_bAnswered && (!now.IsKnown() || now.input != m_nSentInput || !now.confirmed))
         return routingtexts::Tally(m_nSentOutput, now, m_labels);
     QString text = QString::number(m_nSentOutput);
     if (const QString& label = m_labels.Of(labels::Side::Output, m_nSentOutput); !label.isEmpty())

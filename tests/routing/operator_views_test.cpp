@@ -44,6 +44,8 @@ TEST_F(OperatorViewsTest, KeypadTallyKeepsTheLastRouteAndSaysWhenItIsUnanswered)
         const char* tally;
     };
     const Case cases[] = {
+        // First: the folder holds no last known routing yet, so nothing is known from before.
+        {"undone after the answer", nullptr, "AV: 3->12|Undo OK.", "", "12 ← unknown"},
         {"answered", nullptr, "AV: 3->12", "", "12 WALL ← 3 CAM-3"},
         {"answered without a change (it carried that input already)", "AV: 3->12", "AV: 3->12", "",
          "12 WALL ← 3 CAM-3"},
@@ -71,7 +73,7 @@ TEST_F(OperatorViewsTest, KeypadTallyKeepsTheLastRouteAndSaysWhenItIsUnanswered)
         if (!c.answer) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return shown.text() != "12 WALL ← 3 CAM-3"; }, 5000));
         }
-        EXPECT_EQ(shown.text(), QString::fromUtf8(c.tally));
+        EXPECT_EQ(shown.text().toStdString(), c.tally);
     }
 }
 
