@@ -254,7 +254,9 @@ Node UsersPanel() {
     grid.Add(Line("User_Password_repeat"), 2, 1).Enum("echoMode", "QLineEdit::Password");
     grid.Add(FormLabel("角色 Role"), 3, 0);
     grid.Add(Combo("user_type"), 3, 1);
-    col.Add(Label("用户名与密码最多 8 个字符 · User name and password: 8 characters at most", "hint"));
+    // Wrapped: the form is narrower than the whole sentence.
+    col.Add(Label("用户名与密码最多 8 个字符 · User name and password: 8 characters at most", "hint"))
+        .Bool("wordWrap", true);
     auto& keys = col.Add(Grid(8, 8));
     keys.Add(Button("add_user", "添加 Add", "ghost"), 0, 0);
     keys.Add(Button("edit_user", "编辑 Edit", "ghost"), 0, 1);
