@@ -73,9 +73,11 @@ CRoutingPage::CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent
     m_pList->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_pList->verticalHeader()->setDefaultSectionSize(22);
     m_pList->horizontalHeader()->setStretchLastSection(true);
-    m_pList->setColumnWidth(CRoutingTableModel::OutputColumn, 90);
+    // Narrow enough that beside the grid at 8 and 16 channels the whole list
+    // fits without a horizontal scroll bar.
+    m_pList->setColumnWidth(CRoutingTableModel::OutputColumn, 70);
     m_pList->setColumnWidth(CRoutingTableModel::InputColumn, 80);
-    m_pList->setColumnWidth(CRoutingTableModel::ChangedColumn, 170);
+    m_pList->setColumnWidth(CRoutingTableModel::ChangedColumn, 150);
     connect(m_pList->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CRoutingPage::ShowSelection);
 
     m_pInputs = new QComboBox(this);
