@@ -3,6 +3,7 @@
 // last known routing of each matrix, and the grid and list at their sizes.
 #include <gtest/gtest.h>
 
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +121,44 @@ TEST_F(OperatorViewsTest, ProtectedOutputSwitchedElsewhereRaisesAnAlarmUntilAckn
         }
         EXPECT_TRUE(link.sent.isEmpty()) << "nothing is switched back";
     }
+}
+
+// In a title bar with no spare width the alarm takes the subtitle's room: the
+// row asks for no more width than before, and the subtitle is back once the
+// alarm is acknowledged.
+TEST_F(OperatorViewsTest, AlarmBannerInATitleBarNeverWidensTheWindow) {
+    QFile::remove("protected_outputs.ini");
+    QFile::remove("routing_state.ini");
+    CRoutingState state(16);
+    state.OnLine("AV: 3->12");
+    CProtectedOutputs outputs;
+    ASSERT_TRUE(outputs.Protect(12, "admin"));
+    CProtectedAlarm alarm(state, outputs);
+
+    QWidget bar;
+    auto* row = new QHBoxLayout(&bar);
+    auto* subtitle = new QLabel(QStringLiteral("视频矩阵控制台 · Video Matrix Console"), &bar);
+    subtitle->setProperty("role", QStringLiteral("brandsub"));
+    auto* chip = new QLabel(QStringLiteral("矩阵已应答 matrix answered"), &bar);
+    row->addWidget(new QLabel(QStringLiteral("XBAR DESK"), &bar));
+    row->addWidget(subtitle);
+    row->addStretch(1);
+    row->addWidget(chip);
+    row->addWidget(new QPushButton(QStringLiteral("刷新板卡 Refresh cards"), &bar));
+    CAlarmBanner* banner = CAlarmBanner::PlaceAfter(alarm, chip);
+    ASSERT_NE(banner, nullptr);
+    bar.show();
+    const int before = bar.minimumSizeHint().width();
+    EXPECT_FALSE(subtitle->isHidden());
+
+    state.OnLine("AV: 9->12");
+    ASSERT_FALSE(banner->isHidden());
+    EXPECT_TRUE(subtitle->isHidden());
+    EXPECT_LE(bar.minimumSizeHint().width(), before) << "the window would grow for the alarm";
+
+    banner->findChild<QPushButton*>("protect_alarm_ack")->click();
+    EXPECT_TRUE(banner->isHidden());
+    EXPECT_FALSE(subtitle->isHidden());
 }
 
 // Each matrix keeps its own last known routing: another one on another link
