@@ -44,8 +44,8 @@ public:
         std::fprintf(stderr, "message box: %s\n", qPrintable(text));
     }
     void Pause(int) override {}
-    void StartTimer(QWidget*, int, int, std::function<void()>) override {}
-    void KillTimer(QWidget*, int) override {}
+    void StartTimer(QObject*, int, int, std::function<void()>) override {}
+    void KillTimer(QObject*, int) override {}
     QString ChooseFile(QWidget*, const QString&, const QString&) override { return {}; }
     void PostQuit(int) override {}
 };

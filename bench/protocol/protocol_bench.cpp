@@ -30,8 +30,8 @@ class CCountingServices : public CUiServices {
 public:
     void MessageBox(QWidget*, const QString&, const QString&) override { ++boxes; }
     void Pause(int) override {}
-    void StartTimer(QWidget*, int, int, std::function<void()>) override {}
-    void KillTimer(QWidget*, int) override {}
+    void StartTimer(QObject*, int, int, std::function<void()>) override {}
+    void KillTimer(QObject*, int) override {}
     QString ChooseFile(QWidget*, const QString&, const QString&) override { return {}; }
     void PostQuit(int) override {}
     long boxes = 0;

@@ -23,13 +23,11 @@
 #include "channelpaging.h"
 #include "controls.h"
 #include "framestyle.h"
-#include "ilinkops.h"
+#include "consolesession.h"
 #include "keymessages.h"
-#include "keypadcommands.h"
 #include "labelfile.h"
 #include "linkmessages.h"
 #include "linkstateview.h"
-#include "pacedsender.h"
 #include "permitvalue.h"
 #include "protectedoutputs.h"
 #include "switchcommand.h"
@@ -44,9 +42,6 @@ const QString kOutput = QStringLiteral("output");
 // Labels keep what a settings read has always kept.
 constexpr int kMaxReadChars = 259;
 
-// Each side's pager and the page it shows.
-constexpr std::pair<const paging::PagerNames*, int CKeyControl::*> kPagers[] = {
-    {&paging::kInputPager, &CKeyControl::m_nInPage}, {&paging::kOutputPager, &CKeyControl::m_nOutPage}};
 
 QString ButtonName(const QString& side, int k) {
     return side + QString::number(k);
@@ -58,19 +53,16 @@ QString LabelOf(const CChannelLabels& labels, const QString& side, int k) {
 
 } // namespace
 
-CKeyControl::CKeyControl(QWidget* owner) : CSkinWindow(owner) {
+const std::pair<const paging::PagerNames*, int CKeyControl::*> CKeyControl::kPagers[2] = {
+    {&paging::kInputPager, &CKeyControl::m_nInPage}, {&paging::kOutputPager, &CKeyControl::m_nOutPage}};
+
+CKeyControl::CKeyControl(CConsoleSession& session, QWidget* owner)
+    : CSkinWindow(owner), m_session(session), m_pLabels(session.Labels()), m_nMatrixSize(session.MatrixSize()) {
     SetFrameStyle(frame::KeyboardWindowStyle());
     // Most channel pages are not shown at first: the window is on screen with
     // one page a side, and the others follow.
     SetBuildPagesOnDemand(true);
     connect(this, &CSkinWindow::pageBuilt, this, &CKeyControl::PreparePage);
-    m_pSender = std::make_unique<CPacedSender>(
-        this,
-        [this](const QString& text) {
-            if (m_pMainWnd)
-                m_pMainWnd->SendCommand(text);
-        },
-        [this] { return !m_pMainWnd || m_pMainWnd->IsAllWritten(); });
     // Application-wide, so that a key reaches the keypad whichever button
     // holds the focus; only this window's keys are taken.
     qApp->installEventFilter(this);
@@ -90,12 +82,8 @@ int CKeyControl::ButtonCount() const {
     return paging::ChannelCount(m_nMatrixSize);
 }
 
-bool CKeyControl::IsSending() const {
-    return !m_pSender->IsIdle();
-}
-
 bool CKeyControl::IsAdmin() const {
-    return accountname::IsAdministrator(m_strUserName);
+    return m_session.IsAdmin();
 }
 
 void CKeyControl::ShowBox(const QString& text, const QString& caption) {
@@ -138,10 +126,6 @@ void CKeyControl::Initialise() {
     ui::ShowChannelFigures(FindControl(figures::kChannelsLabel), FindControl(figures::kInputPagesLabel),
                            FindControl(figures::kOutputPagesLabel), figures::kKeypadWord, m_nMatrixSize,
                            paging::LastPageIndex(m_nMatrixSize) + 1);
-    if (!m_pLabels) {
-        m_pOwnLabels = std::make_unique<CChannelLabels>(ButtonCount());
-        m_pLabels = m_pOwnLabels.get();
-    }
     connect(m_pLabels, &CChannelLabels::changed, this, &CKeyControl::ShowLabels);
     ShowLabels();
     m_bLabelsRead = true;
@@ -149,11 +133,9 @@ void CKeyControl::Initialise() {
         channelpager::LimitField(*this, *names);
         channelpager::Show(*this, *names, this->*page, m_nMatrixSize);
     }
-    if (m_pProtected) {
-        for (int out : m_pProtected->Outputs())
-            MarkProtected(out, true);
-        connect(m_pProtected, &CProtectedOutputs::changed, this, &CKeyControl::MarkProtected);
-    }
+    for (int out : m_session.Protected().Outputs())
+        MarkProtected(out, true);
+    connect(&m_session.Protected(), &CProtectedOutputs::changed, this, &CKeyControl::MarkProtected);
     for (const auto& [name, tip] : {std::pair{"sure_switch", keypad::msg::kTakeTip},
                                     {"cancel_switch", keypad::msg::kClearTip},
                                     {"last_input_page", keypad::msg::kPreviousPageTip},
@@ -214,16 +196,10 @@ void CKeyControl::ShowLabels() {
 
 void CKeyControl::Reset() {
     m_nSelectMode = SelectMode::ModeFresh;
-    const permit::Reading in = permit::ReadValue(permit::kInFile, m_strUserName);
-    const permit::Reading out = permit::ReadValue(permit::kOutFile, m_strUserName);
-    m_strInPermit = in.strValue;
-    m_strOutPermit = out.strValue;
-    // Fail closed: a damaged file must not grant an ordinary user every channel.
-    const bool unreadable = !IsAdmin() && (!in.bReadable || !out.bReadable);
-    if (unreadable) {
-        m_strInPermit = permit::NewAccountValue();
-        m_strOutPermit = permit::NewAccountValue();
-    }
+    const CConsoleSession::Permissions permissions = m_session.ReadPermissions();
+    m_strInPermit = permissions.inputs;
+    m_strOutPermit = permissions.outputs;
+    const bool unreadable = !permissions.readable;
     const int count = ButtonCount();
     for (int k = 1; k <= count; ++k)
         for (const QString& side : {kInput, kOutput}) {
@@ -245,9 +221,8 @@ void CKeyControl::Reset() {
     // Said once per window, not at every reset after a switch.
     if (unreadable && !m_bPermitFaultShown) {
         m_bPermitFaultShown = true;
-        const QString file = in.bReadable ? QString(permit::kOutFile) : QString(permit::kInFile);
         qCWarning(lcKeypad, "%s cannot be read as a permission file: every channel withheld from %s",
-                  qPrintable(file), qPrintable(m_strUserName));
+                  qPrintable(permissions.unreadableFile), qPrintable(m_session.UserName()));
         ShowBox(keypad::msg::kPermitUnreadable, linkmsg::kCaptionHint);
     }
 }
@@ -357,31 +332,29 @@ void CKeyControl::Switch() {
         if (ui::IsEnabled(out) && ui::IsSelected(out))
             outputs.push_back(k);
     }
-    if (input == 0) {
-        ShowBox(keypad::msg::kNoInput, linkmsg::kCaptionHint);
+    const TakeResult result = m_session.Take(input, outputs, m_session.UserName());
+    switch (result.refusal) {
+    case TakeResult::Refusal::None:
+    case TakeResult::Refusal::NoOutput: // an input alone switches nothing
+        Reset();
         return;
-    }
-    if (m_pProtected) {
+    case TakeResult::Refusal::NoInput:
+        ShowBox(result.reason, linkmsg::kCaptionHint);
+        return;
+    case TakeResult::Refusal::OutputsProtected:
+    case TakeResult::Refusal::OutputsWithheld:
         // Nothing is sent; the refused outputs leave the choice and the rest
         // stays chosen, so that a second TAKE switches what may be switched.
-        if (const std::vector<int> held = m_pProtected->Among(outputs); !held.empty()) {
-            m_nSelectMode = mode;
-            for (int out : held)
-                ui::SetSelected(FindControl(ButtonName(kOutput, out)), false);
-            ShowBox(keypad::msg::OutputsProtected(CProtectedOutputs::List(held), held.size()),
-                    linkmsg::kCaptionHint);
-            return;
-        }
+        for (int out : result.channels)
+            ui::SetSelected(FindControl(ButtonName(kOutput, out)), false);
+        break;
+    default:
+        // The choice stays as it was, so that the operator can try again
+        // (once the link is back, say).
+        break;
     }
-    if (!outputs.empty() && !(m_pMainWnd && m_pMainWnd->IsLinkOpen())) {
-        // Nothing would reach the matrix: say so, and keep the choice as it
-        // was so that the operator can try again once the link is back.
-        m_nSelectMode = mode;
-        ShowBox(linkmsg::kNetSendFailed, linkmsg::kCaptionHint);
-        return;
-    }
-    m_pSender->Send(keypad::BuildSwitchCommands(input, outputs));
-    Reset();
+    m_nSelectMode = mode;
+    ShowBox(result.reason, linkmsg::kCaptionHint);
 }
 
 void CKeyControl::ShowLinkState(const LinkState& state, int malformedLines, const QDateTime& lastAnswer) {
@@ -409,8 +382,7 @@ void CKeyControl::Close() {
     ShowWindow(false);
     if (IsAdmin())
         return;
-    if (onClosedForGood)
-        onClosedForGood();
+    emit closedForGood();
     CUiServices::Instance().PostQuit(0);
 }
 

@@ -5,16 +5,16 @@
 #include <QSet>
 #include <QPointer>
 #include <QString>
-#include <functional>
-#include <memory>
+#include <utility>
 
 #include "linkstate.h"
 #include "skinwindow.h"
 
 class CChannelLabels;
-class CPacedSender;
-class CProtectedOutputs;
-class ILinkOps;
+namespace paging {
+struct PagerNames;
+}
+class CConsoleSession;
 
 // The keyboard control window: a paged keypad that routes one input to one or
 // more outputs within the user's permissions, with the channel labels the
@@ -25,34 +25,22 @@ public:
     // How the current selection was begun.
     enum class SelectMode { ModeFresh, ModeInputFirst, ModeOutputFirst };
 
-    explicit CKeyControl(QWidget* owner = nullptr);
+    // The session gives the size, the account, the labels and the one TAKE;
+    // it must know its matrix type.
+    explicit CKeyControl(CConsoleSession& session, QWidget* owner = nullptr);
     ~CKeyControl() override;
 
     static QString LayoutForSize(int matrixSize);
     bool CreateWindow();
     // Channel buttons per side in this window's layout.
     int ButtonCount() const;
-    // True while scattered outputs are still going out group by group.
-    bool IsSending() const;
+    // The page each side shows (0 the first).
+    int InputPage() const { return m_nInPage; }
+    int OutputPage() const { return m_nOutPage; }
 
-    // Set by the main window before CreateWindow().
-    ILinkOps* m_pMainWnd = nullptr; // the link the commands go over; not owned
-    // The outputs this console refuses to switch; not owned, may stay unset.
-    CProtectedOutputs* m_pProtected = nullptr;
-    // The labels every view of the run shows; not owned. Unset, the window
-    // keeps a store of its own.
-    CChannelLabels* m_pLabels = nullptr;
-    QString m_strUserName;
-    int m_nMatrixSize = 0;
-    // Clears the main window's pointer to this window (an ordinary user's close).
-    std::function<void()> onClosedForGood;
-
-    int m_nInPage = 0;
-    int m_nOutPage = 0;
-    SelectMode m_nSelectMode = SelectMode::ModeFresh;
-    QPointer<QWidget> m_pLabelTarget;
-    QString m_strInPermit;
-    QString m_strOutPermit;
+signals:
+    // An ordinary user closed the window: the program ends with it.
+    void closedForGood();
 
 public slots:
     // A route the matrix reported selects its input only while the operator
@@ -95,6 +83,19 @@ private:
     void Press(const QString& name);
     void MarkProtected(int output, bool isProtected);
 
+    // Each side's pager and the page it shows.
+    static const std::pair<const paging::PagerNames*, int CKeyControl::*> kPagers[2];
+
+    CConsoleSession& m_session;
+    CChannelLabels* m_pLabels = nullptr; // the session's
+    int m_nMatrixSize = 0;
+    int m_nInPage = 0;
+    int m_nOutPage = 0;
+    SelectMode m_nSelectMode = SelectMode::ModeFresh;
+    QPointer<QWidget> m_pLabelTarget;
+    QString m_strInPermit;
+    QString m_strOutPermit;
+
     // Keyboard picking: the side the digits go to, the number typed there
     // and the channel that number picked (0 none).
     bool m_bKeyOutputSide = false;
@@ -102,12 +103,10 @@ private:
     int m_nTypedPick = 0;
     bool m_bKeyClick = false; // a click the keyboard made, not the mouse
 
-    std::unique_ptr<CPacedSender> m_pSender;
     // The pages other than the first are built as they are needed: what their
     // buttons get on building: their labels, and every channel a reset
     // withheld (a withheld channel stays so).
     bool m_bLabelsRead = false;
-    std::unique_ptr<CChannelLabels> m_pOwnLabels;
     QSet<QString> m_withheld;
     bool m_bPermitFaultShown = false;
 };

@@ -2,13 +2,14 @@
 
 #include <QString>
 
+#include "takemessages.h"
 #include "uitext.h"
 
 // Texts of the message boxes the keyboard window shows.
 namespace keypad::msg {
 
 inline constexpr UiText kCaptionLabel{QT_TRANSLATE_NOOP("xbar", "提示！")};
-inline constexpr UiText kNoInput{QT_TRANSLATE_NOOP("xbar", "未选择输入源！")};
+using take::msg::kNoInput;
 inline constexpr UiText kNoChannel{QT_TRANSLATE_NOOP("xbar", "没有选择对应的通道")};
 inline constexpr UiText kEmptyLabel{QT_TRANSLATE_NOOP("xbar", "保存标签不能为空")};
 // A label is one line of the label file: line breaks and other control
@@ -19,14 +20,7 @@ inline constexpr UiText kLabelTooLong{QT_TRANSLATE_NOOP("xbar", "标签最多%1�
 // ordinary user rather than grant them all.
 inline constexpr UiText kPermitUnreadable{QT_TRANSLATE_NOOP("xbar", "权限文件无法读取，所有通道已禁用，请联系管理员。\n"
                    "The permission file cannot be read: every channel is withheld. Ask the administrator.")};
-// Protected outputs, listed as "5、7": refused by every way of switching.
-inline constexpr UiText kOutputProtected{QT_TRANSLATE_NOOP("xbar", "输出 %1 已锁定保护，未发送！\nOutput %1 is protected; nothing was sent.")};
-inline constexpr UiText kOutputsProtected{
-    QT_TRANSLATE_NOOP("xbar", "输出 %1 已锁定保护，未发送！\nOutputs %1 are protected; nothing was sent.")};
-// The refusal for `count` outputs listed as `list`.
-inline QString OutputsProtected(const QString& list, size_t count) {
-    return (count == 1 ? kOutputProtected : kOutputsProtected).arg(list);
-}
+using take::msg::OutputsProtected;
 // Said at sign-in while the file of protected outputs cannot be read.
 inline constexpr UiText kProtectionsUnreadable{QT_TRANSLATE_NOOP(
     "xbar",
@@ -34,11 +28,11 @@ inline constexpr UiText kProtectionsUnreadable{QT_TRANSLATE_NOOP(
     "protected_outputs.ini cannot be read: every output is treated as protected until it can be read. "
     "The administrator can release outputs (UNLOCK).")};
 // Beside a protected output wherever it is shown.
-inline constexpr UiText kProtectedTip{QT_TRANSLATE_NOOP("xbar", "已锁定保护 Protected: 本控制台不切换此输出")};
+using take::msg::kProtectedTip;
 inline constexpr UiText kLabelNotSaved{QT_TRANSLATE_NOOP("xbar", "标签保存失败，请检查label_name.ini是否可写")};
 
 // Tooltips that name each key's keyboard shortcut (the switching keypad's too).
-inline constexpr UiText kTakeTip{QT_TRANSLATE_NOOP("xbar", "切换 TAKE (Enter)")};
+using take::msg::kTakeTip;
 inline constexpr UiText kClearTip{QT_TRANSLATE_NOOP("xbar", "取消 Clear the selection (Esc)")};
 inline constexpr UiText kPreviousPageTip{QT_TRANSLATE_NOOP("xbar", "上一页 Previous page (PgUp)")};
 inline constexpr UiText kNextPageTip{QT_TRANSLATE_NOOP("xbar", "下一页 Next page (PgDn)")};

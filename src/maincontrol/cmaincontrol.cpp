@@ -41,7 +41,7 @@
 #include "linktransport.h"
 #include "mainwindowpages.h"
 #include "matrixtypes.h"
-#include "notinglink.h"
+#include "consolesession.h"
 #include "keymessages.h"
 #include "linkmessages.h"
 #include "protectedalarm.h"
@@ -60,56 +60,48 @@ Q_LOGGING_CATEGORY(lcMain, "xbar.main", QtInfoMsg)
 
 CMainControl* g_mainWindow = nullptr;
 
-CMainControl::CMainControl(LinkStart start) {
+namespace {
+// The files that could not be written.
+constexpr UiText kDeviceNotSaved{QT_TRANSLATE_NOOP("xbar", "设备参数保存失败，无法写入：%1")};
+// Commands sent, commands in all.
+constexpr UiText kEdidStopAndClose{QT_TRANSLATE_NOOP("xbar", "EDID正在复制，已完成%1/%2：停止复制并关闭？")};
+// The file of the last known routing; said once a run.
+constexpr UiText kRoutingNotSaved{QT_TRANSLATE_NOOP("xbar", "路由状态无法写入 %1，将在下次变化时重试。\n"
+                                                   "%1 cannot be written; it is tried again at the next change.")};
+
+} // namespace
+
+CMainControl::CMainControl(LinkStart start) : m_pSession(std::make_unique<CConsoleSession>(kAppDataIni)) {
     g_mainWindow = this;
     // The large layouts hold eight pages; the operator sees one at a time.
     SetBuildPagesOnDemand(true);
     LoadAccounts();
 
-    // Received blocks cross to the UI thread through the hand-over; the
-    // reader waits until the parser has handled its block.
-    m_pHandOff = std::make_unique<CUiHandOff>([this](std::string block) { OnLinkData(std::move(block)); });
-    m_pLink = std::make_unique<CLinkTransport>(
-        kAppDataIni,
-        [this](std::string block, std::function<bool()> current) {
-            m_pHandOff->Deliver(std::move(block), std::move(current));
-        },
-        [this](const QString& text, const QString& caption) { ShowNotice(text, caption); },
-        [this](const LinkState& state) {
-            m_pHandOff->Post([this, state] {
-                LogLinkState(state);
-                ShowLinkState(state);
-            });
-        });
-    m_pLink->SetSentObserver([this](const std::string& bytes) { emit bytesSent(QByteArray::fromStdString(bytes)); });
-    m_pLinkPage = std::make_unique<CLinkSettingsPage>(*this, *m_pLink, kAppDataIni);
-    m_pNotingLink = std::make_unique<CNotingLink>(*m_pLink, [this](const QString& command) {
-        if (m_pRoutingState)
-            m_pRoutingState->NoteSent(command, m_strUserName);
+    CConsoleSession& session = *m_pSession;
+    connect(&session, &CConsoleSession::dataReceived, this, [this](const std::string& block) { OnLinkData(block); });
+    connect(&session, &CConsoleSession::linkStateChanged, this, [this] { RefreshLinkState(); });
+    connect(&session, &CConsoleSession::noticeRaised, this, [this](const QString& text, const QString& caption) {
+        CUiServices::Instance().MessageBox(this, text, caption);
     });
-    m_pSwitchPanel = std::make_unique<CSwitchPanel>(*this, *m_pNotingLink, [this] { return m_nMatrixSize; });
-    m_pProtected = std::make_unique<CProtectedOutputs>();
-    m_pSwitchPanel->m_pProtected = m_pProtected.get();
-    m_pSwitchPanel->userName = [this] { return m_strUserName; };
-    m_pSwitchPanel->sceneStored = [this](int scene) {
-        return m_pRoutingState && scene <= protocol::kMaxScene && m_pRoutingState->Model().Scene(scene).has_value();
-    };
-    m_pSwitchPanel->channelLabel = [this](bool input, int channel) {
-        return m_pLabels ? m_pLabels->Of(input ? labels::Side::Input : labels::Side::Output, channel)
-                         : QString();
-    };
+    connect(&session, &CConsoleSession::bytesSent, this, &CMainControl::bytesSent);
+    connect(&session, &CConsoleSession::routingNotSaved, this, [this](const QString& fileName) {
+        CUiServices::Instance().MessageBox(this, kRoutingNotSaved.arg(QFileInfo(fileName).fileName()),
+                                           linkmsg::kCaptionHint);
+    });
+    m_pLinkPage = std::make_unique<CLinkSettingsPage>(*this, session.Link(), kAppDataIni);
+    m_pSwitchPanel = std::make_unique<CSwitchPanel>(*this, session);
     m_pReplyParser = std::make_unique<CReplyParser>(*this);
     connect(m_pReplyParser.get(), &CReplyParser::malformedCounted, this, [this] { RefreshLinkState(); });
     connect(this, &CMainControl::bytesSent, m_pReplyParser.get(), &CReplyParser::OnBytesSent);
-    m_pEdidCopy = std::make_unique<CEdidCopy>(*this, *m_pLink, [this] { return m_nMatrixSize; });
-    m_pConsole = std::make_unique<CCommandConsole>(*this, *m_pNotingLink);
+    m_pEdidCopy = std::make_unique<CEdidCopy>(*this, session.Link(), [this] { return m_pSession->MatrixSize(); });
+    m_pConsole = std::make_unique<CCommandConsole>(*this, session.Wire());
     m_pUserPage =
         std::make_unique<CUserAccountsPage>(*this, m_mapUsers, m_mapSavedUsers, kAppDataIni, m_nMatrixSize);
 
     m_pDeviceTables = std::make_unique<CDeviceTables>();
     m_pDeviceContext.reset(new DevicePageContext{*this, *m_pDeviceTables, m_bPageRefreshing, m_nMatrixSize,
                                                  m_nCardsPerPage,
-                                                 [this](const QString& c) { SendCommand(c); }});
+                                                 [this](const QString& c) { m_pSession->Link().SendCommand(c); }});
     m_pCardPage = std::make_unique<CCardTypePage>(
         *m_pDeviceContext, [this] { return m_pReplyParser->m_strInCardPresence; },
         [this] { return m_pReplyParser->m_strOutCardPresence; });
@@ -148,10 +140,6 @@ void CMainControl::LoadAccounts() {
     m_mapSavedUsers = m_mapUsers;
 }
 
-int CMainControl::MatrixSizeFromType(const QString& type) {
-    return matrix::MatrixSizeFromType(type);
-}
-
 // In the order the notifications were always routed: the names of the pages
 // do not overlap, except by the "contains" rules, where the earlier page wins.
 void CMainControl::RegisterPages() {
@@ -164,157 +152,44 @@ void CMainControl::RegisterPages() {
 }
 
 void CMainControl::SetActivityLog(CActivityLog* log) {
-    m_pActivityLog = log;
+    m_pSession->SetActivityLog(log);
     m_pLogPage->SetLog(log);
 }
 
-namespace {
-// The files that could not be written.
-constexpr UiText kDeviceNotSaved{QT_TRANSLATE_NOOP("xbar", "设备参数保存失败，无法写入：%1")};
-// Commands sent, commands in all.
-constexpr UiText kEdidStopAndClose{QT_TRANSLATE_NOOP("xbar", "EDID正在复制，已完成%1/%2：停止复制并关闭？")};
-// The file of the last known routing; said once a run.
-constexpr UiText kRoutingNotSaved{QT_TRANSLATE_NOOP("xbar", "路由状态无法写入 %1，将在下次变化时重试。\n"
-                                                   "%1 cannot be written; it is tried again at the next change.")};
-
-QString LinkEventText(const LinkState& state) {
-    switch (state.status) {
-    case LinkStatus::Down:
-        return state.logReason.isEmpty() ? QStringLiteral("link down")
-                                         : QStringLiteral("link down: %1").arg(state.logReason);
-    case LinkStatus::Connecting:
-        return state.logReason.isEmpty() ? QStringLiteral("link connecting")
-                                         : QStringLiteral("link connecting: %1").arg(state.logReason);
-    case LinkStatus::Connected:
-        return QStringLiteral("link open");
-    case LinkStatus::Answered:
-        return QStringLiteral("link open, the matrix answers");
-    }
-    return {};
-}
-} // namespace
-
-// Every change the link reports, in order. (The lamps also show the state
-// read when the window is prepared, ahead of reports still on their way,
-// and are refreshed for counts and answer times; neither is a change.)
-void CMainControl::LogLinkState(const LinkState& state) {
-    if (state == m_loggedLinkState)
-        return;
-    m_loggedLinkState = state;
-    LogEvent(LinkEventText(state));
-}
 
 void CMainControl::LogEvent(const QString& text) {
-    if (m_pActivityLog)
-        m_pActivityLog->Add(activity::Direction::Event, m_strUserName, text);
+    m_pSession->LogEvent(text);
 }
 
 
-// What this window sends, receives and changes goes to the log the program
-// handed over; the connections stay, so a log set later is used at once.
+// What this window sends, receives and changes goes to the session's log;
+// the connections stay, so a log set later is used at once.
 void CMainControl::ConnectActivityLog() {
-    connect(this, &CMainControl::bytesSent, this, [this](const QByteArray& bytes) {
-        if (m_pActivityLog)
-            m_pActivityLog->AddWire(activity::Direction::Sent, m_strUserName,
-                                    std::string_view(bytes.constData(), size_t(bytes.size())));
-    });
-    // The routing learns from the line first: a report this console did not
-    // cause is logged as the matrix's, not as the signed-in user's.
-    connect(m_pReplyParser.get(), &CReplyParser::lineReceived, this, [this](const std::string& line) {
-        QString who = m_strUserName;
-        if (m_pRoutingState) {
-            const routing::RoutingModel::Change change = m_pRoutingState->OnLine(line);
-            if (change.reported && !change.sender)
-                who = routingtexts::kMatrixCause.Source();
-            else if (change.sender)
-                who = *change.sender;
-        }
-        if (m_pActivityLog)
-            m_pActivityLog->AddWire(activity::Direction::Received, who, line);
-    });
-    connect(m_pProtected.get(), &CProtectedOutputs::changed, this, [this](int output, bool isProtected) {
-        LogEvent((isProtected ? QStringLiteral("output %1 protected (LOCK)")
-                              : QStringLiteral("output %1 released (UNLOCK)"))
-                     .arg(output));
-    });
+    connect(m_pReplyParser.get(), &CReplyParser::lineReceived, m_pSession.get(), &CConsoleSession::LogReceived);
     connect(m_pUserPage.get(), &CUserAccountsPage::accountChanged, this, &CMainControl::LogEvent);
-    connect(m_pProtected.get(), &CProtectedOutputs::setAside, this, [this](const QString& asideName) {
-        LogEvent(QStringLiteral("%1 could not be read; moved to %2, every other output stays protected")
-                     .arg(QFileInfo(m_pProtected->FileName()).fileName(), QFileInfo(asideName).fileName()));
-    });
-    connect(m_pLinkPage.get(), &CLinkSettingsPage::settingsSaved, this, [this](bool ok, const QString& summary) {
-        LogEvent((ok ? QStringLiteral("link settings saved: %1") : QStringLiteral("link settings not saved: %1"))
-                     .arg(summary));
-        // Another matrix may be behind the new settings: its own last known routing.
-        if (ok && m_pRoutingState)
-            m_pRoutingState->SetMatrixKey(MatrixKey());
-    });
-}
-
-void CMainControl::ConnectLabelLog() {
-    connect(m_pLabels.get(), &CChannelLabels::labelSaved, this,
-            [this](labels::Side side, int channel, const QString& before, const QString& label) {
-                LogEvent(QStringLiteral("label saved: %1 %2 \"%3\" -> \"%4\"")
-                             .arg(labels::SideName(side))
-                             .arg(channel)
-                             .arg(before, label));
-            });
-    connect(m_pLabels.get(), &CChannelLabels::labelsImported, this, [this](const QString& source, int count) {
-        LogEvent(QStringLiteral("labels imported from %1: %2 changed").arg(source).arg(count));
-    });
-}
-
-QString CMainControl::MatrixKey() const {
-    const CIniFile ini(kAppDataIni);
-    const QString section = QStringLiteral("Link");
-    return routing::state::MatrixKey(
-        ini.ReadString(section, QStringLiteral("LinkStyle")),
-        ini.ReadString(section, QStringLiteral("COMPORT")), ini.ReadString(section, QStringLiteral("IP")),
-        ini.ReadString(section, QStringLiteral("PORT")), MatrixSizeFromType(m_strMatrixType));
+    connect(m_pLinkPage.get(), &CLinkSettingsPage::settingsSaved, m_pSession.get(),
+            &CConsoleSession::OnLinkSettingsSaved);
 }
 
 void CMainControl::PrepareForType() {
-    m_nCardsPerPage = matrix::CardsPerPageFromType(m_strMatrixType);
-    // One copy of the labels for every view, as many channels as the keyboard window has keys.
-    if (!m_pLabels) {
-        m_pLabels =
-            std::make_unique<CChannelLabels>(paging::ChannelCount(MatrixSizeFromType(m_strMatrixType)));
-        ConnectLabelLog();
-    }
-    // One routing per run, of the window's size, from the last known routing kept on disk.
-    if (!m_pRoutingState) {
-        m_pRoutingState = std::make_unique<CRoutingState>(MatrixSizeFromType(m_strMatrixType), MatrixKey());
-        m_pAlarm = std::make_unique<CProtectedAlarm>(*m_pRoutingState, *m_pProtected);
-        connect(m_pAlarm.get(), &CProtectedAlarm::raised, this, [this](const CProtectedAlarm::Alarm& alarm) {
-            if (m_pActivityLog)
-                m_pActivityLog->Add(activity::Direction::Event, routingtexts::kMatrixCause.Source(),
-                                    CProtectedAlarm::LogText(alarm));
-        });
-        connect(m_pAlarm.get(), &CProtectedAlarm::acknowledged, this, [this](int count) {
-            LogEvent(QStringLiteral("protected output alarm acknowledged (%1)").arg(count));
-        });
+    CConsoleSession& session = *m_pSession;
+    m_nMatrixSize = session.MatrixSize();
+    m_nCardsPerPage = session.CardsPerPage();
+    if (!m_pRoutingTab && session.Routing()) {
         // Its name overlaps no other page's rules, so its place in the order is free.
-        connect(m_pRoutingState.get(), &CRoutingState::writeFailed, this, [this](const QString& fileName) {
-            const QString name = QFileInfo(fileName).fileName();
-            LogEvent(QStringLiteral("%1 could not be written").arg(name));
-            CUiServices::Instance().MessageBox(this, kRoutingNotSaved.arg(name), linkmsg::kCaptionHint);
-        });
-        m_pRoutingTab = std::make_unique<CRoutingTab>(*this, *m_pRoutingState, *m_pNotingLink);
-        m_pRoutingTab->SetProtected(m_pProtected.get());
-        m_pRoutingTab->SetLabelStore(m_pLabels.get());
-        m_pRoutingTab->SetAlarm(m_pAlarm.get());
+        m_pRoutingTab = std::make_unique<CRoutingTab>(*this, session);
         m_vecPages.push_back(m_pRoutingTab.get());
     }
 }
 
 bool CMainControl::CreateWindow() {
     PrepareForType();
-    return Create(matrix::MainLayoutForType(m_strMatrixType));
+    return Create(matrix::MainLayoutForType(m_pSession->MatrixType()));
 }
 
 bool CMainControl::CreateHidden() {
     PrepareForType();
-    return LayoutIsThere(matrix::MainLayoutForType(m_strMatrixType));
+    return LayoutIsThere(matrix::MainLayoutForType(m_pSession->MatrixType()));
 }
 
 // The card ranges the device tables are keyed by ("1-4" … "141-144").
@@ -385,22 +260,22 @@ void CMainControl::OnPrepare() {
     ui::SetBkImage(FindControl(QStringLiteral("main_bg")), picture);
     BuildControlNames();
     read_ini_data();
-    if (m_pRoutingState)
+    CConsoleSession& session = *m_pSession;
+    if (CRoutingState* routing = session.Routing()) {
         m_pKeypadTally = std::make_unique<CKeypadTally>(
-            *m_pRoutingState, FindControlAs<QLineEdit>(QStringLiteral("choose_out_txt")),
-            FindControlAs<QLabel>(QStringLiteral("route_tally")), m_pLabels->Labels());
-    if (m_pKeypadTally) {
-        m_pKeypadTally->SetProtected(m_pProtected.get());
+            *routing, FindControlAs<QLineEdit>(QStringLiteral("choose_out_txt")),
+            FindControlAs<QLabel>(QStringLiteral("route_tally")), session.Labels()->Labels());
+        m_pKeypadTally->SetProtected(&session.Protected());
         connect(m_pSwitchPanel.get(), &CSwitchPanel::switchSent, m_pKeypadTally.get(),
                 &CKeypadTally::OnSwitchSent);
-        connect(m_pLabels.get(), &CChannelLabels::changed, m_pKeypadTally.get(),
-                [this] { m_pKeypadTally->SetLabels(m_pLabels->Labels()); });
+        connect(session.Labels(), &CChannelLabels::changed, m_pKeypadTally.get(),
+                [this] { m_pKeypadTally->SetLabels(m_pSession->Labels()->Labels()); });
     }
     m_pSwitchPanel->AttachKeyboard();
     // The alarm beside the link state in the title bar, where the operator looks.
-    if (m_pAlarm && !m_pAlarmBanner)
-        m_pAlarmBanner = CAlarmBanner::PlaceAfter(*m_pAlarm, FindControl(QStringLiteral("link_state")));
-    ShowLinkState(m_pLink->State());
+    if (session.Alarm() && !m_pAlarmBanner)
+        m_pAlarmBanner = CAlarmBanner::PlaceAfter(*session.Alarm(), FindControl(QStringLiteral("link_state")));
+    RefreshLinkState();
 }
 
 void CMainControl::PrepareControl(QWidget* control) {
@@ -416,7 +291,7 @@ void CMainControl::PrepareControl(QWidget* control) {
 }
 
 void CMainControl::read_ini_data() {
-    m_nMatrixSize = MatrixSizeFromType(m_strMatrixType);
+    m_nMatrixSize = m_pSession->MatrixSize();
     m_pDeviceTables->Read(m_vecCardRange);
     // The card page shows the tables once it is built.
     if (FindBuiltControl(kCardPageControl)) {
@@ -474,43 +349,39 @@ void CMainControl::OpenKeyControlWindow() {
 }
 
 bool CMainControl::BuildKeyControlWindow() {
-    m_nMatrixSize = MatrixSizeFromType(m_strMatrixType);
-    auto* key = new CKeyControl(this);
+    CConsoleSession& session = *m_pSession;
+    m_nMatrixSize = session.MatrixSize();
+    auto* key = new CKeyControl(session, this);
     m_pKeyControl = key;
-    key->m_nMatrixSize = m_nMatrixSize;
-    key->m_strUserName = m_strUserName;
-    key->m_pMainWnd = m_pNotingLink.get();
-    key->m_pProtected = m_pProtected.get();
-    key->m_pLabels = m_pLabels.get();
-    key->onClosedForGood = [this, key] {
+    connect(key, &CKeyControl::closedForGood, this, [this, key] {
         if (m_pKeyControl == key) {
             m_pKeyControl = nullptr;
             m_pReplyParser->SetKeyboardInputs(0);
         }
-    };
+    });
     key->CreateWindow();
     connect(m_pReplyParser.get(), &CReplyParser::routeReported, key, &CKeyControl::OnRouteReported);
-    if (m_pRoutingState) {
-        auto* tally = new CKeyboardTally(*m_pRoutingState, key, std::min(key->ButtonCount(), m_nMatrixSize),
-                                         m_pLabels->Labels());
-        tally->SetProtected(m_pProtected.get());
-        connect(m_pLabels.get(), &CChannelLabels::changed, tally,
-                [this, tally] { tally->SetLabels(m_pLabels->Labels()); });
+    if (CRoutingState* routing = session.Routing()) {
+        auto* tally = new CKeyboardTally(*routing, key, std::min(key->ButtonCount(), session.MatrixSize()),
+                                         session.Labels()->Labels());
+        tally->SetProtected(&session.Protected());
+        connect(session.Labels(), &CChannelLabels::changed, tally,
+                [this, tally] { tally->SetLabels(m_pSession->Labels()->Labels()); });
         // After the window's own preparation of the page, which withholds keys.
         connect(key, &CSkinWindow::pageBuilt, tally, &CKeyboardTally::AddKeysOf);
     }
     connect(this, &CMainControl::linkStateShown, key, &CKeyControl::ShowLinkState);
     // An ordinary user sees only this window: the alarm is shown in its title bar too.
-    if (m_pAlarm)
-        CAlarmBanner::PlaceAfter(*m_pAlarm, key->FindControl(QStringLiteral("link_state")));
+    if (session.Alarm())
+        CAlarmBanner::PlaceAfter(*session.Alarm(), key->FindControl(QStringLiteral("link_state")));
     m_pReplyParser->SetKeyboardInputs(key->ButtonCount());
     return key->HasLayout();
 }
 
 void CMainControl::ReportUnreadableProtections() {
-    if (m_pProtected->IsReadable())
+    if (m_pSession->Protected().IsReadable())
         return;
-    const QString file = QFileInfo(m_pProtected->FileName()).fileName();
+    const QString file = QFileInfo(m_pSession->Protected().FileName()).fileName();
     qCWarning(lcMain, "%s cannot be read: every output is treated as protected", qPrintable(file));
     LogEvent(QStringLiteral("%1 cannot be read: every output is treated as protected").arg(file));
     QWidget* owner = m_pKeyControl && m_pKeyControl->isVisible() ? static_cast<QWidget*>(m_pKeyControl) : this;
@@ -528,13 +399,13 @@ void CMainControl::ShowKeyControlWindow() {
 // ---- link -------------------------------------------------------------------
 
 void CMainControl::OpenLink() {
-    m_pLink->OpenLink();
+    m_pSession->OpenLink();
 }
 bool CMainControl::IsLinkOpen() const {
-    return m_pLink->IsLinkOpen();
+    return m_pSession->IsLinkOpen();
 }
 void CMainControl::SendCommand(const QString& text) {
-    m_pLink->SendCommand(text);
+    m_pSession->Link().SendCommand(text);
 }
 void CMainControl::FillLinkSettings() {
     m_pLinkPage->FillLinkSettings();
@@ -544,54 +415,23 @@ void CMainControl::SaveLinkSettings() {
 }
 
 void CMainControl::ShutdownLink() {
-    if (!m_pLink)
-        return;
     // An end that did not come through the close button or a signal (another
     // window's close) still sends no EDID command after it.
     StopEdidCopy(QStringLiteral("the end of the program"));
     FinishSwitches();
-    m_pHandOff->Close();
-    m_pLink->Shutdown([] { QCoreApplication::processEvents(); }, std::chrono::milliseconds(2000));
-    // The window's destructor does not run at the end of the program: the
-    // last changes reach the file here, whichever way the program ends.
-    if (m_pRoutingState)
-        m_pRoutingState->Save();
+    m_pSession->Shutdown();
 }
 
 // Whatever ended the run, a switch the operator made reaches the matrix
-// whole: the groups still waiting for their rest go out, then the link's last
-// bytes leave. The windows are gone from the screen meanwhile. A link that is
-// down takes nothing more, so there is nothing to wait for then.
+// whole (the session sends what waits); the windows are gone from the
+// screen meanwhile.
 void CMainControl::FinishSwitches() {
-    const QList<CKeyControl*> keys = findChildren<CKeyControl*>();
-    const auto finished = [&] {
-        if (!IsLinkOpen())
-            return true;
-        for (const CKeyControl* key : keys)
-            if (key->IsSending())
-                return false;
-        if (m_pSwitchPanel->IsSending())
-            return false;
-        if (m_pRoutingTab && m_pRoutingTab->Page() && m_pRoutingTab->Page()->IsSending())
-            return false;
-        return m_pLink->IsAllWritten();
-    };
-    if (finished())
+    CConsoleSession& session = *m_pSession;
+    if (!session.IsLinkOpen() || (!session.IsSending() && session.Link().IsAllWritten()))
         return;
     hide();
-    for (CKeyControl* key : keys)
+    for (CKeyControl* key : findChildren<CKeyControl*>())
         key->hide();
-    // Thirty-six groups of a 144-output switch take under four seconds.
-    constexpr int kLimitMs = 10000;
-    QEventLoop loop;
-    QTimer check;
-    connect(&check, &QTimer::timeout, &loop, [&] {
-        if (finished())
-            loop.quit();
-    });
-    check.start(5);
-    QTimer::singleShot(kLimitMs, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void CMainControl::EndOnSignal() {
@@ -609,25 +449,10 @@ void CMainControl::EndOnSignal() {
     CUiServices::Instance().PostQuit(0);
 }
 
-void CMainControl::ShowNotice(const QString& text, const QString& caption) {
-    // Failures seen by a network thread are shown on the UI thread, without
-    // making the network thread wait for the operator.
-    if (QThread::currentThread() == thread()) {
-        CUiServices::Instance().MessageBox(this, text, caption);
-        return;
-    }
-    m_pHandOff->Post([this, text, caption] { CUiServices::Instance().MessageBox(this, text, caption); });
-}
-
-void CMainControl::ShowLinkState(const LinkState& state) {
-    m_linkState = state;
-    RefreshLinkState();
-}
-
 // The front panel's lamp, the title bar and an open keyboard window show the
 // link as it is; the lamps also count the malformed status lines.
 void CMainControl::RefreshLinkState() {
-    emit linkStateShown(m_linkState, m_pReplyParser->MalformedCount(), m_pLink->LastAnswer());
+    emit linkStateShown(m_pSession->State(), m_pReplyParser->MalformedCount(), m_pSession->Link().LastAnswer());
 }
 
 void CMainControl::OnLinkData(std::string block) {
@@ -717,6 +542,6 @@ void CMainControl::CloseMain() {
     if (!write_ini_data())
         return;
     m_bEnding = true;
-    m_pLink->CloseSerialPort();
+    m_pSession->Link().CloseSerialPort();
     CUiServices::Instance().PostQuit(0);
 }

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "accountlist.h"
+#include "consolesession.h"
 #include "linkstate.h"
 #include "observerimpl.h"
 #include "settingsfiles.h"
 #include "skinwindow.h"
 
-class CLinkTransport;
-class CUiHandOff;
 class CLinkSettingsPage;
 class CSwitchPanel;
 class CReplyParser;
@@ -21,14 +20,10 @@ class CEdidCopy;
 class CCommandConsole;
 class CKeyControl;
 class CUserAccountsPage;
-class CNotingLink;
 class CRoutingTab;
-class CRoutingState;
 class CKeypadTally;
 class CActivityLog;
 class CActivityLogPage;
-class CProtectedOutputs;
-class CChannelLabels;
 class CProtectedAlarm;
 class CAlarmBanner;
 
@@ -44,7 +39,8 @@ class CWindowButtons;
 class CPageTabs;
 
 // The main control window and hub of a run: one per process, reached through
-// g_mainWindow. It owns the link and every subsystem object. A notification
+// g_mainWindow. It owns the console's session (the link, the routing, labels,
+// protections, the account) and the pages that show it. A notification
 // passes its gates, then goes to the first registered page that claims it.
 class CMainControl : public CSkinWindow {
     Q_OBJECT
@@ -57,7 +53,11 @@ public:
     explicit CMainControl(LinkStart start = LinkStart::Now);
     ~CMainControl() override;
 
-    // Loads the layout for m_strMatrixType and sets m_nCardsPerPage.
+    // The session of the run: set its matrix type and account before
+    // CreateWindow() or CreateHidden().
+    CConsoleSession& Session() { return *m_pSession; }
+
+    // Loads the layout for the session's matrix type.
     bool CreateWindow();
     // For an operator who only has the keyboard window: all this window holds
     // for her (the link, the routing of its size) without the widgets she
@@ -69,7 +69,6 @@ public:
     // The accounts as app_data.ini holds them now (read at construction).
     void LoadAccounts();
     void BuildControlNames();
-    static int MatrixSizeFromType(const QString& type);
     void OpenKeyControlWindow();
     // OpenKeyControlWindow in two steps: the window built and tied to this
     // one, then shown. False, reported, when its layout did not load.
@@ -83,7 +82,7 @@ public:
     QString GetItemText(QWidget* list, int row, int column);
     void FillUserList();
 
-    // Link operations; the pages that send hold the link itself.
+    // Link operations; the pages that send hold the session's wire.
     void OpenLink();
     bool IsLinkOpen() const;
     void SendCommand(const QString& text);
@@ -124,7 +123,7 @@ public:
     void SetActivityLog(CActivityLog* log);
     CActivityLogPage& LogPage() { return *m_pLogPage; }
 
-    CLinkTransport& Link() { return *m_pLink; }
+    CLinkTransport& Link() { return m_pSession->Link(); }
     CReplyParser& ReplyParser() { return *m_pReplyParser; }
     CDeviceTables& DeviceTables() { return *m_pDeviceTables; }
     CCardTypePage& CardPage() { return *m_pCardPage; }
@@ -133,30 +132,23 @@ public:
     CVgaPage& VgaInPage() { return *m_pVgaInPage; }
     CAudioPage& AudioPage() { return *m_pAudioPage; }
     CEdidCopy& EdidCopy() { return *m_pEdidCopy; }
-    // The routing the matrix reports, for the size of the window; null before CreateWindow.
-    CRoutingState* RoutingState() { return m_pRoutingState.get(); }
-    // The outputs no page of this console switches.
-    CProtectedOutputs& ProtectedOutputs() { return *m_pProtected; }
     CRoutingTab* RoutingTab() { return m_pRoutingTab.get(); }
-    // Protected outputs the matrix reported switched elsewhere; null before CreateWindow.
-    CProtectedAlarm* ProtectedAlarm() { return m_pAlarm.get(); }
-    // The title bar's banner of that alarm; null before the window's preparation.
+    // The title bar's banner of the session's alarm; null before the window's preparation.
     CAlarmBanner* AlarmBanner() { return m_pAlarmBanner; }
-    // The channel labels every view shows; null before CreateWindow.
-    CChannelLabels* Labels() { return m_pLabels.get(); }
     // The pages that claim the notifications, in the order they are asked.
     const std::vector<INotifyPage*>& Pages() const { return m_vecPages; }
+    // The keyboard window of this run, once built; null after an ordinary user closed it.
+    CKeyControl* KeyControl() const { return m_pKeyControl; }
+    // The accounts as the settings page edits them, and as they were saved.
+    const AccountMap& Users() const { return m_mapUsers; }
+    const AccountMap& SavedUsers() const { return m_mapSavedUsers; }
+    // Keys of the card tables, four channels each ("1-4" …).
+    const QStringList& CardRanges() const { return m_vecCardRange; }
+    bool IsPrepared() const { return m_bPrepared; }
+    // The gate closed while a page refreshes (its own selections are no operator's).
+    bool IsRefreshing() const { return m_bPageRefreshing; }
 
-    QString m_strMatrixType;
-    int m_nMatrixSize = 0;
-    int m_nCardsPerPage = 0;
-    QStringList m_vecCardRange; // keys of the card tables, four channels each
-    bool m_bPrepared = false;
-    AccountMap m_mapUsers, m_mapSavedUsers;
-    bool m_bPageRefreshing = false;
     ObserverImpl<int, SkinChangedParam> m_SkinObserver;
-    QString m_strUserName;
-    CKeyControl* m_pKeyControl = nullptr;
 
 signals:
     // The link as it is now, with the malformed status lines counted so far;
@@ -176,32 +168,28 @@ private:
     void PreparePage(QWidget* page);
     void PrepareSettingsPage();
     void RegisterPages();
-    void ShowNotice(const QString& text, const QString& caption);
-    void ShowLinkState(const LinkState& state);
     void RefreshLinkState();
     void FinishSwitches();
     void ConnectActivityLog();
     void LogEvent(const QString& text);
-    void LogLinkState(const LinkState& state);
-    void ConnectLabelLog();
-    // The matrix the link settings name, with the window's size.
-    QString MatrixKey() const;
     void PrepareForType();
     // Stops a running EDID copy at the end of the program and logs what it
     // did not copy; `how` says what ended it.
     void StopEdidCopy(const QString& how);
 
-    LinkState m_linkState; // as the link last reported it
+    friend struct MainControlProbe; // tests close the gate by hand
+    friend class CPageTabs;         // refreshes a device page behind the gate
+
+    std::unique_ptr<CConsoleSession> m_pSession;
+    QStringList m_vecCardRange; // keys of the card tables, four channels each
+    bool m_bPrepared = false;
+    AccountMap m_mapUsers, m_mapSavedUsers;
+    bool m_bPageRefreshing = false;
+    int m_nCardsPerPage = 0; // the session's, for the device pages
+    int m_nMatrixSize = 0;   // the session's, for the device pages and the account page
+    CKeyControl* m_pKeyControl = nullptr;
     qint64 m_nAnswerSecondShown = 0; // the lamps' last-answer time was refreshed in this second
-    std::unique_ptr<CUiHandOff> m_pHandOff;
-    std::unique_ptr<CLinkTransport> m_pLink;
     std::unique_ptr<CLinkSettingsPage> m_pLinkPage;
-    // What the switching pages and the console send over, noted for the routing.
-    std::unique_ptr<CNotingLink> m_pNotingLink;
-    std::unique_ptr<CRoutingState> m_pRoutingState;
-    std::unique_ptr<CProtectedOutputs> m_pProtected;
-    std::unique_ptr<CChannelLabels> m_pLabels;
-    std::unique_ptr<CProtectedAlarm> m_pAlarm;
     CAlarmBanner* m_pAlarmBanner = nullptr; // owned by the title bar
     std::unique_ptr<CKeypadTally> m_pKeypadTally;
     std::unique_ptr<CRoutingTab> m_pRoutingTab;
@@ -210,9 +198,7 @@ private:
     std::unique_ptr<CEdidCopy> m_pEdidCopy;
     std::unique_ptr<CCommandConsole> m_pConsole;
     std::unique_ptr<CUserAccountsPage> m_pUserPage;
-    CActivityLog* m_pActivityLog = nullptr; // not owned
     std::unique_ptr<CActivityLogPage> m_pLogPage;
-    LinkState m_loggedLinkState{LinkStatus::Down, QStringLiteral("-")}; // the last link state logged
 
     // Device tables and pages; the page offsets live in the pages.
     std::unique_ptr<CDeviceTables> m_pDeviceTables;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "takemessages.h"
 #include "uitext.h"
 
 // Texts of the message boxes the protocol classes show.
@@ -9,8 +10,8 @@ namespace protocol::msg {
 
 inline constexpr UiText kSceneTooLarge{QT_TRANSLATE_NOOP("xbar", "场景的编号不能大于20，请重新输入场景编号!")};
 // Switching keypad: channel typed, matrix size.
-inline constexpr UiText kInputOutOfRange{QT_TRANSLATE_NOOP("xbar", "输入通道%1超出矩阵范围（1–%2），未发送！ Input %1 is outside the matrix (1–%2); nothing was sent.")};
-inline constexpr UiText kOutputOutOfRange{QT_TRANSLATE_NOOP("xbar", "输出通道%1超出矩阵范围（1–%2），未发送！ Output %1 is outside the matrix (1–%2); nothing was sent.")};
+using take::msg::kInputOutOfRange;
+using take::msg::kOutputOutOfRange;
 // Questions before what re-routes every output or loses a stored scene.
 // The channel as "3" or "3 CAM-3", then the matrix size.
 inline constexpr UiText kConfirmAll{QT_TRANSLATE_NOOP("xbar", "确定将输入 %1 切换到全部 %2 个输出？\nSwitch input %1 to all %2 outputs?")};

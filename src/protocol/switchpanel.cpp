@@ -6,13 +6,11 @@
 
 #include "cinifile.h"
 #include "controls.h"
-#include "ilinkops.h"
-#include "keymessages.h"
-#include "keypadcommands.h"
+#include "consolesession.h"
+#include "takemessages.h"
 #include "leadingint.h"
 #include "linkmessages.h"
 #include "messages.h"
-#include "pacedsender.h"
 #include "protectedoutputs.h"
 #include "settingsfiles.h"
 #include "skinwindow.h"
@@ -48,6 +46,14 @@ bool ConfirmGlobal() {
              value == QLatin1String("no"));
 }
 
+// A number as the session would write it again: what the matrix gets is
+// then exactly what was typed.
+bool IsPlainNumber(const QString& field) {
+    bool ok = false;
+    const int n = field.toInt(&ok);
+    return ok && n >= 1 && QString::number(n) == field;
+}
+
 std::vector<int> AllOutputs(int size) {
     std::vector<int> all;
     for (int o = 1; o <= size; ++o)
@@ -61,21 +67,15 @@ struct KeyTip {
     const UiText& tip;
 };
 constexpr KeyTip kKeyTips[] = {
-    {0, keypad::msg::kTakeTip},
+    {0, take::msg::kTakeTip},
     {3, msg::kClearFieldsTip},
     {kClearFunction, msg::kClearSceneTip},
 };
 } // namespace
 
-CSwitchPanel::CSwitchPanel(CSkinWindow& wnd, ILinkOps& link, std::function<int()> matrixSize)
-    : m_wnd(wnd), m_link(link), m_matrixSize(std::move(matrixSize)) {
-    m_pSender = std::make_unique<CPacedSender>(
-        &m_wnd, [this](const QString& text) { m_link.SendCommand(text); }, [this] { return m_link.IsAllWritten(); });
-}
+CSwitchPanel::CSwitchPanel(CSkinWindow& wnd, CConsoleSession& session) : m_wnd(wnd), m_session(session) {}
 
 CSwitchPanel::~CSwitchPanel() = default;
-
-bool CSwitchPanel::IsSending() const { return !m_pSender->IsIdle(); }
 
 bool CSwitchPanel::Claims(const QString& type, const QString& name) const {
     if (type != QLatin1StringView("click"))
@@ -125,11 +125,11 @@ void CSwitchPanel::BuildAndSend() {
         ProtectKeyed(m_nSwitchFunction == kLockFunction);
         return;
     }
-    if (!m_link.IsLinkOpen()) {
+    if (!m_session.IsLinkOpen()) {
         CUiServices::Instance().MessageBox(&m_wnd, linkmsg::kNetSendFailed, linkmsg::kCaptionHint);
         return;
     }
-    const int size = m_matrixSize ? m_matrixSize() : 0;
+    const int size = m_session.MatrixSize();
     const QString in = ui::GetText(m_wnd.FindControl(kInField));
     const QString out = ui::GetText(m_wnd.FindControl(kOutField));
     const SwitchCommand cmd = BuildSwitchCommand(m_nSwitchFunction, in, out, size);
@@ -153,14 +153,25 @@ void CSwitchPanel::BuildAndSend() {
     }
 
     const int f = m_nSwitchFunction;
-    if (f == 0 && m_pProtected) {
-        if (const int output = text::ReadLeadingInt(out); m_pProtected->IsProtected(output)) {
-            Say(keypad::msg::OutputsProtected(QString::number(output), 1));
+    const CProtectedOutputs& held = m_session.Protected();
+    if (f == 0 && IsPlainNumber(in) && IsPlainNumber(out)) {
+        // A route: the session's TAKE, whose command is the typed one.
+        if (const TakeResult result = m_session.Take(in.toInt(), {out.toInt()}, m_session.UserName());
+            !result.Sent()) {
+            SayRefusal(result);
+            return;
+        }
+        emit switchSent(in.toInt(), out.toInt());
+        return;
+    }
+    if (f == 0) {
+        // Typed as it is (empty, 0, leading zeros): the matrix answers it.
+        if (const int output = text::ReadLeadingInt(out); held.IsProtected(output)) {
+            Say(take::msg::OutputsProtected(QString::number(output), 1));
             return;
         }
     }
-    if ((f == kAllFunction || f == kOneToOneFunction) && m_pProtected && size > 0 &&
-        !m_pProtected->Among(AllOutputs(size)).empty()) {
+    if ((f == kAllFunction || f == kOneToOneFunction) && size > 0 && !held.Among(AllOutputs(size)).empty()) {
         SendAround(f, size);
         return;
     }
@@ -172,28 +183,48 @@ void CSwitchPanel::BuildAndSend() {
         question = msg::kConfirmAll.arg(Channel(true, text::ReadLeadingInt(in))).arg(size);
     else if (f == kOneToOneFunction)
         question = msg::kConfirmOneToOne.arg(size);
-    else if (f == kSaveFunction && scene >= 1 && sceneStored && sceneStored(scene))
+    else if (f == kSaveFunction && scene >= 1 && m_session.SceneStored(scene))
         question = msg::kConfirmSaveOver.arg(scene);
     // A scene may be stored in the matrix without this console having seen
     // it (another controller, an earlier run): every clear asks, and a recall
     // re-routes whatever the scene holds.
     else if (f == kClearFunction && scene >= 1)
         question =
-            (sceneStored && sceneStored(scene) ? msg::kConfirmClearScene : msg::kConfirmClearUnseenScene)
+            (m_session.SceneStored(scene) ? msg::kConfirmClearScene : msg::kConfirmClearUnseenScene)
                 .arg(scene);
     else if (f == kRecallFunction && scene >= 1)
         question = msg::kConfirmRecall.arg(scene);
     if (!question.isEmpty() && !Ask(question))
         return;
-    m_link.SendCommand(cmd.text);
+    if (f == kAllFunction && IsPlainNumber(in)) {
+        if (const TakeResult result = m_session.TakeAll(in.toInt(), m_session.UserName()); !result.Sent())
+            SayRefusal(result);
+        return;
+    }
+    if (f == kOneToOneFunction) {
+        if (const TakeResult result = m_session.OneToOne(m_session.UserName()); !result.Sent())
+            SayRefusal(result);
+        return;
+    }
+    m_session.SendCommand(cmd.text, m_session.UserName());
     if (f == 0)
         emit switchSent(text::ReadLeadingInt(in), text::ReadLeadingInt(out));
 }
 
+void CSwitchPanel::SayRefusal(const TakeResult& result) {
+    if (result.refusal == TakeResult::Refusal::OutputsProtected && result.channels.empty())
+        Say(msg::kEveryOutputProtected);
+    else if (result.refusal == TakeResult::Refusal::InputOutOfRange ||
+             result.refusal == TakeResult::Refusal::OutputOutOfRange)
+        CUiServices::Instance().MessageBox(&m_wnd, result.reason, QString());
+    else
+        Say(result.reason);
+}
+
 bool CSwitchPanel::SendAround(int function, int size) {
     const std::vector<int> all = AllOutputs(size);
-    const std::vector<int> spared = m_pProtected->Among(all);
-    const std::vector<int> free = m_pProtected->Without(all);
+    const std::vector<int> spared = m_session.Protected().Among(all);
+    const std::vector<int> free = m_session.Protected().Without(all);
     if (free.empty()) {
         Say(msg::kEveryOutputProtected);
         return false;
@@ -212,13 +243,11 @@ bool CSwitchPanel::SendAround(int function, int size) {
         if (!CUiServices::Instance().Confirm(&m_wnd, question + QLatin1Char('\n') + leftOut, linkmsg::kCaptionHint))
             return false;
     }
-    if (function == kAllFunction) {
-        m_pSender->Send(keypad::BuildSwitchCommands(input, free));
-    } else {
-        std::vector<std::pair<int, int>> pairs;
-        for (int o : free)
-            pairs.emplace_back(o, o);
-        m_pSender->Send(keypad::BuildPairCommands(pairs));
+    const TakeResult result = function == kAllFunction ? m_session.TakeAll(input, m_session.UserName())
+                                                       : m_session.OneToOne(m_session.UserName());
+    if (!result.Sent()) {
+        SayRefusal(result);
+        return false;
     }
     // Asked or not, the operator learns that some outputs kept their input.
     if (!ask)
@@ -227,9 +256,7 @@ bool CSwitchPanel::SendAround(int function, int size) {
 }
 
 void CSwitchPanel::ProtectKeyed(bool protect) {
-    if (!m_pProtected)
-        return;
-    const int size = m_matrixSize ? m_matrixSize() : 0;
+    const int size = m_session.MatrixSize();
     const int output = text::ReadLeadingInt(ui::GetText(m_wnd.FindControl(kOutField)));
     if (output < 1) {
         Say(msg::kProtectNeedsOutput);
@@ -239,8 +266,8 @@ void CSwitchPanel::ProtectKeyed(bool protect) {
         CUiServices::Instance().MessageBox(&m_wnd, msg::kOutputOutOfRange.arg(output).arg(size), QString());
         return;
     }
-    const bool saved =
-        protect ? m_pProtected->Protect(output, userName ? userName() : QString()) : m_pProtected->Release(output);
+    CProtectedOutputs& outputs = m_session.Protected();
+    const bool saved = protect ? outputs.Protect(output, m_session.UserName()) : outputs.Release(output);
     if (!saved) {
         Say(msg::kProtectNotSaved);
         return;
@@ -253,7 +280,7 @@ bool CSwitchPanel::Ask(const QString& question) {
 }
 
 QString CSwitchPanel::Channel(bool input, int channel) const {
-    const QString label = channelLabel ? channelLabel(input, channel) : QString();
+    const QString label = m_session.Label(input, channel);
     return label.isEmpty() ? QString::number(channel) : QStringLiteral("%1 %2").arg(channel).arg(label);
 }
 

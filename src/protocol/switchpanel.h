@@ -3,15 +3,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <functional>
-#include <memory>
 
+#include "consolesession.h"
 #include "inotifypage.h"
 
-class CPacedSender;
-class CProtectedOutputs;
+class CConsoleSession;
 class CSkinWindow;
-class ILinkOps;
 class QLineEdit;
 
 // The switching keypad of the main window: two three-digit fields, their digit
@@ -19,8 +16,9 @@ class QLineEdit;
 class CSwitchPanel : public QObject, public INotifyPage {
     Q_OBJECT
 public:
-    // `matrixSize` gives the channels per side; without it (or 0) numbers are not range-checked.
-    CSwitchPanel(CSkinWindow& wnd, ILinkOps& link, std::function<int()> matrixSize = {});
+    // The session's matrix size range-checks the numbers (none while it is 0);
+    // its protections, labels and scenes shape the questions.
+    CSwitchPanel(CSkinWindow& wnd, CConsoleSession& session);
     ~CSwitchPanel() override;
 
     // Handles a click; true when `name` is one of the panel's 30 keys.
@@ -31,20 +29,8 @@ public:
     // Once the layout is built: the fields take the keyboard (digits, Tab or
     // Right to the output, Enter TAKE, Backspace, Esc) and the keys say so.
     void AttachKeyboard();
-    // True while an ALL or 1:1 that spares protected outputs is still going out.
-    bool IsSending() const;
-
-    int m_nSwitchFunction = 0;
-
-    // What the panel asks before it switches; each may stay unset.
-    // The outputs this console refuses to switch; LOCK and UNLOCK edit them.
-    CProtectedOutputs* m_pProtected = nullptr;
-    // True when this console saw scene n stored in the matrix.
-    std::function<bool(int scene)> sceneStored;
-    // The label of a channel, for the questions; empty when it has none.
-    std::function<QString(bool input, int channel)> channelLabel;
-    // Who protects an output, kept beside it.
-    std::function<QString()> userName;
+    // The function key pressed last (0 … 9).
+    int SwitchFunction() const { return m_nSwitchFunction; }
 
 signals:
     // A TAKE of one input to one output left for the matrix.
@@ -58,6 +44,8 @@ private:
     // ALL and 1:1 with protected outputs inside the matrix: the rest go out
     // in the keyboard window's multi-output form. False when refused.
     bool SendAround(int function, int size);
+    // A TAKE the session refused: its reason.
+    void SayRefusal(const TakeResult& result);
     void ProtectKeyed(bool protect);
     bool Ask(const QString& question);
     QString Channel(bool input, int channel) const;
@@ -65,9 +53,8 @@ private:
     void Press(const QString& name);
 
     CSkinWindow& m_wnd;
-    ILinkOps& m_link;
-    std::function<int()> m_matrixSize;
-    std::unique_ptr<CPacedSender> m_pSender;
+    CConsoleSession& m_session;
+    int m_nSwitchFunction = 0;
     QPointer<QLineEdit> m_pInField;
     QPointer<QLineEdit> m_pOutField;
 };

@@ -16,13 +16,11 @@
 #include "alarmbanner.h"
 #include "channellabels.h"
 #include "crosspointgrid.h"
+#include "consolesession.h"
 #include "croutingstate.h"
-#include "ilinkops.h"
-#include "keymessages.h"
-#include "keypadcommands.h"
+#include "takemessages.h"
 #include "linkmessages.h"
 #include "messages.h"
-#include "pacedsender.h"
 #include "protectedoutputs.h"
 #include "routingfilter.h"
 #include "routingtablemodel.h"
@@ -49,8 +47,9 @@ QString ListRows(const QStringList& rows) {
 }
 } // namespace
 
-CRoutingPage::CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent)
-    : QWidget(parent), m_state(state), m_link(link) {
+CRoutingPage::CRoutingPage(CConsoleSession& session, QWidget* parent)
+    : QWidget(parent), m_session(session), m_state(*session.Routing()) {
+    const CRoutingState& state = m_state;
     setObjectName(QStringLiteral("routing_page"));
     m_pTable = new CRoutingTableModel(state, this);
     m_pFilter = new CRoutingFilter(this);
@@ -131,11 +130,12 @@ CRoutingPage::CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent
     footer->addWidget(m_pExport);
     page->addLayout(footer);
 
-    // A group's rest counts from when it left for the wire, as on the keypads.
-    m_pSender = std::make_unique<CPacedSender>(
-        this, [this](const QString& text) { m_link.SendCommand(text); },
-        [this] { return m_link.IsAllWritten(); });
+    // The outputs TAKE refuses are marked in the list and the grid.
+    m_pTable->SetProtected(&session.Protected());
+    if (m_pGrid)
+        m_pGrid->SetProtected(&session.Protected());
     SetLabels(labelstore::Labels{});
+    SetLabelStore(session.Labels());
     ShowSelection();
 }
 
@@ -169,13 +169,6 @@ void CRoutingPage::SetLabelStore(CChannelLabels* labels) {
         return;
     connect(labels, &CChannelLabels::changed, this, [this] { SetLabels(m_pLabels->Labels()); });
     SetLabels(labels->Labels());
-}
-
-void CRoutingPage::SetProtected(const CProtectedOutputs* outputs) {
-    m_pProtected = outputs;
-    m_pTable->SetProtected(outputs);
-    if (m_pGrid)
-        m_pGrid->SetProtected(outputs);
 }
 
 std::set<int> CRoutingPage::SelectedOutputs() const {
@@ -227,27 +220,11 @@ void CRoutingPage::Take() {
         CUiServices::Instance().MessageBox(this, protocol::msg::kChooseOutput, QString());
         return;
     }
-    if (m_nInput == 0) {
-        CUiServices::Instance().MessageBox(this, keypad::msg::kNoInput, kLinkCaption);
-        return;
-    }
-    const std::vector<int> chosen(outputs.begin(), outputs.end());
-    if (m_pProtected) {
-        if (const std::vector<int> held = m_pProtected->Among(chosen); !held.empty()) {
-            CUiServices::Instance().MessageBox(
-                this, keypad::msg::OutputsProtected(CProtectedOutputs::List(held), held.size()),
-                kLinkCaption);
-            return;
-        }
-    }
-    if (!m_link.IsLinkOpen()) {
-        CUiServices::Instance().MessageBox(this, linkmsg::kNetSendFailed, kLinkCaption);
-        return;
-    }
-    m_pSender->Send(keypad::BuildSwitchCommands(m_nInput, chosen));
+    const TakeResult result =
+        m_session.Take(m_nInput, std::vector<int>(outputs.begin(), outputs.end()), m_session.UserName());
+    if (!result.Sent())
+        CUiServices::Instance().MessageBox(this, result.reason, kLinkCaption);
 }
-
-bool CRoutingPage::IsSending() const { return !m_pSender->IsIdle(); }
 
 void CRoutingPage::ImportLabels() {
     CUiServices& ui = CUiServices::Instance();
@@ -284,10 +261,6 @@ void CRoutingPage::ImportLabels() {
                                  .arg(ListRows(rows));
     if (!ui.Confirm(this, question, kLinkCaption))
         return;
-    if (!m_pLabels) {
-        m_pOwnLabels = std::make_unique<CChannelLabels>(m_state.Size());
-        SetLabelStore(m_pOwnLabels.get());
-    }
     // Every view follows the store, this page included.
     if (!m_pLabels->Import(import.read.entries, path))
         ui.MessageBox(this, routingtexts::kLabelsNotWritten, kLinkCaption);

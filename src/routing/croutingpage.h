@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <memory>
 #include <set>
 
 #include "labelstore.h"
@@ -9,13 +8,12 @@
 class CAlarmBanner;
 class CChannelLabels;
 class CProtectedAlarm;
+class CConsoleSession;
 class CCrosspointGrid;
-class CPacedSender;
 class CProtectedOutputs;
 class CRoutingFilter;
 class CRoutingState;
 class CRoutingTableModel;
-class ILinkOps;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -24,23 +22,19 @@ class QTableView;
 
 // The routing page: which input each output carries, as a crosspoint grid for
 // 8 to 32 channels and a filtered list for every size. The administrator picks
-// one or more outputs, then an input, then TAKE; the commands and their pacing
-// are the keyboard window's.
+// one or more outputs, then an input, then TAKE, which is the session's.
 class CRoutingPage : public QWidget {
     Q_OBJECT
 public:
-    CRoutingPage(CRoutingState& state, ILinkOps& link, QWidget* parent = nullptr);
+    // Shows the session's routing, labels and protected outputs; the session
+    // must know its matrix type.
+    explicit CRoutingPage(CConsoleSession& session, QWidget* parent = nullptr);
     ~CRoutingPage() override;
 
     void SetLabels(const labelstore::Labels& labels);
-    // Shows the store's labels and follows them; the import writes through
-    // it. Without one the page keeps a store of its own for the import.
-    void SetLabelStore(CChannelLabels* labels);
     // A banner over the page for the alarm of protected outputs switched elsewhere.
     void ShowAlarm(CProtectedAlarm& alarm);
     CAlarmBanner* AlarmBanner() const { return m_pAlarmBanner; }
-    // The outputs TAKE refuses, marked in the list and the grid.
-    void SetProtected(const CProtectedOutputs* outputs);
 
     // The selection TAKE acts on.
     int SelectedInput() const { return m_nInput; }
@@ -49,7 +43,6 @@ public:
     // Replaces the output selection, or adds to it with `add`.
     void SelectOutputs(const std::set<int>& outputs, bool add = false);
     void Take();
-    bool IsSending() const;
     // Label CSV: the import shows what would change and writes all or nothing.
     void ImportLabels();
     void ExportLabels();
@@ -60,9 +53,10 @@ public:
 private:
     void ShowSelection();
     void ToggleOutput(int output);
+    void SetLabelStore(CChannelLabels* labels);
 
+    CConsoleSession& m_session;
     CRoutingState& m_state;
-    ILinkOps& m_link;
     CRoutingTableModel* m_pTable;
     CRoutingFilter* m_pFilter;
     QLineEdit* m_pFilterEdit;
@@ -73,10 +67,7 @@ private:
     QLabel* m_pSelection;
     QPushButton* m_pImport;
     QPushButton* m_pExport;
-    std::unique_ptr<CPacedSender> m_pSender;
-    const CProtectedOutputs* m_pProtected = nullptr;
     CChannelLabels* m_pLabels = nullptr;
     CAlarmBanner* m_pAlarmBanner = nullptr;
-    std::unique_ptr<CChannelLabels> m_pOwnLabels;
     int m_nInput = 0;
 };

@@ -8,7 +8,7 @@
 #include <QVariant>
 
 #include "croutingstate.h"
-#include "keymessages.h"
+#include "takemessages.h"
 #include "protectedoutputs.h"
 #include "routingtexts.h"
 
@@ -122,7 +122,7 @@ void CKeyboardTally::ShowOutput(int output) {
     }
     QString tip = shown ? routingtexts::Tally(output, route, m_labels) : QString();
     if (held)
-        tip += QLatin1Char('\n') + keypad::msg::kProtectedTip;
+        tip += QLatin1Char('\n') + take::msg::kProtectedTip;
     key->setToolTip(tip);
     const bool lit = shown && m_nLitInput > 0 && route.IsKnown() && route.input == m_nLitInput;
     if (key->property(kLitProperty).toBool() != lit) {

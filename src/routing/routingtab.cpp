@@ -3,13 +3,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "channellabels.h"
+#include "consolesession.h"
 #include "croutingpage.h"
-#include "croutingstate.h"
 #include "skinwindow.h"
 
-CRoutingTab::CRoutingTab(CSkinWindow& wnd, CRoutingState& state, ILinkOps& link)
-    : m_wnd(wnd), m_state(state), m_link(link) {}
+CRoutingTab::CRoutingTab(CSkinWindow& wnd, CConsoleSession& session) : m_wnd(wnd), m_session(session) {}
 
 CRoutingTab::~CRoutingTab() {
     delete m_pPage;
@@ -23,29 +21,16 @@ void CRoutingTab::Handle(const QString&, const QString&, QWidget*) {
     Show();
 }
 
-void CRoutingTab::SetProtected(const CProtectedOutputs* outputs) {
-    m_pProtected = outputs;
-    if (m_pPage)
-        m_pPage->SetProtected(outputs);
-}
-
-void CRoutingTab::SetLabelStore(CChannelLabels* labels) {
-    m_pLabels = labels;
-    if (m_pPage)
-        m_pPage->SetLabelStore(labels);
-}
-
 void CRoutingTab::Show() {
     QWidget* host = m_wnd.FindControl(QString::fromLatin1(kHost));
     auto* stack = qobject_cast<QStackedWidget*>(m_wnd.FindControl(QStringLiteral("switch")));
     if (!host || !stack)
         return;
     if (!m_pPage) {
-        m_pPage = new CRoutingPage(m_state, m_link, host);
-        m_pPage->SetLabelStore(m_pLabels);
-        if (m_pAlarm)
-            m_pPage->ShowAlarm(*m_pAlarm);
-        m_pPage->SetProtected(m_pProtected);
+        m_pPage = new CRoutingPage(m_session, host);
+        // The alarm of protected outputs switched elsewhere, over the page.
+        if (CProtectedAlarm* alarm = m_session.Alarm())
+            m_pPage->ShowAlarm(*alarm);
         auto* layout = new QVBoxLayout(host);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_pPage);

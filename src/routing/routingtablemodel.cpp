@@ -3,7 +3,7 @@
 #include <QDateTime>
 
 #include "croutingstate.h"
-#include "keymessages.h"
+#include "takemessages.h"
 #include "protectedoutputs.h"
 #include "routingtexts.h"
 
@@ -63,7 +63,7 @@ QVariant CRoutingTableModel::data(const QModelIndex& index, int role) const {
         if (role == Qt::DecorationRole)
             return routingtexts::ProtectedBadge(14);
         if (role == Qt::ToolTipRole)
-            return keypad::msg::kProtectedTip.Str();
+            return take::msg::kProtectedTip.Str();
     }
     if (role == Qt::ForegroundRole && (!state.IsKnown() || !state.confirmed))
         return routingtexts::DimColour();

@@ -6,6 +6,7 @@
 
 #include "labelstore.h"
 #include "routingmodel.h"
+#include "takemessages.h"
 #include "uitext.h"
 
 // How routing is put in words wherever it is shown: the routing page, the
@@ -16,7 +17,7 @@ inline constexpr UiText kUnknown{QT_TRANSLATE_NOOP("xbar", "unknown")};
 inline constexpr UiText kLastKnown{QT_TRANSLATE_NOOP("xbar", "last known")};
 // The input before a change the matrix undid, until the matrix reports it.
 inline constexpr UiText kAfterUndo{QT_TRANSLATE_NOOP("xbar", "after undo")};
-inline constexpr UiText kMatrixCause{QT_TRANSLATE_NOOP("xbar", "matrix")}; // who changed a route, beside user names
+using take::msg::kMatrixCause; // who changed a route, beside user names
 inline const QString kArrow = QStringLiteral("←");
 
 // "hh:mm:ss" of today's changes, the date too for older ones; "last known"

@@ -40,28 +40,10 @@ public:
             QThread::msleep(static_cast<unsigned long>(ms));
     }
 
-    void StartTimer(QWidget* owner, int id, int periodMs, std::function<void()> tick) override {
-        KillTimer(owner, id);
-        auto* timer = new QTimer(owner);
-        // The timers pace commands to the matrix: a coarse one may fire up to
-        // 5 % early, and a rest the matrix needs must not be cut short.
-        timer->setTimerType(Qt::PreciseTimer);
-        timer->setInterval(periodMs);
-        QObject::connect(timer, &QTimer::timeout, timer, [tick = std::move(tick)] { tick(); });
-        m_timers.insert({owner, id}, timer);
-        timer->start();
+    void StartTimer(QObject* owner, int id, int periodMs, std::function<void()> tick) override {
+        QtTimers().StartTimer(owner, id, periodMs, std::move(tick));
     }
-
-    void KillTimer(QWidget* owner, int id) override {
-        auto it = m_timers.find({owner, id});
-        if (it == m_timers.end())
-            return;
-        if (QTimer* t = it.value()) {
-            t->stop();
-            t->deleteLater();
-        }
-        m_timers.erase(it);
-    }
+    void KillTimer(QObject* owner, int id) override { QtTimers().KillTimer(owner, id); }
 
     QString ChooseFile(QWidget* owner, const QString& startDir, const QString& filter) override {
         // Qt's own dialog, not the desktop's: it follows the skin's style sheet.
@@ -83,8 +65,6 @@ public:
             qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
     }
 
-private:
-    QMap<QPair<QWidget*, int>, QPointer<QTimer>> m_timers;
 };
 
 std::unique_ptr<CUiServices>& Slot() {
@@ -105,6 +85,7 @@ CUiServices& CUiServices::Instance() { return *Slot(); }
 std::unique_ptr<CUiServices> CUiServices::Install(std::unique_ptr<CUiServices> services) {
     auto previous = std::move(Slot());
     Slot() = std::move(services);
+    CTimerServices::Use(Slot().get());
     return previous;
 }
 

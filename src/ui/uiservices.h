@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "timerservices.h"
+
 class QDialog;
 class QMessageBox;
 class QWidget;
@@ -12,7 +14,7 @@ class QWidget;
 // pausing the UI thread, the window timer and the file chooser. Production
 // code goes through CUiServices::Instance(); a test installs a recorder with
 // CUiServices::Install() so that no test waits on a dialog or sleeps.
-class CUiServices {
+class CUiServices : public CTimerServices {
 public:
     virtual ~CUiServices() = default;
 
@@ -23,9 +25,8 @@ public:
     virtual bool Confirm(QWidget* owner, const QString& text, const QString& caption);
     // Blocks the UI thread for `ms` milliseconds.
     virtual void Pause(int ms) = 0;
-    // Starts (or restarts) timer `id` of `owner`; `tick` runs on the UI thread every `periodMs`.
-    virtual void StartTimer(QWidget* owner, int id, int periodMs, std::function<void()> tick) = 0;
-    virtual void KillTimer(QWidget* owner, int id) = 0;
+    // The window timers are CTimerServices' (StartTimer, KillTimer): installing
+    // these services installs them as the program's timers too.
     // Open-file dialog; returns the chosen path, or an empty text when cancelled.
     // Never changes the current directory.
     virtual QString ChooseFile(QWidget* owner, const QString& startDir, const QString& filter) = 0;

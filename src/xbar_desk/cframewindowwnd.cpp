@@ -205,8 +205,8 @@ std::future<bool> StartPasswordCheck(const QString& typed, const QString& stored
 bool BuildWindowFor(CMainControl& main, const QString& matrixType, const QString& userName, bool admin) {
     // The program started with the login's part of the style sheet only.
     ui::GiveWholeStyleSheet(&main);
-    main.m_strMatrixType = matrixType;
-    main.m_strUserName = userName;
+    main.Session().SignIn(userName);
+    main.Session().SetMatrixType(matrixType);
     if (admin)
         return main.CreateWindow();
     return main.CreateHidden() && main.BuildKeyControlWindow();

@@ -25,7 +25,7 @@ int CRecordingServices::ExecDialog(QDialog* dialog) {
 
 void CRecordingServices::Pause(int ms) { pauses.push_back(ms); }
 
-void CRecordingServices::StartTimer(QWidget* owner, int id, int periodMs, std::function<void()> tick) {
+void CRecordingServices::StartTimer(QObject* owner, int id, int periodMs, std::function<void()> tick) {
     if (realTimers) {
         m_pQtTimers->StartTimer(owner, id, periodMs, std::move(tick));
         return;
@@ -33,7 +33,7 @@ void CRecordingServices::StartTimer(QWidget* owner, int id, int periodMs, std::f
     timers[id] = Timer{periodMs, std::move(tick)};
 }
 
-void CRecordingServices::KillTimer(QWidget* owner, int id) {
+void CRecordingServices::KillTimer(QObject* owner, int id) {
     if (realTimers) {
         m_pQtTimers->KillTimer(owner, id);
         return;

@@ -27,8 +27,8 @@ public:
     // Recorded like a message box; answers `confirmAnswer`.
     bool Confirm(QWidget* owner, const QString& text, const QString& caption) override;
     void Pause(int ms) override;
-    void StartTimer(QWidget* owner, int id, int periodMs, std::function<void()> tick) override;
-    void KillTimer(QWidget* owner, int id) override;
+    void StartTimer(QObject* owner, int id, int periodMs, std::function<void()> tick) override;
+    void KillTimer(QObject* owner, int id) override;
     QString ChooseFile(QWidget* owner, const QString& startDir, const QString& filter) override;
     // Answers from the same list as the open chooser.
     QString ChooseSaveFile(QWidget* owner, const QString& suggested, const QString& filter) override {

@@ -1,17 +1,18 @@
 #include "pacedsender.h"
 
-#include "uiservices.h"
+#include "timerservices.h"
 
-CPacedSender::CPacedSender(QWidget* owner, SendFn send, WrittenFn written)
+CPacedSender::CPacedSender(QObject* owner, SendFn send, WrittenFn written)
     : m_pOwner(owner), m_send(std::move(send)), m_written(std::move(written)) {}
 
 CPacedSender::~CPacedSender() {
     if (m_bResting)
-        CUiServices::Instance().KillTimer(m_pOwner, kTimerId);
+        CTimerServices::Instance().KillTimer(m_pOwner, kTimerId);
 }
 
-void CPacedSender::Send(const std::vector<keypad::Command>& commands) {
-    m_queue.insert(m_queue.end(), commands.begin(), commands.end());
+void CPacedSender::Send(const std::vector<keypad::Command>& commands, const QString& origin) {
+    for (const keypad::Command& command : commands)
+        m_queue.push_back({command, origin});
     Drain();
 }
 
@@ -22,9 +23,10 @@ void CPacedSender::Drain() {
         return;
     m_bDraining = true;
     while (!m_bResting && !m_queue.empty()) {
-        const keypad::Command command = std::move(m_queue.front());
+        const Queued next = std::move(m_queue.front());
         m_queue.pop_front();
-        m_send(command.text);
+        const keypad::Command& command = next.command;
+        m_send(command.text, next.origin);
         if (command.restAfterMs > 0) {
             m_bResting = true;
             m_nRestMs = command.restAfterMs;
@@ -37,19 +39,19 @@ void CPacedSender::Drain() {
 // The link writes on its own thread: until the command has left, the rest
 // has not begun.
 void CPacedSender::StartRest() {
-    auto& services = CUiServices::Instance();
+    auto& services = CTimerServices::Instance();
     if (!m_written || m_written()) {
         services.StartTimer(m_pOwner, kTimerId, m_nRestMs, [this] { EndRest(); });
         return;
     }
     services.StartTimer(m_pOwner, kTimerId, kWirePollMs, [this] {
         if (m_written())
-            CUiServices::Instance().StartTimer(m_pOwner, kTimerId, m_nRestMs, [this] { EndRest(); });
+            CTimerServices::Instance().StartTimer(m_pOwner, kTimerId, m_nRestMs, [this] { EndRest(); });
     });
 }
 
 void CPacedSender::EndRest() {
-    CUiServices::Instance().KillTimer(m_pOwner, kTimerId);
+    CTimerServices::Instance().KillTimer(m_pOwner, kTimerId);
     m_bResting = false;
     Drain();
 }

@@ -20,6 +20,8 @@ inline constexpr auto kMatrixTypes = [] {
 int MatrixSizeFromType(const QString& type);
 // Card slots on one page of the card views: 2, 4, 8, or 0 for the larger types.
 int CardsPerPageFromType(const QString& type);
+// The type of a size in the table ("16*16"); empty for any other size.
+QString TypeForSize(int size);
 // Layout file of the main window, relative to the resource folder.
 QString MainLayoutForType(const QString& type);
 

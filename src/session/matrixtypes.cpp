@@ -28,3 +28,8 @@ QString MainLayoutForType(const QString& type) {
 }
 
 } // namespace matrix
+
+QString matrix::TypeForSize(int size) {
+    const int row = RowOfSize(size);
+    return row < 0 ? QString() : QString::fromLatin1(kMatrixTypeRows[size_t(row)].type);
+}

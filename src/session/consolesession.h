@@ -1,0 +1,177 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ilinkops.h"
+#include "linkstate.h"
+#include "settingsfiles.h"
+
+class CActivityLog;
+class CChannelLabels;
+class CLinkTransport;
+class CPacedSender;
+class CProtectedAlarm;
+class CProtectedOutputs;
+class CRoutingState;
+class CUiHandOff;
+
+// What a TAKE came to: sent, or refused whole for one reason the caller shows.
+struct TakeResult {
+    enum class Refusal {
+        None,
+        NoInput,
+        NoOutput,
+        InputOutOfRange,
+        OutputOutOfRange,
+        InputWithheld,
+        OutputsWithheld,
+        OutputsProtected,
+        LinkDown,
+    };
+    Refusal refusal = Refusal::None;
+    // The channels refused: the input or the outputs the reason names.
+    std::vector<int> channels;
+    // In the operator's language; empty when sent.
+    QString reason;
+
+    bool Sent() const { return refusal == Refusal::None; }
+};
+
+// The console's state for one run, with no window: the link and its state,
+// the signed-in account and its channel permissions, the matrix's size, the
+// routing the matrix reports, labels, protected outputs and the activity log.
+// Windows hold it, show it and forward the operator's actions; every way of
+// switching (keypad, keyboard window, routing page, a remote client) goes
+// through its one TAKE. Changes are announced by signals.
+class CConsoleSession : public QObject {
+    Q_OBJECT
+public:
+    explicit CConsoleSession(QString appDataIni = settingsfiles::kAppData, QObject* parent = nullptr);
+    ~CConsoleSession() override;
+
+    // ---- the account ----
+    void SignIn(const QString& userName);
+    const QString& UserName() const { return m_strUserName; }
+    bool IsAdmin() const;
+    // The account's permission values ("1"/"0" per channel), read now; an
+    // unreadable file withholds every channel from an ordinary account.
+    struct Permissions {
+        QString inputs;
+        QString outputs;
+        bool readable = true; // false: a file could not be read and every channel is withheld
+        QString unreadableFile;
+    };
+    Permissions ReadPermissions() const;
+
+    // ---- the matrix ----
+    // The size chosen at login ("8*8" … "144*144"). The labels, the routing of
+    // the run and the alarm are made for the first type set.
+    void SetMatrixType(const QString& type);
+    const QString& MatrixType() const { return m_strMatrixType; }
+    int MatrixSize() const { return m_nMatrixSize; }
+    int CardsPerPage() const { return m_nCardsPerPage; }
+    // Channel keys per side of the keyboard window for this size.
+    int ChannelCount() const;
+    // The matrix the link settings name, with this size.
+    QString MatrixKey() const;
+
+    // ---- the link ----
+    CLinkTransport& Link() { return *m_pLink; }
+    // What every page that sends holds: the commands are noted with the
+    // signed-in account, so that the routing the matrix then reports is put
+    // down to this console.
+    ILinkOps& Wire();
+    bool IsLinkOpen() const;
+    void OpenLink();
+    const LinkState& State() const { return m_linkState; }
+    // Ends the link threads; received data is dropped from then on. Paced
+    // commands still waiting go out first (at most `limitMs`, pumping events
+    // with `pump`), then the link's last bytes, and the routing is saved.
+    void Shutdown(int limitMs = 10000);
+    // The commands go over `link` instead of the session's own transport
+    // (a test's recording link); nothing is received then.
+    void UseLink(ILinkOps& link) { m_pTestLink = &link; }
+
+    // ---- what the console knows ----
+    CRoutingState* Routing() { return m_pRouting.get(); }
+    CChannelLabels* Labels() { return m_pLabels.get(); }
+    CProtectedOutputs& Protected() { return *m_pProtected; }
+    CProtectedAlarm* Alarm() { return m_pAlarm.get(); }
+    // The label of a channel; empty when it has none or before a matrix type.
+    QString Label(bool input, int channel) const;
+    // True when this console saw scene n stored in the matrix.
+    bool SceneStored(int scene) const;
+
+    // ---- switching ----
+    // Routes `input` to `outputs` (any order) for `origin` (the account or a
+    // remote peer, put to the matrix's report). Range, the account's
+    // permissions, protected outputs and the link are checked once; anything
+    // wrong refuses the whole TAKE and nothing is sent. The commands are the
+    // keyboard window's forms, paced.
+    TakeResult Take(int input, std::vector<int> outputs, const QString& origin);
+    // `input` to every output; with protected outputs inside the matrix the
+    // others go out in the paced multi-output form and the protected keep
+    // their input. Refused whole when every output is protected.
+    TakeResult TakeAll(int input, const QString& origin);
+    // Every input to the output of its number, around protected outputs as above.
+    TakeResult OneToOne(const QString& origin);
+    // A scene, undo or any other command of the keypad, as typed, noted for `origin`.
+    bool SendCommand(const QString& text, const QString& origin);
+    // True while paced commands are still waiting for their turn.
+    bool IsSending() const;
+
+    // ---- the activity log ----
+    // The log of the run (owned by the program); null logs nothing.
+    void SetActivityLog(CActivityLog* log) { m_pActivityLog = log; }
+    CActivityLog* ActivityLog() const { return m_pActivityLog; }
+    void LogEvent(const QString& text);
+    // Logs a received line, put down to whoever caused what it reports.
+    void LogReceived(const std::string& line);
+    // The link page saved (or failed to save) its settings.
+    void OnLinkSettingsSaved(bool ok, const QString& summary);
+
+signals:
+    // A block received, on the UI thread through the hand-over.
+    void dataReceived(const std::string& block);
+    // The link's state changed (logged already).
+    void linkStateChanged(const LinkState& state);
+    // A failure the link reports, for the operator (any window shows it).
+    void noticeRaised(const QString& text, const QString& caption);
+    // Every block this console queued for the wire, whichever page sent it.
+    void bytesSent(const QByteArray& bytes);
+    // A TAKE (or ALL, 1:1) accepted and queued for the wire.
+    void takeSent(int input, const std::vector<int>& outputs, const QString& origin);
+    // The file of the routing could not be written (said once a run; logged).
+    void routingNotSaved(const QString& fileName);
+
+private:
+    class NotingWire;
+    ILinkOps& Out();
+    void Note(const QString& command, const QString& origin);
+    TakeResult Refuse(TakeResult::Refusal why, std::vector<int> channels, QString reason);
+    TakeResult SendAround(std::vector<std::pair<int, int>> pairs, int input, const QString& origin);
+    void LogLinkState(const LinkState& state);
+    void PrepareMatrix();
+
+    QString m_strIni;
+    QString m_strUserName;
+    QString m_strMatrixType;
+    int m_nMatrixSize = 0;
+    int m_nCardsPerPage = 0;
+    LinkState m_linkState;
+    LinkState m_loggedLinkState{LinkStatus::Down, QStringLiteral("-")};
+    std::unique_ptr<CUiHandOff> m_pHandOff;
+    std::unique_ptr<CLinkTransport> m_pLink;
+    std::unique_ptr<NotingWire> m_pWire;
+    ILinkOps* m_pTestLink = nullptr;
+    std::unique_ptr<CPacedSender> m_pSender;
+    std::unique_ptr<CProtectedOutputs> m_pProtected;
+    std::unique_ptr<CChannelLabels> m_pLabels;
+    std::unique_ptr<CRoutingState> m_pRouting;
+    std::unique_ptr<CProtectedAlarm> m_pAlarm;
+    CActivityLog* m_pActivityLog = nullptr; // not owned
+};
