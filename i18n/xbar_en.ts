@@ -510,6 +510,14 @@ The protection could not be saved.</source>
         <translation>Note</translation>
     </message>
     <message>
+        <source>无权使用输入 %1，未发送！</source>
+        <translation>Input %1 is not yours to use; nothing was sent.</translation>
+    </message>
+    <message>
+        <source>无权使用输出 %1，未发送！</source>
+        <translation>Outputs %1 are not yours to use; nothing was sent.</translation>
+    </message>
+    <message>
         <source>未选择输入源！</source>
         <translation>No input is chosen.</translation>
     </message>

@@ -142,8 +142,8 @@ int main(int argc, char** argv) {
     CActivityLog log(QStringLiteral("./activity.log"), CActivityLog::ReadLimits(QStringLiteral("./app_data.ini")));
     {
         CMainControl main;
-        main.m_strMatrixType = QStringLiteral("144*144");
-        main.m_strUserName = QStringLiteral("admin");
+        main.Session().SetMatrixType(QStringLiteral("144*144"));
+        main.Session().SignIn(QStringLiteral("admin"));
         if (!main.CreateWindow())
             return 1;
         main.ShowWindow(true);

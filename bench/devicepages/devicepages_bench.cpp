@@ -71,8 +71,8 @@ struct Fixture {
         ini.WriteString(QStringLiteral("Link"), QStringLiteral("IP"), QStringLiteral("127.0.0.1"));
         ini.WriteString(QStringLiteral("Link"), QStringLiteral("PORT"), QStringLiteral("1"));
         main = new CMainControl();
-        main->m_strMatrixType = QStringLiteral("144*144");
-        main->m_strUserName = QStringLiteral("admin");
+        main->Session().SetMatrixType(QStringLiteral("144*144"));
+        main->Session().SignIn(QStringLiteral("admin"));
         main->CreateWindow();
         main->SendWindowInit();
         FillTables(main->DeviceTables(), mixed);

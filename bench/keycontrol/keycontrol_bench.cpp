@@ -17,6 +17,7 @@
 
 #include "cinifile.h"
 #include "ckeycontrol.h"
+#include "consolesession.h"
 #include "controls.h"
 #include "resourcepath.h"
 #include "stylesheet.h"
@@ -78,13 +79,15 @@ int main(int argc, char** argv) {
     for (const char* name : {"permit_set_in.ini", "permit_set_out.ini"})
         CIniFile(QString::fromLatin1(name)).WriteString("Per", "bob", QString(144, QLatin1Char('1')));
 
+    // Bob's session, as a sign-in makes it (the labels are read with the type).
+    CConsoleSession session;
+    session.SignIn(QStringLiteral("bob"));
+    session.SetMatrixType(QStringLiteral("144*144"));
     Figures layout, open, shown, page, jump, reset;
     for (int i = 0; i <= runs; ++i) {
         QElapsedTimer t;
         t.start();
-        auto* w = new CKeyControl();
-        w->m_nMatrixSize = 144;
-        w->m_strUserName = QStringLiteral("bob");
+        auto* w = new CKeyControl(session);
         w->CreateWindow();
         const double loaded = Elapsed(t);
         w->CenterWindow();

@@ -139,8 +139,8 @@ int main(int argc, char** argv) {
                      CActivityLog::ReadLimits(QStringLiteral("./app_data.ini")));
 
     auto* main = new CMainControl();
-    main->m_strMatrixType = QStringLiteral("144*144");
-    main->m_strUserName = QStringLiteral("admin");
+    main->Session().SetMatrixType(QStringLiteral("144*144"));
+    main->Session().SignIn(QStringLiteral("admin"));
     main->SetActivityLog(&log);
     if (!main->CreateWindow()) {
         std::fprintf(stderr, "no main window\n");

@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
     }
 
     auto* main = new CMainControl();
-    main->m_strMatrixType = QStringLiteral("144*144");
-    main->m_strUserName = QStringLiteral("admin");
+    main->Session().SetMatrixType(QStringLiteral("144*144"));
+    main->Session().SignIn(QStringLiteral("admin"));
     if (!main->CreateWindow()) {
         std::fprintf(stderr, "no main window\n");
         return 1;

@@ -23,7 +23,9 @@
 #include <vector>
 
 #include "cinibatch.h"
+#include "consolesession.h"
 #include "croutingpage.h"
+#include "matrixtypes.h"
 #include "keyboardtally.h"
 #include "keypadtally.h"
 #include "croutingstate.h"
@@ -61,13 +63,23 @@ public:
     void PostQuit(int) override {}
 };
 
+// The administrator's session whose commands go nowhere.
+std::unique_ptr<CConsoleSession> BenchSession(int size, ILinkOps& link) {
+    auto session = std::make_unique<CConsoleSession>();
+    session->UseLink(link);
+    session->SignIn(QStringLiteral("admin"));
+    session->SetMatrixType(matrix::TypeForSize(size));
+    return session;
+}
+
 // What an operator looks at while the matrix reports: the routing page, the
 // switching keypad's tally and a keyboard window's output keys, side by side.
 struct Views {
-    explicit Views(CRoutingState& state, int size, NullLink& link) {
+    Views(CConsoleSession& session, int size) {
+        CRoutingState& state = *session.Routing();
         window.resize(1366, 700);
         auto* row = new QHBoxLayout(&window);
-        page = new CRoutingPage(state, link);
+        page = new CRoutingPage(session);
         page->SetLabels(labelstore::Read(size));
         row->addWidget(page, 3);
         // Paged as the keyboard window pages them: 32 keys to a page, the first in view.
@@ -125,9 +137,10 @@ double LineToPaint(CRoutingState& state, CRoutingPage& page, const std::string& 
 }
 
 void Repaints(int size, int runs) {
-    CRoutingState state(size);
     NullLink link;
-    Views views(state, size, link);
+    const auto session = BenchSession(size, link);
+    CRoutingState& state = *session->Routing();
+    Views views(*session, size);
     CRoutingPage& page = *views.page;
     QApplication::processEvents();
     Figures one, all;
@@ -143,9 +156,10 @@ void Repaints(int size, int runs) {
 }
 
 void Flood(int seconds) {
-    CRoutingState state(144);
     NullLink link;
-    Views views(state, 144, link);
+    const auto session = BenchSession(144, link);
+    CRoutingState& state = *session->Routing();
+    Views views(*session, 144);
     CRoutingPage& page = *views.page;
     auto* take = page.findChild<QPushButton*>("routing_take");
     long long lines = 0;

@@ -255,8 +255,8 @@ struct BuildSamples {
     auto* main = new CMainControl();
     ui::GiveWholeStyleSheet(main);
     s.construct.push_back(t.Ms());
-    main->m_strMatrixType = type;
-    main->m_strUserName = QStringLiteral("admin");
+    main->Session().SetMatrixType(type);
+    main->Session().SignIn(QStringLiteral("admin"));
     main->CreateWindow();
     main->CenterWindow();
     s.layout.push_back(t.Ms());
@@ -310,7 +310,7 @@ int Click(const QString& type, const QString& user) {
         std::fprintf(stderr, "the sign-in failed: XBAR_BENCH_PASSWORD, app_data.ini?\n");
         return 1;
     }
-    QWidget* shown = main->isVisible() ? static_cast<QWidget*>(main) : main->m_pKeyControl;
+    QWidget* shown = main->isVisible() ? static_cast<QWidget*>(main) : main->KeyControl();
     if (!shown)
         return 1;
     FirstFrame frame(shown, &t);
@@ -348,8 +348,8 @@ int Floor(const char* size, const QString& user) {
 CMainControl* NewMainWindow(const QString& type) {
     auto* main = new CMainControl();
     ui::GiveWholeStyleSheet(main);
-    main->m_strMatrixType = type;
-    main->m_strUserName = QStringLiteral("admin");
+    main->Session().SetMatrixType(type);
+    main->Session().SignIn(QStringLiteral("admin"));
     if (!main->CreateWindow())
         return nullptr;
     main->CenterWindow();

@@ -20,6 +20,8 @@ inline constexpr UiText kLabelTooLong{QT_TRANSLATE_NOOP("xbar", "标签最多%1�
 // ordinary user rather than grant them all.
 inline constexpr UiText kPermitUnreadable{QT_TRANSLATE_NOOP("xbar", "权限文件无法读取，所有通道已禁用，请联系管理员。\n"
                    "The permission file cannot be read: every channel is withheld. Ask the administrator.")};
+using take::msg::kOutputProtected;
+using take::msg::kOutputsProtected;
 using take::msg::OutputsProtected;
 // Said at sign-in while the file of protected outputs cannot be read.
 inline constexpr UiText kProtectionsUnreadable{QT_TRANSLATE_NOOP(

@@ -275,6 +275,7 @@ void CMainControl::OnPrepare() {
     // The alarm beside the link state in the title bar, where the operator looks.
     if (session.Alarm() && !m_pAlarmBanner)
         m_pAlarmBanner = CAlarmBanner::PlaceAfter(*session.Alarm(), FindControl(QStringLiteral("link_state")));
+    session.ReadLinkState();
     RefreshLinkState();
 }
 

@@ -115,16 +115,6 @@ CConsoleSession::CConsoleSession(QString appDataIni, QObject* parent)
             Out().SendCommand(text);
         },
         [this] { return Out().IsAllWritten(); });
-    m_pProtected = std::make_unique<CProtectedOutputs>();
-    connect(m_pProtected.get(), &CProtectedOutputs::changed, this, [this](int output, bool isProtected) {
-        LogEvent((isProtected ? QStringLiteral("output %1 protected (LOCK)")
-                              : QStringLiteral("output %1 released (UNLOCK)"))
-                     .arg(output));
-    });
-    connect(m_pProtected.get(), &CProtectedOutputs::setAside, this, [this](const QString& asideName) {
-        LogEvent(QStringLiteral("%1 could not be read; moved to %2, every other output stays protected")
-                     .arg(QFileInfo(m_pProtected->FileName()).fileName(), QFileInfo(asideName).fileName()));
-    });
 }
 
 CConsoleSession::~CConsoleSession() {
@@ -178,6 +168,19 @@ QString CConsoleSession::MatrixKey() const {
 }
 
 void CConsoleSession::PrepareMatrix() {
+    // Read in the working folder of the run, once the matrix is chosen.
+    if (!m_pProtected) {
+        m_pProtected = std::make_unique<CProtectedOutputs>();
+        connect(m_pProtected.get(), &CProtectedOutputs::changed, this, [this](int output, bool isProtected) {
+            LogEvent((isProtected ? QStringLiteral("output %1 protected (LOCK)")
+                                  : QStringLiteral("output %1 released (UNLOCK)"))
+                         .arg(output));
+        });
+        connect(m_pProtected.get(), &CProtectedOutputs::setAside, this, [this](const QString& asideName) {
+            LogEvent(QStringLiteral("%1 could not be read; moved to %2, every other output stays protected")
+                         .arg(QFileInfo(m_pProtected->FileName()).fileName(), QFileInfo(asideName).fileName()));
+        });
+    }
     // One copy of the labels for every view, as many channels as the keyboard window has keys.
     if (!m_pLabels) {
         m_pLabels = std::make_unique<CChannelLabels>(ChannelCount());
@@ -235,6 +238,10 @@ bool CConsoleSession::IsLinkOpen() const {
 
 void CConsoleSession::OpenLink() {
     m_pLink->OpenLink();
+}
+
+void CConsoleSession::ReadLinkState() {
+    m_linkState = m_pLink->State();
 }
 
 void CConsoleSession::Note(const QString& command, const QString& origin) {

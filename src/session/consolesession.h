@@ -68,8 +68,9 @@ public:
     Permissions ReadPermissions() const;
 
     // ---- the matrix ----
-    // The size chosen at login ("8*8" … "144*144"). The labels, the routing of
-    // the run and the alarm are made for the first type set.
+    // The size chosen at login ("8*8" … "144*144"). The protected outputs,
+    // the labels, the routing of the run and the alarm are read for the first
+    // type set, in the working folder of that moment.
     void SetMatrixType(const QString& type);
     const QString& MatrixType() const { return m_strMatrixType; }
     int MatrixSize() const { return m_nMatrixSize; }
@@ -87,7 +88,11 @@ public:
     ILinkOps& Wire();
     bool IsLinkOpen() const;
     void OpenLink();
+    // The link as it last reported (or as read by ReadLinkState()).
     const LinkState& State() const { return m_linkState; }
+    // Takes the link's state as it is now, ahead of reports still on their
+    // way (a window being prepared shows it at once); not a change to log.
+    void ReadLinkState();
     // Ends the link threads; received data is dropped from then on. Paced
     // commands still waiting go out first (at most `limitMs`, pumping events
     // with `pump`), then the link's last bytes, and the routing is saved.
@@ -99,6 +104,7 @@ public:
     // ---- what the console knows ----
     CRoutingState* Routing() { return m_pRouting.get(); }
     CChannelLabels* Labels() { return m_pLabels.get(); }
+    // Made with the first matrix type, as the labels and the routing are.
     CProtectedOutputs& Protected() { return *m_pProtected; }
     CProtectedAlarm* Alarm() { return m_pAlarm.get(); }
     // The label of a channel; empty when it has none or before a matrix type.

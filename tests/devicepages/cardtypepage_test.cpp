@@ -57,7 +57,7 @@ TEST_F(CardTypePageTest, PagesOfALargeMatrix) {
     EXPECT_EQ(PageFirst(), 0);
     Click("card_next_page");
     EXPECT_EQ(Text("card_go_num"), "2"); // the field follows the buttons
-    EXPECT_FALSE(main->m_bPageRefreshing);
+    EXPECT_FALSE(main->IsRefreshing());
 }
 
 TEST_F(CardTypePageTest, TypedPageNumbersOutOfRange) {
@@ -177,7 +177,7 @@ TEST_F(CardTypePageTest, RedrawInsideAnotherRefreshKeepsTheGateClosed) {
     rec->onBox = [&](const CRecordingServices::Box&) {
         // The matrix answers while the message box of a paging step is open.
         Receive("QI:NYYYYYYY");
-        gateDuringBox = main->m_bPageRefreshing;
+        gateDuringBox = main->IsRefreshing();
     };
     Click("sol");
     // A page that does not exist: its message box is open during the redraw.
@@ -186,7 +186,7 @@ TEST_F(CardTypePageTest, RedrawInsideAnotherRefreshKeepsTheGateClosed) {
     EXPECT_EQ(sent, "");
     EXPECT_EQ(TakeBoxes(), QStringList{"跳转页面不在正常范围！"});
     EXPECT_TRUE(gateDuringBox);
-    EXPECT_FALSE(main->m_bPageRefreshing);
+    EXPECT_FALSE(main->IsRefreshing());
     EXPECT_FALSE(Enabled(In(1)));
     // The gate is open again: the operator's choices count.
     rec->onBox = nullptr;
@@ -209,7 +209,7 @@ TEST_F(CardTypePageTest, PresenceRedrawsThePageInView) {
     EXPECT_FALSE(Enabled(In(1))); // card 9
     EXPECT_TRUE(Enabled(In(2)));  // card 10
     EXPECT_TRUE(TakeBoxes().isEmpty());
-    EXPECT_FALSE(main->m_bPageRefreshing);
+    EXPECT_FALSE(main->IsRefreshing());
 }
 
 } // namespace

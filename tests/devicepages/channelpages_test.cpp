@@ -78,8 +78,8 @@ TEST_F(ChannelPagesTest, ResolutionCombosAreStyledWithoutTheirListsBuilt) {
     Destroy();
     main = new CMainControl();
     main->setStyleSheet(QString::fromUtf8(sheet.readAll()));
-    main->m_strMatrixType = QStringLiteral("144*144");
-    main->m_strUserName = QStringLiteral("admin");
+    main->Session().SetMatrixType(QStringLiteral("144*144"));
+    main->Session().SignIn(QStringLiteral("admin"));
     ASSERT_TRUE(main->CreateWindow());
     main->ShowWindow(true);
     Click("sol");

@@ -104,8 +104,8 @@ TEST_F(DeviceFilesTest, EveryOrderlyEndWritesOnce) {
 TEST_F(DeviceFilesTest, UnreadTablesAreNeverWritten) {
     Store("vga.ini", "vga1", "3");
     main = new CMainControl();
-    main->m_strMatrixType = "8*8";
-    main->m_strUserName = "bob";
+    main->Session().SetMatrixType("8*8");
+    main->Session().SignIn("bob");
     ASSERT_TRUE(main->CreateWindow()); // never prepared: the tables were not read
     Destroy();
     EXPECT_EQ(Stored("vga.ini", "vga1"), "3");

@@ -29,8 +29,8 @@ void DeviceWindowTest::TearDown() {
 void DeviceWindowTest::Make(const QString& matrixType) {
     Destroy();
     main = new CMainControl();
-    main->m_strMatrixType = matrixType;
-    main->m_strUserName = "admin";
+    main->Session().SetMatrixType(matrixType);
+    main->Session().SignIn("admin");
     ASSERT_TRUE(main->CreateWindow());
     main->SendWindowInit();
     peer->CloseConnection();

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "ckeycontrol.h"
+#include "consolesession.h"
+#include "matrixtypes.h"
 #include "controls.h"
 #include "linktransport.h"
 #include "recorders.h"
@@ -33,16 +35,20 @@ protected:
     }
     void TearDown() override {
         delete m_window;
+        m_session.reset();
         m_transport->Shutdown([] { QCoreApplication::processEvents(); }, std::chrono::seconds(2));
         TempDirTest::TearDown();
     }
 
     CKeyControl& Open(int matrixSize, const QString& user) {
         delete m_window;
-        m_window = new CKeyControl();
-        m_window->m_nMatrixSize = matrixSize;
-        m_window->m_strUserName = user;
-        m_window->m_pMainWnd = m_transport.get();
+        m_window = nullptr;
+        // A session of the window's size and account, sending over the test's link.
+        m_session = std::make_unique<CConsoleSession>(Path("app_data.ini"));
+        m_session->UseLink(*m_transport);
+        m_session->SignIn(user);
+        m_session->SetMatrixType(matrix::TypeForSize(matrixSize));
+        m_window = new CKeyControl(*m_session);
         EXPECT_TRUE(m_window->CreateWindow());
         m_window->CenterWindow();
         m_window->ShowWindow(true);
@@ -93,5 +99,6 @@ protected:
     ScopedRecorder m_rec;
     CTcpPeer m_peer;
     std::unique_ptr<CLinkTransport> m_transport;
+    std::unique_ptr<CConsoleSession> m_session;
     CKeyControl* m_window = nullptr;
 };

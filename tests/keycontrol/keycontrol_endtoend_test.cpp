@@ -25,7 +25,7 @@ TEST_F(KeyboardEndToEndTest, OrdinaryUsersSwitchReachesTheMatrixAndItsStatusCome
     ASSERT_TRUE(BuildMain("16*16", "bob"));
     m_main->ShowWindow(false);
     m_main->OpenKeyControlWindow();
-    CKeyControl* keys = m_main->m_pKeyControl;
+    CKeyControl* keys = m_main->KeyControl();
     ASSERT_NE(keys, nullptr);
     EXPECT_TRUE(keys->isVisible());
     EXPECT_FALSE(m_main->isVisible());
@@ -45,7 +45,7 @@ TEST_F(KeyboardEndToEndTest, OrdinaryUsersSwitchReachesTheMatrixAndItsStatusCome
     auto* close = keys->FindControlAs<QAbstractButton>("close_keybord");
     QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
     EXPECT_EQ(rec->quitCodes, std::vector<int>{0});
-    EXPECT_EQ(m_main->m_pKeyControl, nullptr);
+    EXPECT_EQ(m_main->KeyControl(), nullptr);
 }
 
 } // namespace

@@ -67,12 +67,12 @@ protected:
         delete m_main;
         m_main = new CMainControl();
         m_main->SetActivityLog(&m_log);
-        m_main->m_strMatrixType = type;
-        m_main->m_strUserName = user;
+        m_main->Session().SetMatrixType(type);
+        m_main->Session().SignIn(user);
         ASSERT_TRUE(m_main->CreateWindow());
         m_main->ShowWindow(QString(user) == "admin");
         m_main->OpenKeyControlWindow();
-        ASSERT_NE(m_main->m_pKeyControl, nullptr);
+        ASSERT_NE(m_main->KeyControl(), nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->IsLinkOpen(); }, 5000));
         rec->quitCodes.clear();
         rec->confirms.clear();
@@ -173,12 +173,12 @@ TEST_F(KeyboardQuitTest, ClosingDuringARestingSwitchSendsEveryGroupWithItsRest) 
         ASSERT_TRUE(ini.WriteString("Link", "PORT", QString::number(peer.Port())));
         delete m_main;
         m_main = new CMainControl();
-        m_main->m_strMatrixType = "144*144";
-        m_main->m_strUserName = c.user;
+        m_main->Session().SetMatrixType("144*144");
+        m_main->Session().SignIn(c.user);
         ASSERT_TRUE(m_main->CreateWindow());
         m_main->ShowWindow(QString(c.user) == "admin");
         m_main->OpenKeyControlWindow();
-        CKeyControl* keys = m_main->m_pKeyControl;
+        CKeyControl* keys = m_main->KeyControl();
         ASSERT_NE(keys, nullptr);
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_main->IsLinkOpen(); }, 5000));
         rec->quitCodes.clear();
@@ -194,7 +194,7 @@ TEST_F(KeyboardQuitTest, ClosingDuringARestingSwitchSendsEveryGroupWithItsRest) 
         m_main->ShutdownLink();
         EXPECT_FALSE(m_main->isVisible());
         EXPECT_FALSE(keys->isVisible());
-        EXPECT_FALSE(keys->IsSending());
+        EXPECT_FALSE(m_main->Session().IsSending());
         ASSERT_TRUE(QTest::qWaitFor([&] { return peer.Closed(); }, 5000));
         EXPECT_EQ(peer.Received(), all);
 
@@ -239,7 +239,7 @@ TEST_F(KeyboardQuitTest, EveryEndSendsEveryDecidedGroupAndKeepsTheRouting) {
             CStampingPeer peer;
             const bool user = page == Page::KeyboardWindow;
             Open(peer, user ? "bob" : "admin", "16*16");
-            CKeyControl* keys = m_main->m_pKeyControl;
+            CKeyControl* keys = m_main->KeyControl();
             // What the matrix reported just before: not yet saved by the timer.
             m_main->OnLinkData("AV: 3->12\r\n");
             switch (page) {
@@ -251,7 +251,7 @@ TEST_F(KeyboardQuitTest, EveryEndSendsEveryDecidedGroupAndKeepsTheRouting) {
                 break;
             case Page::Keypad:
                 // All but a protected output: the rest goes out in groups.
-                ASSERT_TRUE(m_main->ProtectedOutputs().Protect(8, "admin"));
+                ASSERT_TRUE(m_main->Session().Protected().Protect(8, "admin"));
                 ui::SetText(m_main->FindControl("choose_in_txt"), "5");
                 Click(m_main, "all_choose");
                 break;

@@ -99,7 +99,7 @@ TEST_F(KeyboardTest, SelectionModesAndCommandsOnTheWire) {
             }
         }
         EXPECT_TRUE(WireQuiet());
-        EXPECT_FALSE(m_window->IsSending());
+        EXPECT_FALSE(m_session->IsSending());
         EXPECT_EQ(m_rec->BoxTexts(), c.box.isEmpty() ? QStringList() : QStringList{c.box});
         if (!c.box.isEmpty()) {
             EXPECT_EQ(m_rec->boxes.front().caption, linkmsg::kCaptionHint);
@@ -119,7 +119,7 @@ TEST_F(KeyboardTest, EightScatteredOutputsGoInTwoRestingGroups) {
     Click("sure_switch");
     ExpectWire("40,2,40,9,40,20,40,33,Y");
     EXPECT_TRUE(Selected().isEmpty());
-    EXPECT_TRUE(m_window->IsSending());
+    EXPECT_TRUE(m_session->IsSending());
 
     // The window takes the next switch during the rest; it goes out after.
     Click("input7");
@@ -131,7 +131,7 @@ TEST_F(KeyboardTest, EightScatteredOutputsGoInTwoRestingGroups) {
     EXPECT_TRUE(WireQuiet());
     EndRest();
     ExpectWire("7,1,Y");
-    EXPECT_FALSE(m_window->IsSending());
+    EXPECT_FALSE(m_session->IsSending());
     EXPECT_TRUE(m_rec->pauses.empty());
 }
 
@@ -184,7 +184,7 @@ TEST_F(KeyboardTest, SwitchWithTheLinkDownSaysSoAndKeepsTheChoice) {
             EXPECT_EQ(m_rec->boxes.front().owner, m_window);
         }
         EXPECT_EQ(Selected(), c.selectedAfter);
-        EXPECT_FALSE(m_window->IsSending());
+        EXPECT_FALSE(m_session->IsSending());
     }
 
     // The link back, the kept choice goes out as it stands.
@@ -390,8 +390,8 @@ TEST_F(KeyboardTest, PagingShowsPagesAndBounds) {
         Click(s.click);
         EXPECT_EQ(inputs->currentIndex(), s.inPage);
         EXPECT_EQ(outputs->currentIndex(), s.outPage);
-        EXPECT_EQ(m_window->m_nInPage, s.inPage);
-        EXPECT_EQ(m_window->m_nOutPage, s.outPage);
+        EXPECT_EQ(m_window->InputPage(), s.inPage);
+        EXPECT_EQ(m_window->OutputPage(), s.outPage);
         EXPECT_EQ(m_rec->BoxTexts(), s.box.isEmpty() ? QStringList() : QStringList{s.box});
         if (!s.box.isEmpty()) {
             EXPECT_EQ(m_rec->boxes.front().caption, "");
@@ -417,7 +417,7 @@ TEST_F(KeyboardTest, PagingShowsPagesAndBounds) {
     ui::SetText(Control("go_in_page"), "4");
     Click("go_input_page");
     EXPECT_EQ(m_rec->BoxTexts(), QStringList{paging::msg::kLastPage});
-    EXPECT_EQ(m_window->m_nInPage, 0);
+    EXPECT_EQ(m_window->InputPage(), 0);
 }
 
 TEST_F(KeyboardTest, AdministratorLabelsChannels) {
@@ -501,7 +501,7 @@ TEST_F(KeyboardTest, CloseEndsAnOrdinaryUsersRunAndHidesTheAdministrators) {
         m_rec->quitCodes.clear();
         CKeyControl& window = Open(16, user);
         bool cleared = false;
-        window.onClosedForGood = [&] { cleared = true; };
+        QObject::connect(&window, &CKeyControl::closedForGood, [&] { cleared = true; });
         Click("close_keybord");
         EXPECT_FALSE(window.isVisible());
         EXPECT_EQ(cleared, !admin);

@@ -181,7 +181,7 @@ protected:
     bool Routed(int output, int input, routing::Cause cause) {
         return QTest::qWaitFor(
             [&] {
-                const auto& state = m_main->RoutingState()->Model().Output(output);
+                const auto& state = m_main->Session().Routing()->Model().Output(output);
                 return state.input == input && state.cause == cause && state.confirmed;
             },
             5000);
@@ -190,19 +190,19 @@ protected:
 
 TEST_F(RoutingEndToEndTest, KeypadSwitchIsTheConsolesAndFrontPanelSwitchIsTheMatrixs) {
     ASSERT_TRUE(OpenAdminWindow("16*16"));
-    ASSERT_NE(m_main->RoutingState(), nullptr);
-    EXPECT_EQ(m_main->RoutingState()->Size(), 16);
-    EXPECT_FALSE(m_main->RoutingState()->Model().Output(12).IsKnown());
+    ASSERT_NE(m_main->Session().Routing(), nullptr);
+    EXPECT_EQ(m_main->Session().Routing()->Size(), 16);
+    EXPECT_FALSE(m_main->Session().Routing()->Model().Output(12).IsKnown());
 
     for (const char* key : {"choose_in3", "choose_out0", "choose_out9", "switch_choose"})
         Click(key);
     ASSERT_TRUE(Routed(12, 3, routing::Cause::Console));
-    EXPECT_EQ(m_main->RoutingState()->Model().Output(12).user, "admin");
+    EXPECT_EQ(m_main->Session().Routing()->Model().Output(12).user, "admin");
 
     m_sim.write("5,7,Y\n");
     ASSERT_TRUE(Routed(7, 5, routing::Cause::Matrix));
     // Output 12 stays as the console left it.
-    EXPECT_EQ(m_main->RoutingState()->Model().Output(12).input, 3);
+    EXPECT_EQ(m_main->Session().Routing()->Model().Output(12).input, 3);
 
     // Keying output 12 shows its tally, which follows a change made elsewhere.
     auto tally = [&] { return ui::GetText(m_main->FindControl("route_tally")); };
@@ -234,7 +234,7 @@ TEST_F(RoutingEndToEndTest, RoutingPageAndTalliesFollowASecondConsole) {
     EXPECT_TRUE(page->isVisible());
 
     m_main->OpenKeyControlWindow();
-    CKeyControl* keys = m_main->m_pKeyControl;
+    CKeyControl* keys = m_main->KeyControl();
     ASSERT_NE(keys, nullptr);
     auto* keyTally = keys->findChild<CKeyboardTally*>();
     ASSERT_NE(keyTally, nullptr);
@@ -284,7 +284,7 @@ TEST_F(WideRoutingEndToEndTest, KeyboardTallyCoversKeysOfPagesBuiltLater) {
     CSecondConsole second(quint16(CIniFile("app_data.ini").ReadString("Link", "PORT").toUInt()));
     ASSERT_TRUE(second.IsConnected());
     m_main->OpenKeyControlWindow();
-    CKeyControl* keys = m_main->m_pKeyControl;
+    CKeyControl* keys = m_main->KeyControl();
     ASSERT_NE(keys, nullptr);
     auto* keyTally = keys->findChild<CKeyboardTally*>();
     ASSERT_NE(keyTally, nullptr);

@@ -35,8 +35,8 @@ protected:
     }
     void Open(const char* type) {
         main = new CMainControl();
-        main->m_strMatrixType = type;
-        main->m_strUserName = "admin";
+        main->Session().SetMatrixType(type);
+        main->Session().SignIn("admin");
         ASSERT_TRUE(main->CreateWindow());
         main->SendWindowInit();
     }
@@ -44,7 +44,7 @@ protected:
         auto* b = main->FindControlAs<QAbstractButton>("key_control");
         ASSERT_NE(b, nullptr);
         QTest::mouseClick(b, Qt::LeftButton);
-        ASSERT_NE(main->m_pKeyControl, nullptr);
+        ASSERT_NE(main->KeyControl(), nullptr);
     }
     static QString Lamp(CSkinWindow* wnd) {
         QWidget* lamp = wnd->FindControl("link_lamp");
@@ -69,7 +69,7 @@ TEST_F(HubLinkStateTest, KeyboardWindowShowsTheLinkStateAsItChanges) {
 
     // A window opened while the link is up shows it at once.
     OpenKeyboard();
-    CKeyControl* key = main->m_pKeyControl;
+    CKeyControl* key = main->KeyControl();
     EXPECT_EQ(Lamp(key), "open");
     EXPECT_EQ(Caption(key), Caption(main));
 
@@ -111,7 +111,7 @@ TEST_F(HubLinkStateTest, LampTooltipsCountMalformedStatusLines) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return tip(main).endsWith("：2"); }, 5000)) << tip(main).toStdString();
     EXPECT_TRUE(tip(main).startsWith(linkmsg::kStateAnswered + " — 最后应答 last answer: 20"))
         << tip(main).toStdString();
-    EXPECT_EQ(tip(main->m_pKeyControl), tip(main));
+    EXPECT_EQ(tip(main->KeyControl()), tip(main));
 }
 
 // A message box of the reply parser waits for the operator only: the matrix's
@@ -120,7 +120,7 @@ TEST_F(HubLinkStateTest, ABoxNeverHoldsTheLink) {
     Open("16*16");
     ASSERT_TRUE(peer.Accept());
     OpenKeyboard();
-    auto* input3 = main->m_pKeyControl->FindControlAs<QAbstractButton>("input3");
+    auto* input3 = main->KeyControl()->FindControlAs<QAbstractButton>("input3");
     ASSERT_NE(input3, nullptr);
     auto received = [&] { return ui::GetText(main->FindControl("recv_data")); };
     bool wentOnWhileOpen = false;
@@ -175,9 +175,9 @@ TEST_F(HubLinkStateTest, EveryKeyboardLayoutHasTheLamp) {
         delete main;
         Open(type);
         OpenKeyboard();
-        EXPECT_NE(Lamp(main->m_pKeyControl), "<no lamp>");
-        EXPECT_NE(Caption(main->m_pKeyControl), "<no caption>");
-        EXPECT_EQ(Caption(main->m_pKeyControl), Caption(main));
+        EXPECT_NE(Lamp(main->KeyControl()), "<no lamp>");
+        EXPECT_NE(Caption(main->KeyControl()), "<no caption>");
+        EXPECT_EQ(Caption(main->KeyControl()), Caption(main));
     }
 }
 

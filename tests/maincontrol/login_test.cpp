@@ -119,9 +119,9 @@ TEST_F(LoginTest, CheckTable) {
         EXPECT_TRUE(rec->boxes.empty());
         CMainControl* main = login->MainWindow();
         ASSERT_NE(main, nullptr);
-        EXPECT_EQ(main->m_strUserName, c.user);  // as typed, not lower-cased
+        EXPECT_EQ(main->Session().UserName(), c.user);  // as typed, not lower-cased
         EXPECT_EQ(main->isVisible(), c.admin);
-        EXPECT_EQ(main->m_pKeyControl != nullptr, !c.admin);
+        EXPECT_EQ(main->KeyControl() != nullptr, !c.admin);
         EXPECT_FALSE(login->isVisible());
     }
 }
@@ -208,7 +208,7 @@ TEST_F(LoginTest, FirstKeysSignInAtTheLastSize) {
         }
         EXPECT_EQ(login->MainWindow() != nullptr, c.signedIn) << rec->BoxTexts().join(" | ").toStdString();
         if (c.signedIn) {
-            EXPECT_EQ(login->MainWindow()->m_strMatrixType, c.shown);
+            EXPECT_EQ(login->MainWindow()->Session().MatrixType(), c.shown);
             EXPECT_EQ(CIniFile("./app_data.ini").ReadString("Setting", "MatrixType"), c.shown);
         }
     }
@@ -228,7 +228,7 @@ TEST_F(LoginTest, LegacyPlainPasswordIsHashedAtItsFirstLogin) {
     const QString stored = CIniFile("app_data.ini").ReadString("AllUser", "legacy");
     EXPECT_TRUE(PasswordStore::IsHashed(stored));
     EXPECT_TRUE(PasswordStore::Matches("Plain9", stored));
-    EXPECT_EQ(login->MainWindow()->m_mapUsers.value("legacy"), stored);
+    EXPECT_EQ(login->MainWindow()->Users().value("legacy"), stored);
     EXPECT_FALSE(ReadFile("app_data.ini").contains("Plain9"));
     Attempt(0, "legacy", "Plain9");
     EXPECT_NE(login->MainWindow(), nullptr) << "the hash keeps the password";
@@ -263,8 +263,8 @@ TEST_F(LoginTest, TheLinkOpensOnlyOnceThePasswordPasses) {
     }
     Attempt(0, "bob", "pw");
     ASSERT_NE(login->MainWindow(), nullptr);
-    ASSERT_NE(login->MainWindow()->m_pKeyControl, nullptr);
-    EXPECT_TRUE(login->MainWindow()->m_pKeyControl->isVisible());
+    ASSERT_NE(login->MainWindow()->KeyControl(), nullptr);
+    EXPECT_TRUE(login->MainWindow()->KeyControl()->isVisible());
     EXPECT_EQ(shown(), 1);
     EXPECT_TRUE(matrix.Accept());
 }
@@ -346,9 +346,9 @@ TEST_F(LoginTest, SkinButtonAlternatesTwoWholeSkins) {
         // her, its layout only found to be there (no fault box below).
         EXPECT_EQ(login->MainWindow()->HasLayout(), user == "admin");
         if (user == "bob") {
-            ASSERT_NE(login->MainWindow()->m_pKeyControl, nullptr);
-            EXPECT_TRUE(login->MainWindow()->m_pKeyControl->HasLayout());
-            EXPECT_TRUE(login->MainWindow()->m_pKeyControl->isVisible());
+            ASSERT_NE(login->MainWindow()->KeyControl(), nullptr);
+            EXPECT_TRUE(login->MainWindow()->KeyControl()->HasLayout());
+            EXPECT_TRUE(login->MainWindow()->KeyControl()->isVisible());
         }
         for (const auto& box : rec->boxes)
             EXPECT_FALSE(box.text.startsWith(CSkinWindow::kLayoutFaultText.Str().left(8))) << box.text.toStdString();

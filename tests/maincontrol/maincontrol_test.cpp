@@ -14,6 +14,11 @@
 #include "recorders.h"
 #include "testdir.h"
 
+// Closes the notification gate by hand, as a page refresh does.
+struct MainControlProbe {
+    static void SetRefreshing(CMainControl& main, bool refreshing) { main.m_bPageRefreshing = refreshing; }
+};
+
 namespace {
 
 TEST(MatrixTypesTest, Table) {
@@ -29,12 +34,12 @@ TEST(MatrixTypesTest, Table) {
         {"144*144", 144, 0, "main_ui/main_ui_144.xml"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.type);
-        EXPECT_EQ(CMainControl::MatrixSizeFromType(r.type), r.size);
+        EXPECT_EQ(matrix::MatrixSizeFromType(r.type), r.size);
         EXPECT_EQ(matrix::CardsPerPageFromType(r.type), r.cardsPerPage);
         EXPECT_EQ(matrix::MainLayoutForType(r.type), r.layout);
     }
     for (const char* other : {"", "8x8", "8*8 ", "144*144*", "16*8"})
-        EXPECT_EQ(CMainControl::MatrixSizeFromType(other), 0) << other;
+        EXPECT_EQ(matrix::MatrixSizeFromType(other), 0) << other;
 }
 
 TEST(AccountListTest, LoadingRules) {
@@ -69,8 +74,8 @@ protected:
     }
     CMainControl* Make(const QString& type, bool prepare = true) {
         main = new CMainControl();
-        main->m_strMatrixType = type;
-        main->m_strUserName = "admin";
+        main->Session().SetMatrixType(type);
+        main->Session().SignIn("admin");
         EXPECT_TRUE(main->CreateWindow());
         if (prepare)
             main->SendWindowInit();
@@ -95,8 +100,8 @@ TEST_F(MainControlTest, AccountsComeFromTheFileEveryOne) {
         ini.WriteString("AllUser", QStringLiteral("user%1").arg(i), "pw");
     ini.WriteString("AllUser", "admin", "pw");
     Make("8*8");
-    EXPECT_EQ(main->m_mapUsers.size(), 11);
-    EXPECT_EQ(main->m_mapSavedUsers, main->m_mapUsers);
+    EXPECT_EQ(main->Users().size(), 11);
+    EXPECT_EQ(main->SavedUsers(), main->Users());
     QWidget* list = main->FindControl("userlist");
     ASSERT_EQ(ui::ListCount(list), 11);
     for (int row = 0; row < 11; ++row) {
@@ -116,8 +121,8 @@ TEST_F(MainControlTest, PreparationBySize) {
         SCOPED_TRACE(r.type);
         delete main;
         Make(r.type);
-        EXPECT_TRUE(main->m_bPrepared);
-        EXPECT_EQ(main->m_nMatrixSize, CMainControl::MatrixSizeFromType(r.type));
+        EXPECT_TRUE(main->IsPrepared());
+        EXPECT_EQ(main->Session().MatrixSize(), matrix::MatrixSizeFromType(r.type));
         for (const char* side : {"card_in%1", "card_out%1"})
             for (int n = 1; n <= r.slotCount; ++n) {
                 QWidget* combo = main->FindControl(QString::fromLatin1(side).arg(n));
@@ -125,8 +130,8 @@ TEST_F(MainControlTest, PreparationBySize) {
                 EXPECT_EQ(ui::ComboItemText(combo, 0), "HDMI/无缝");
                 EXPECT_EQ(ui::ComboItemText(combo, 8), "");
             }
-        EXPECT_EQ(main->m_vecCardRange.size(), 36);
-        EXPECT_EQ(main->m_vecCardRange.last(), "141-144");
+        EXPECT_EQ(main->CardRanges().size(), 36);
+        EXPECT_EQ(main->CardRanges().last(), "141-144");
         EXPECT_FALSE(ui::IsEnabled(main->FindControl("User_Text")));
         EXPECT_EQ(ui::ComboItemText(main->FindControl("user_type"), 1), "user");
     }
@@ -138,11 +143,11 @@ TEST_F(MainControlTest, NothingActsBeforeWindowInitOrDuringARefresh) {
     EXPECT_TRUE(rec->quitCodes.empty());
 
     main->SendWindowInit();
-    main->m_bPageRefreshing = true;
+    MainControlProbe::SetRefreshing(*main, true);
     Click("close_main");
     EXPECT_TRUE(rec->quitCodes.empty());
 
-    main->m_bPageRefreshing = false;
+    MainControlProbe::SetRefreshing(*main, false);
     Click("close_main");
     EXPECT_EQ(rec->quitCodes, std::vector<int>{0});
 }
@@ -155,7 +160,7 @@ TEST_F(MainControlTest, PageOptionsSelectTheirPages) {
         SCOPED_TRACE(options[i]);
         Click(options[i]);
         EXPECT_EQ(Page(), pages[i]);
-        EXPECT_FALSE(main->m_bPageRefreshing);
+        EXPECT_FALSE(main->IsRefreshing());
     }
 }
 
@@ -236,11 +241,11 @@ TEST_F(MainControlTest, BackgroundChooserOffersPicturesAndEveryFile) {
 TEST_F(MainControlTest, KeyControlOpensANewWindowEachTime) {
     Make("64*64");
     Click("key_control");
-    auto* first = main->m_pKeyControl;
+    auto* first = main->KeyControl();
     Click("key_control");
-    ASSERT_NE(main->m_pKeyControl, nullptr);
-    EXPECT_NE(main->m_pKeyControl, first);
-    EXPECT_EQ(main->m_nMatrixSize, 64);
+    ASSERT_NE(main->KeyControl(), nullptr);
+    EXPECT_NE(main->KeyControl(), first);
+    EXPECT_EQ(main->Session().MatrixSize(), 64);
 }
 
 } // namespace

@@ -42,7 +42,7 @@ protected:
     bool Routed(int output, int input) {
         return QTest::qWaitFor(
             [&] {
-                const auto& state = m_main->RoutingState()->Model().Output(output);
+                const auto& state = m_main->Session().Routing()->Model().Output(output);
                 return state.input == input && state.confirmed;
             },
             5000);
@@ -70,7 +70,7 @@ TEST_F(OperatorTest, ALabelSavedAnywhereShowsInEveryOpenView) {
     CRoutingPage* page = RoutingPage();
     ASSERT_NE(page, nullptr);
     m_main->OpenKeyControlWindow();
-    CKeyControl* keys = m_main->m_pKeyControl;
+    CKeyControl* keys = m_main->KeyControl();
     ASSERT_NE(keys, nullptr);
     auto* keyTally = keys->findChild<CKeyboardTally*>();
     ASSERT_NE(keyTally, nullptr);
@@ -148,17 +148,17 @@ TEST_F(OperatorTest, ProtectedOutputSwitchedByASecondControllerIsAnAlarm) {
     ASSERT_TRUE(Routed(12, 3));
     ui::SetText(m_main->FindControl("choose_out_txt"), "12");
     m_main->FindControlAs<QAbstractButton>("lock_choose")->click();
-    ASSERT_TRUE(m_main->ProtectedOutputs().IsProtected(12));
+    ASSERT_TRUE(m_main->Session().Protected().IsProtected(12));
     CRoutingPage* page = RoutingPage();
     ASSERT_NE(page, nullptr);
     CAlarmBanner* title = m_main->AlarmBanner();
     ASSERT_NE(title, nullptr);
     // An ordinary user's only window says it as well, without growing for it.
     m_main->OpenKeyControlWindow();
-    ASSERT_NE(m_main->m_pKeyControl, nullptr);
-    auto* keysBanner = m_main->m_pKeyControl->findChild<CAlarmBanner*>();
+    ASSERT_NE(m_main->KeyControl(), nullptr);
+    auto* keysBanner = m_main->KeyControl()->findChild<CAlarmBanner*>();
     ASSERT_NE(keysBanner, nullptr);
-    const int keysWidth = m_main->m_pKeyControl->minimumSizeHint().width();
+    const int keysWidth = m_main->KeyControl()->minimumSizeHint().width();
     ASSERT_NE(page->AlarmBanner(), nullptr);
     EXPECT_TRUE(title->isHidden());
 
@@ -182,14 +182,14 @@ TEST_F(OperatorTest, ProtectedOutputSwitchedByASecondControllerIsAnAlarm) {
         // The simulator reports it to this console too, as the matrix's.
         ASSERT_TRUE(QTest::qWaitFor([&] { return LogLines().filter(report).size() > heard; }, 5000));
         expected += c.alarm ? 1 : 0;
-        EXPECT_EQ(m_main->ProtectedAlarm()->Pending().size(), expected);
+        EXPECT_EQ(m_main->Session().Alarm()->Pending().size(), expected);
     }
     const QString text = QStringLiteral("输出 12 受保护，但已被改为输入 9");
     EXPECT_EQ(title->Text(), text);
     EXPECT_TRUE(title->isVisibleTo(m_main));
     EXPECT_EQ(page->AlarmBanner()->Text(), text);
     EXPECT_EQ(keysBanner->Text(), text);
-    EXPECT_EQ(m_main->m_pKeyControl->minimumSizeHint().width(), keysWidth);
+    EXPECT_EQ(m_main->KeyControl()->minimumSizeHint().width(), keysWidth);
     EXPECT_EQ(
         LogLines().filter("event matrix protected output 12 was switched to input 9 by the matrix").size(),
         1);
@@ -198,7 +198,7 @@ TEST_F(OperatorTest, ProtectedOutputSwitchedByASecondControllerIsAnAlarm) {
 
     // Kept until acknowledged, on either banner; nothing was switched back.
     QTest::qWait(200);
-    EXPECT_EQ(m_main->RoutingState()->Model().Output(12).input, 9);
+    EXPECT_EQ(m_main->Session().Routing()->Model().Output(12).input, 9);
     page->AlarmBanner()->findChild<QAbstractButton*>("protect_alarm_ack")->click();
     EXPECT_TRUE(title->isHidden());
     EXPECT_TRUE(page->AlarmBanner()->isHidden());

@@ -74,9 +74,9 @@ TEST_F(PageRegistryTest, EveryNotifyingControlHasOnePage) {
     for (const auto& row : matrix::kMatrixTypeRows) {
         SCOPED_TRACE(row.type);
         CMainControl main;
-        main.m_strMatrixType = QString::fromLatin1(row.type);
+        main.Session().SetMatrixType(QString::fromLatin1(row.type));
         ASSERT_TRUE(main.CreateWindow());
-        const QString file = matrix::MainLayoutForType(main.m_strMatrixType);
+        const QString file = matrix::MainLayoutForType(main.Session().MatrixType());
         const auto notifiers = NotifiersOf(file);
         ASSERT_GT(notifiers.size(), 50u);
         for (const Notifier& n : notifiers) {
@@ -98,7 +98,7 @@ TEST_F(PageRegistryTest, EveryNotifyingControlHasOnePage) {
 // The orders the dispatch relies on, asked of the registry.
 TEST_F(PageRegistryTest, ContainsRulesKeepTheirPrecedence) {
     CMainControl main;
-    main.m_strMatrixType = QStringLiteral("144*144");
+    main.Session().SetMatrixType(QStringLiteral("144*144"));
     ASSERT_TRUE(main.CreateWindow());
     auto owner = [&](const char* type, const char* name) -> int {
         const auto& pages = main.Pages();

@@ -71,8 +71,8 @@ public:
     void Open() {
         delete main;
         main = new CMainControl();
-        main->m_strMatrixType = "64*64";
-        main->m_strUserName = "admin";
+        main->Session().SetMatrixType("64*64");
+        main->Session().SignIn("admin");
         ASSERT_TRUE(main->CreateWindow());
         main->SendWindowInit();
     }
@@ -147,7 +147,7 @@ TEST_F(UserPageTest, RuleTable) {
          [](UserPageTest& t) {
              EXPECT_EQ(Permit("permit_set_in.ini", "dave"), kAllWithheld);
              EXPECT_EQ(Permit("permit_set_out.ini", "dave"), kAllWithheld);
-             EXPECT_TRUE(PasswordStore::Matches("pw1", t.main->m_mapUsers.value("dave")));
+             EXPECT_TRUE(PasswordStore::Matches("pw1", t.main->Users().value("dave")));
              EXPECT_EQ(CIniFile("app_data.ini").ReadString("AllUser", "dave"), "");
          }},
         {"adding again after a delete resets the permissions",
@@ -248,7 +248,7 @@ TEST_F(UserPageTest, RuleTable) {
         {"permission defaults cannot be written: no account", none,
          [](UserPageTest& t) { t.ReplaceByFolder("permit_set_out.ini"); }, "", "dave", "pw1", "pw1", 1,
          "add_user", kWriteFailed, kStart,
-         [](UserPageTest& t) { EXPECT_FALSE(t.main->m_mapUsers.contains("dave")); }},
+         [](UserPageTest& t) { EXPECT_FALSE(t.main->Users().contains("dave")); }},
 
         // Deleting.
         {"delete without a selection",
@@ -445,7 +445,7 @@ TEST_F(UserPageTest, RuleTable) {
          "",
          {"admin/Admin", "carol/User", "eve/User"},
          [](UserPageTest& t) {
-             EXPECT_EQ(t.main->m_mapUsers.value("eve"), t.m_strBobHash);
+             EXPECT_EQ(t.main->Users().value("eve"), t.m_strBobHash);
              EXPECT_EQ(Permit("permit_set_in.ini", "eve"), kBobIn);
              EXPECT_EQ(Permit("permit_set_out.ini", "eve"), kBobOut);
              EXPECT_EQ(Permit("permit_set_in.ini", "bob"), kBobIn) << "the old entries stay";
@@ -461,16 +461,16 @@ TEST_F(UserPageTest, RuleTable) {
          "save_user",
          "",
          {"Bob/User", "admin/Admin", "carol/User"},
-         [](UserPageTest& t) { EXPECT_EQ(t.main->m_mapUsers.value("Bob"), t.m_strBobHash); }},
+         [](UserPageTest& t) { EXPECT_EQ(t.main->Users().value("Bob"), t.m_strBobHash); }},
         {"new password, same name", none, none, "bob", "bob", "n3w", "n3w", 1, "save_user", "", kStart,
          [](UserPageTest& t) {
-             EXPECT_TRUE(PasswordStore::Matches("n3w", t.main->m_mapUsers.value("bob")));
+             EXPECT_TRUE(PasswordStore::Matches("n3w", t.main->Users().value("bob")));
              EXPECT_EQ(Permit("permit_set_in.ini", "bob"), kBobIn);
          }},
         {"the administrator's password", none, none, "admin", "admin", "Adm2", "Adm2", 0, "save_user", "",
          kStart,
          [](UserPageTest& t) {
-             EXPECT_TRUE(PasswordStore::Matches("Adm2", t.main->m_mapUsers.value("admin")));
+             EXPECT_TRUE(PasswordStore::Matches("Adm2", t.main->Users().value("admin")));
          }},
         {"permissions cannot be carried: no rename",
          none,
@@ -506,8 +506,8 @@ TEST_F(UserPageTest, RuleTable) {
              EXPECT_EQ(entries[0], "admin=" + t.m_strAdminHash);
              EXPECT_TRUE(entries[1].startsWith("carol=$argon2id$"));
              EXPECT_FALSE(t.File("app_data.ini").contains("plain7"));
-             EXPECT_TRUE(PasswordStore::Matches("plain7", t.main->m_mapUsers.value("carol")));
-             EXPECT_EQ(t.main->m_mapSavedUsers, t.main->m_mapUsers);
+             EXPECT_TRUE(PasswordStore::Matches("plain7", t.main->Users().value("carol")));
+             EXPECT_EQ(t.main->SavedUsers(), t.main->Users());
          }},
         {"save after a rename in letter case leaves one entry",
          none,
@@ -545,8 +545,8 @@ TEST_F(UserPageTest, RuleTable) {
          kWriteFailed,
          {"admin/Admin", "carol/User"},
          [](UserPageTest& t) {
-             EXPECT_EQ(t.main->m_mapUsers.value("carol"), "plain7");
-             EXPECT_TRUE(t.main->m_mapSavedUsers.contains("bob"));
+             EXPECT_EQ(t.main->Users().value("carol"), "plain7");
+             EXPECT_TRUE(t.main->SavedUsers().contains("bob"));
          }},
 
         // The permission window.

@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_P(ProtocolLinkTest, KeypadCommandAndReplyCrossTheLink) {
-    wnd->matrixSize = 144;
+    wnd->SetMatrixSize(144);
     for (const char* key : {"choose_in3", "choose_out0", "choose_out9", "switch_choose"})
         wnd->Click(QString::fromLatin1(key));
     EXPECT_TRUE(Shown(QStringLiteral("AV: 3->12")));
@@ -71,7 +71,7 @@ TEST_P(ProtocolLinkTest, KeypadCommandAndReplyCrossTheLink) {
 TEST_P(ProtocolLinkTest, PacedEdidCopyKeepsItsSpacingWhileTheWindowAnswers) {
     using namespace std::chrono;
     constexpr int kInterval = 300;
-    wnd->matrixSize = 144;
+    wnd->SetMatrixSize(144);
     wnd->edid.SetIntervalMs(kInterval);
     wnd->Click(QStringLiteral("edid_out7"));
     for (int input : {9, 2, 5})
@@ -116,7 +116,7 @@ TEST_P(ProtocolLinkTest, EveryConsoleSendLeavesTheLinkUsable) {
         {"00 25 30 39 31 31 2E", false},  // behind a zero byte
         {"FF 00 0D 0A", false},
     };
-    wnd->matrixSize = 144;
+    wnd->SetMatrixSize(144);
     int input = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

@@ -13,7 +13,7 @@
 #include <memory>
 #include <set>
 
-#include "keymessages.h"
+#include "takemessages.h"
 #include "linebuffer.h"
 #include "linecut.h"
 #include "linkmessages.h"
@@ -31,6 +31,7 @@ using linkmsg::kCaptionHint;
 class ProtocolWindowTest : public TempDirTest {
 protected:
     void Load(const char* layout) {
+        wnd.SetMatrixSize(8);
         ASSERT_TRUE(wnd.Create(QString::fromLatin1(layout)));
         wnd.ShowWindow(true);
     }
@@ -99,8 +100,14 @@ TEST_F(ProtocolWindowTest, FunctionKeysSendCheckAndEmptyBothFields) {
          {},
          7},
         {"delete never sends nor warns", false, {"choose_in1", "choose_out0", "delete_choose"}, {}, {}, 3},
-        {"lock sends nothing", true, {"choose_in1", "lock_choose"}, {}, {}, 8},
-        {"unlock on a closed link is the console's own", false, {"choose_in1", "unlock_choose"}, {}, {}, 9},
+        // Protection needs an output keyed; it sends nothing, link or not.
+        {"lock sends nothing", true, {"choose_in1", "lock_choose"}, {}, {protocol::msg::kProtectNeedsOutput}, 8},
+        {"unlock on a closed link is the console's own",
+         false,
+         {"choose_in1", "unlock_choose"},
+         {},
+         {protocol::msg::kProtectNeedsOutput},
+         9},
         {"switch on a closed link warns",
          false,
          {"choose_in1", "choose_out0", "switch_choose"},
@@ -119,9 +126,10 @@ TEST_F(ProtocolWindowTest, FunctionKeysSendCheckAndEmptyBothFields) {
         EXPECT_EQ(rec->BoxTexts(), c.boxes);
         for (const auto& box : rec->boxes) {
             EXPECT_EQ(box.owner, &wnd);
-            EXPECT_EQ(box.caption, box.text == linkmsg::kNetSendFailed ? kCaptionHint : QString());
+            const bool hint = box.text == linkmsg::kNetSendFailed || box.text == protocol::msg::kProtectNeedsOutput;
+            EXPECT_EQ(box.caption, hint ? kCaptionHint : QString());
         }
-        EXPECT_EQ(wnd.panel.m_nSwitchFunction, c.function);
+        EXPECT_EQ(wnd.panel.SwitchFunction(), c.function);
         EXPECT_EQ(wnd.Text("choose_in_txt"), QString());
         EXPECT_EQ(wnd.Text("choose_out_txt"), QString());
     }
@@ -431,7 +439,7 @@ protected:
     void SetUp() override {
         TempDirTest::SetUp();
         Load("main_ui/main_ui_144.xml");
-        wnd.matrixSize = 144;
+        wnd.SetMatrixSize(144);
         wnd.edid.SetIntervalMs(1);
     }
     void Tick(int input) { ui::SetSelected(wnd.FindControl(QStringLiteral("edid_in%1").arg(input)), true); }
@@ -473,7 +481,7 @@ TEST_F(EdidCopyTest, CopiesToTickedInputsInOrderAndClearsTicks) {
 }
 
 TEST_F(EdidCopyTest, InputsAboveMatrixSizeAreLeftAlone) {
-    wnd.matrixSize = 8;
+    wnd.SetMatrixSize(8);
     wnd.Click(QStringLiteral("edid_out1"));
     Tick(8);
     Tick(9);
@@ -545,7 +553,7 @@ TEST_F(EdidCopyTest, SecondCopyIsRefusedWhileOneRuns) {
 }
 
 TEST_F(EdidCopyTest, CopyAllAsksThenCopiesEveryEnabledInput) {
-    wnd.matrixSize = 8;
+    wnd.SetMatrixSize(8);
     wnd.edid.SetIntervalMs(CEdidCopy::kPauseMs);
     ui::SetEnabled(wnd.FindControl("edid_in3"), false);
     wnd.Click(QStringLiteral("edid_out2"));
@@ -729,8 +737,7 @@ namespace {
 
 // Protection is this console's own: LOCK and UNLOCK work with the link down.
 TEST_F(ProtocolWindowTest, LockAndUnlockNeedNoLink) {
-    CProtectedOutputs outputs(QStringLiteral("protected_outputs.ini"));
-    wnd.panel.m_pProtected = &outputs;
+    CProtectedOutputs& outputs = wnd.session.Protected();
     link.open = false;
     Type({"choose_out3", "lock_choose"}); // the output keys are named in reverse: this types 8
     EXPECT_EQ(outputs.Outputs(), (std::set<int>{8}));
@@ -767,28 +774,35 @@ TEST_F(ProtocolWindowTest, AnUnreadableProtectionFileProtectsEveryOutput) {
         f.make();
         const bool folder = QFileInfo(Path("protected_outputs.ini")).isDir();
 
-        auto outputs = std::make_unique<CProtectedOutputs>(QStringLiteral("protected_outputs.ini"));
+        // A run that starts with the file as it is.
+        CRecordingLink runLink;
+        auto run = std::make_unique<CProtocolWindow>(runLink);
+        run->SetMatrixSize(8);
+        ASSERT_TRUE(run->Create(QStringLiteral("main_ui/main_ui_8.xml")));
+        run->ShowWindow(true);
+        CProtectedOutputs* outputs = &run->session.Protected();
         EXPECT_FALSE(outputs->IsReadable());
         EXPECT_EQ(outputs->Outputs().size(), 144u);
-        wnd.panel.m_pProtected = outputs.get();
-        link.commands.clear();
+        const auto type = [&](std::initializer_list<const char*> keys) {
+            for (const char* k : keys)
+                run->Click(QString::fromLatin1(k));
+        };
         rec->boxes.clear();
-        Type({"choose_in3", "choose_out3", "switch_choose"});
-        Type({"choose_in3", "all_choose"});
-        EXPECT_TRUE(link.commands.isEmpty()) << link.commands.join(' ').toStdString();
+        type({"choose_in3", "choose_out3", "switch_choose"});
+        type({"choose_in3", "all_choose"});
+        EXPECT_TRUE(runLink.commands.isEmpty()) << runLink.commands.join(' ').toStdString();
         EXPECT_EQ(rec->BoxTexts(),
-                  QStringList({keypad::msg::kOutputProtected.arg(8), protocol::msg::kEveryOutputProtected}));
+                  QStringList({take::msg::kOutputProtected.arg(8), protocol::msg::kEveryOutputProtected}));
 
-        Type({"choose_out3", "unlock_choose"});
+        type({"choose_out3", "unlock_choose"});
         EXPECT_TRUE(outputs->IsReadable());
         EXPECT_FALSE(outputs->IsProtected(8));
         EXPECT_EQ(QFileInfo(Path("protected_outputs.ini.unreadable")).isDir(), folder);
         EXPECT_TRUE(QFileInfo::exists(Path("protected_outputs.ini.unreadable")));
-        Type({"choose_in3", "choose_out3", "switch_choose"});
-        EXPECT_EQ(link.commands, QStringList{"3,8,Y"});
+        type({"choose_in3", "choose_out3", "switch_choose"});
+        EXPECT_EQ(runLink.commands, QStringList{"3,8,Y"});
 
-        wnd.panel.m_pProtected = nullptr;
-        outputs.reset();
+        run.reset();
         const CProtectedOutputs restarted(QStringLiteral("protected_outputs.ini"));
         EXPECT_TRUE(restarted.IsReadable());
         EXPECT_EQ(restarted.Outputs().size(), 143u);
@@ -798,8 +812,8 @@ TEST_F(ProtocolWindowTest, AnUnreadableProtectionFileProtectsEveryOutput) {
 
 // The refusal names the outputs in the right number, in both languages' source.
 TEST(ProtectedOutputTexts, OneOutputOrSeveral) {
-    EXPECT_TRUE(keypad::msg::OutputsProtected("5", 1).endsWith("Output 5 is protected; nothing was sent."));
-    EXPECT_TRUE(keypad::msg::OutputsProtected(QStringLiteral("5、7"), 2)
+    EXPECT_TRUE(take::msg::OutputsProtected("5", 1).endsWith("Output 5 is protected; nothing was sent."));
+    EXPECT_TRUE(take::msg::OutputsProtected(QStringLiteral("5、7"), 2)
                     .endsWith("Outputs 5、7 are protected; nothing was sent."));
 }
 

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "commandconsole.h"
+#include "consolesession.h"
 #include "controls.h"
 #include "edidcopy.h"
+#include "matrixtypes.h"
 #include "ilinkops.h"
 #include "replyparser.h"
 #include "skinwindow.h"
@@ -41,7 +43,14 @@ public:
 // the main window does for these controls.
 class CProtocolWindow : public CSkinWindow {
 public:
-    explicit CProtocolWindow(ILinkOps& link) : m_link(link) {}
+    // The panel switches through a session of its own that sends over `link`.
+    // Its size is set before the first click, in the test's folder.
+    explicit CProtocolWindow(ILinkOps& link) : m_link(link) {
+        session.UseLink(link);
+        session.SignIn(QStringLiteral("admin"));
+    }
+    // Channels per side, as the login's matrix type sets them.
+    void SetMatrixSize(int size) { session.SetMatrixType(matrix::TypeForSize(size)); }
 
     // Clicks a button with the mouse, first showing the page that holds it.
     void Click(const QString& name) {
@@ -61,11 +70,11 @@ public:
     QString Text(const QString& name) const { return ui::GetText(FindControl(name)); }
     bool Selected(const QString& name) const { return ui::IsSelected(FindControl(name)); }
 
-    int matrixSize = 8;
     ILinkOps& m_link;
-    CSwitchPanel panel{*this, m_link, [this] { return matrixSize; }};
+    CConsoleSession session;
+    CSwitchPanel panel{*this, session};
     CReplyParser parser{*this};
-    CEdidCopy edid{*this, m_link, [this] { return matrixSize; }};
+    CEdidCopy edid{*this, m_link, [this] { return session.MatrixSize(); }};
     CCommandConsole console{*this, m_link};
 
 protected:

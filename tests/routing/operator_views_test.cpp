@@ -13,6 +13,7 @@
 #include "alarmbanner.h"
 #include "crosspointgrid.h"
 #include "croutingpage.h"
+#include "routingsession.h"
 #include "croutingstate.h"
 #include "ilinkops.h"
 #include "keypadtally.h"
@@ -199,9 +200,10 @@ TEST_F(OperatorViewsTest, LastKnownRoutingBelongsToItsMatrix) {
 TEST_F(OperatorViewsTest, GridFillsItsRoomAndListHeadingsAlignWithTheirValues) {
     for (int size : {8, 16, 32}) {
         SCOPED_TRACE(size);
-        CRoutingState state(size);
         NoLink link;
-        CRoutingPage page(state, link);
+        const auto session = TestSession(size, link);
+        CRoutingState& state = *session->Routing();
+        CRoutingPage page(*session);
         page.resize(1200, 640);
         page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
@@ -216,10 +218,11 @@ TEST_F(OperatorViewsTest, GridFillsItsRoomAndListHeadingsAlignWithTheirValues) {
         EXPECT_EQ(out, size);
         EXPECT_EQ(in, size);
     }
-    CRoutingState state(144);
-    state.OnLine("AV: 3->1");
     NoLink link;
-    CRoutingPage page(state, link);
+    const auto session = TestSession(144, link);
+    CRoutingState& state = *session->Routing();
+    state.OnLine("AV: 3->1");
+    CRoutingPage page(*session);
     EXPECT_EQ(page.Grid(), nullptr);
     CRoutingTableModel& model = page.TableModel();
     for (int column = 0; column < CRoutingTableModel::ColumnCount; ++column) {

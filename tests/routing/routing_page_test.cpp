@@ -14,6 +14,7 @@
 #include "channellabels.h"
 #include "crosspointgrid.h"
 #include "croutingpage.h"
+#include "routingsession.h"
 #include "croutingstate.h"
 #include "ilinkops.h"
 #include "keyboardtally.h"
@@ -45,10 +46,11 @@ protected:
 
 TEST_F(RoutingPageTest, ShowsWhatTheMatrixReportsWithLabelsAndFilters) {
     WriteFile("label_name.ini", "[Device]\ninputname3=CAM-3\noutputname12=WALL\n");
-    CRoutingState state(16);
-    state.clock = [this] { return m_nNow; };
     RecordingLink link;
-    CRoutingPage page(state, link);
+    const auto session = TestSession(16, link);
+    CRoutingState& state = *session->Routing();
+    state.clock = [this] { return m_nNow; };
+    CRoutingPage page(*session);
     page.SetLabels(labelstore::Read(16));
     page.resize(1000, 600);
     page.show();
@@ -80,9 +82,10 @@ TEST_F(RoutingPageTest, ShowsWhatTheMatrixReportsWithLabelsAndFilters) {
 
 TEST_F(RoutingPageTest, TakeSendsTheKeypadsCommandsWithItsPacing) {
     ScopedRecorder rec;
-    CRoutingState state(144);
     RecordingLink link;
-    CRoutingPage page(state, link);
+    const auto session = TestSession(144, link);
+    CRoutingState& state = *session->Routing();
+    CRoutingPage page(*session);
     EXPECT_EQ(page.Grid(), nullptr); // a list only at this size
 
     page.findChild<QPushButton*>("routing_take")->click();
@@ -111,9 +114,10 @@ TEST_F(RoutingPageTest, TakeSendsTheKeypadsCommandsWithItsPacing) {
 }
 
 TEST_F(RoutingPageTest, ClicksOnTheGridPickOutputsAndInput) {
-    CRoutingState state(8);
     RecordingLink link;
-    CRoutingPage page(state, link);
+    const auto session = TestSession(8, link);
+    CRoutingState& state = *session->Routing();
+    CRoutingPage page(*session);
     CCrosspointGrid* grid = page.Grid();
     ASSERT_TRUE(grid);
     QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(2, 5).center());
@@ -125,9 +129,10 @@ TEST_F(RoutingPageTest, ClicksOnTheGridPickOutputsAndInput) {
 }
 
 TEST_F(RoutingPageTest, ChangesAreShownOnceAFrame) {
-    CRoutingState state(144);
     RecordingLink link;
-    CRoutingPage page(state, link);
+    const auto session = TestSession(144, link);
+    CRoutingState& state = *session->Routing();
+    CRoutingPage page(*session);
     QSignalSpy shown(&page.TableModel(), &CRoutingTableModel::outputsShown);
     for (int i = 0; i < 500; ++i)
         state.OnLine("AV: " + std::to_string(i % 144 + 1) + "->" + std::to_string(i % 100 + 20));
@@ -140,8 +145,12 @@ TEST_F(RoutingPageTest, ChangesAreShownOnceAFrame) {
 }
 
 TEST_F(RoutingPageTest, RoutingAndScenesAreKeptAcrossRestarts) {
+    QString key; // the matrix the session's link settings name
     {
-        CRoutingState state(16);
+        RecordingLink link;
+        const auto session = TestSession(16, link);
+        CRoutingState& state = *session->Routing();
+        key = state.MatrixKey();
         state.clock = [this] { return m_nNow; };
         state.NoteSent("4,2,Y", "admin");
         state.OnLine("AV: 4->2");
@@ -152,9 +161,10 @@ TEST_F(RoutingPageTest, RoutingAndScenesAreKeptAcrossRestarts) {
     } // saved on the way out
     ASSERT_TRUE(QFile::exists("routing_state.ini"));
     {
-        CRoutingState state(16);
         RecordingLink link;
-        CRoutingPage page(state, link);
+        const auto session = TestSession(16, link);
+        CRoutingState& state = *session->Routing();
+        CRoutingPage page(*session);
         EXPECT_EQ(Cell(page, 1, CRoutingTableModel::InputColumn), "1");
         EXPECT_TRUE(Cell(page, 1, CRoutingTableModel::ChangedColumn).startsWith("last known "));
         state.OnLine("AV: 1->1");
@@ -164,8 +174,8 @@ TEST_F(RoutingPageTest, RoutingAndScenesAreKeptAcrossRestarts) {
         EXPECT_EQ(Cell(page, 16, CRoutingTableModel::InputColumn), "9");
     }
     // A smaller console keeps its own part and leaves the rest of the file alone.
-    { CRoutingState small(8); }
-    CRoutingState again(16);
+    { CRoutingState small(8, key); }
+    CRoutingState again(16, key);
     EXPECT_EQ(again.Model().Output(16).input, 9);
 }
 
@@ -221,11 +231,11 @@ TEST_F(RoutingPageTest, ImportButtonShowsChangesAndWritesOnlyOnConsent) {
     WriteFile("label_name.ini", before);
     WriteFile("bad.csv", "channel,side,label\n1,input,NEW\n2,sideways,X\n17,output,Y\n");
     WriteFile("good.csv", "channel,side,label\n1,input,CAM-1\n2,output,PROJ\n");
-    CRoutingState state(16);
     RecordingLink link;
-    CRoutingPage page(state, link);
-    CChannelLabels labels(16);
-    page.SetLabelStore(&labels);
+    const auto session = TestSession(16, link);
+    CRoutingState& state = *session->Routing();
+    CRoutingPage page(*session);
+    CChannelLabels& labels = *session->Labels();
     QSignalSpy changed(&labels, &CChannelLabels::labelsImported);
 
     rec->chooserAnswers = {Path("bad.csv")};

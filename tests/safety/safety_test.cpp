@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cinifile.h"
+#include "channellabels.h"
 #include "ckeycontrol.h"
 #include "controls.h"
 #include "croutingpage.h"
@@ -92,7 +93,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_transport->IsLinkOpen(); }, 5000));
         m_wnd = std::make_unique<CProtocolWindow>(*m_transport);
         ASSERT_TRUE(m_wnd->Create(QStringLiteral("main_ui/main_ui_144.xml")));
-        m_wnd->matrixSize = 144;
+        m_wnd->SetMatrixSize(144);
         m_wnd->ShowWindow(true);
         m_wnd->panel.AttachKeyboard();
     }
@@ -103,12 +104,9 @@ protected:
         TempDirTest::TearDown();
     }
 
-    CKeyControl& OpenKeyboard(CProtectedOutputs* protectedOutputs = nullptr) {
-        m_keys = std::make_unique<CKeyControl>();
-        m_keys->m_nMatrixSize = 144;
-        m_keys->m_strUserName = QStringLiteral("admin");
-        m_keys->m_pMainWnd = m_transport.get();
-        m_keys->m_pProtected = protectedOutputs;
+    // On the panel's session: the same account, size, protections and pacing.
+    CKeyControl& OpenKeyboard() {
+        m_keys = std::make_unique<CKeyControl>(m_wnd->session);
         EXPECT_TRUE(m_keys->CreateWindow());
         m_keys->ShowWindow(true);
         return *m_keys;
@@ -147,10 +145,9 @@ protected:
 // ---- questions ------------------------------------------------------------------
 
 TEST_F(SafetyTest, WhatReroutesEverythingAsksFirstAndWaitsForTheAnswer) {
-    m_wnd->panel.sceneStored = [](int scene) { return scene == 5; };
-    m_wnd->panel.channelLabel = [](bool input, int channel) {
-        return input && channel == 3 ? QStringLiteral("CAM-3") : QString();
-    };
+    // The matrix reported scene 5 saved; input 3 has a label.
+    m_wnd->session.Routing()->OnLine("Save To F5");
+    ASSERT_TRUE(m_wnd->session.Labels()->Save(labels::Side::Input, 3, QStringLiteral("CAM-3")));
     struct Case {
         const char* name;
         const char* confirmGlobal; // null: the key absent
@@ -289,11 +286,8 @@ TEST_F(SafetyTest, TheKeyboardWindowAsksNothing) {
 // ---- protected outputs ----------------------------------------------------------
 
 TEST_F(SafetyTest, ProtectedOutputsRefuseEveryWayOfSwitchingAndOutliveARestart) {
-    auto outputs = std::make_unique<CProtectedOutputs>();
-    CSwitchPanel& panel = m_wnd->panel;
-    panel.m_pProtected = outputs.get();
-    panel.userName = [] { return QStringLiteral("admin"); };
-    m_wnd->matrixSize = 8;
+    CProtectedOutputs* outputs = &m_wnd->session.Protected();
+    m_wnd->SetMatrixSize(8);
     m_rec->confirmAnswer = true;
 
     // LOCK with an output keyed protects it, and sends nothing.
@@ -305,21 +299,20 @@ TEST_F(SafetyTest, ProtectedOutputsRefuseEveryWayOfSwitchingAndOutliveARestart) 
                                               protocol::msg::kOutputNowProtected.arg(7)}));
     ExpectWireThenMark("");
 
-    CKeyControl& keys = OpenKeyboard(outputs.get());
+    CKeyControl& keys = OpenKeyboard();
     EXPECT_TRUE(keys.FindControl("output5")->property("protected").toBool());
     EXPECT_FALSE(keys.FindControl("output6")->property("protected").toBool());
     CRoutingState state(8);
     CKeyboardTally keyTally(state, &keys, 8, {});
-    keyTally.SetProtected(outputs.get());
+    keyTally.SetProtected(outputs);
     EXPECT_TRUE(keyTally.CornerText(5).startsWith(routingtexts::kProtectedSign));
     EXPECT_EQ(keyTally.CornerText(6), QString());
-    CRoutingPage page(state, *m_transport);
-    page.SetProtected(outputs.get());
+    CRoutingPage page(m_wnd->session);
     EXPECT_FALSE(page.TableModel().index(4, CRoutingTableModel::OutputColumn).data(Qt::DecorationRole).isNull());
     EXPECT_TRUE(page.TableModel().index(5, CRoutingTableModel::OutputColumn).data(Qt::DecorationRole).isNull());
     CKeypadTally tally(state, m_wnd->FindControlAs<QLineEdit>(QStringLiteral("choose_out_txt")),
                        m_wnd->FindControlAs<QLabel>(QStringLiteral("route_tally")), {});
-    tally.SetProtected(outputs.get());
+    tally.SetProtected(outputs);
     m_wnd->Click(OutKey(5));
     EXPECT_TRUE(m_wnd->Text("route_tally").endsWith(routingtexts::kProtectedMark)) << m_wnd->Text("route_tally").toStdString();
     m_wnd->Click(QStringLiteral("delete_choose"));
@@ -392,9 +385,7 @@ TEST_F(SafetyTest, ProtectedOutputsRefuseEveryWayOfSwitchingAndOutliveARestart) 
     }
 
     // A restart finds them protected; UNLOCK releases one, and it switches again.
-    outputs = std::make_unique<CProtectedOutputs>();
-    panel.m_pProtected = outputs.get();
-    EXPECT_EQ(outputs->Outputs(), (std::set<int>{5, 7}));
+    EXPECT_EQ(CProtectedOutputs().Outputs(), (std::set<int>{5, 7}));
     m_rec->boxes.clear();
     for (const QString& key : {OutKey(5), QStringLiteral("unlock_choose")})
         m_wnd->Click(key);
@@ -409,8 +400,7 @@ TEST_F(SafetyTest, ProtectedOutputsRefuseEveryWayOfSwitchingAndOutliveARestart) 
 TEST_F(SafetyTest, AProtectionThatCannotBeSavedIsRefused) {
     // The file reads, but no save can make its temporary file (a folder holds the name).
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("protected_outputs.ini.%1.tmp").arg(::getpid())));
-    CProtectedOutputs outputs;
-    m_wnd->panel.m_pProtected = &outputs;
+    CProtectedOutputs& outputs = m_wnd->session.Protected();
     for (const QString& key : {OutKey(2), QStringLiteral("lock_choose")})
         m_wnd->Click(key);
     EXPECT_FALSE(outputs.IsProtected(2));
@@ -496,7 +486,7 @@ TEST_F(SafetyTest, KeyboardWindowKeySequences) {
         SCOPED_TRACE(c.keys);
         TypeKeys(keys, QString::fromLatin1(c.keys));
         ExpectWireThenMark(c.wire);
-        EXPECT_EQ(keys.m_nInPage, c.inputPage);
+        EXPECT_EQ(keys.InputPage(), c.inputPage);
     }
     EXPECT_TRUE(m_rec->boxes.empty()) << m_rec->BoxTexts().join(" | ").toStdString();
     // Enter with nothing chosen says so and sends nothing.

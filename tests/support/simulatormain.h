@@ -22,8 +22,8 @@ protected:
     // opening; not shown.
     CMainControl* BuildMain(const char* type, const char* user) {
         m_main = new CMainControl();
-        m_main->m_strMatrixType = QString::fromLatin1(type);
-        m_main->m_strUserName = QString::fromLatin1(user);
+        m_main->Session().SetMatrixType(QString::fromLatin1(type));
+        m_main->Session().SignIn(QString::fromLatin1(user));
         return m_main->CreateWindow() ? m_main : nullptr;
     }
     // The administrator's window shown, once its link is up.
