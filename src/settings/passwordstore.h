@@ -2,12 +2,12 @@
 
 #include <QString>
 
+#include "settingsfiles.h"
+
 // Stored password forms of section "AllUser": libsodium's Argon2id string,
 // recognised by its "$argon2id$" prefix; any other value is a legacy plain
 // password. Neither a password nor a stored form is ever logged.
 namespace PasswordStore {
-
-inline constexpr QLatin1String kUserSection{"AllUser"};
 
 // A new salted Argon2id string (interactive limits); empty if hashing failed.
 QString Hash(const QString& plain);
