@@ -8,7 +8,6 @@
 
 #include "accountlist.h"
 #include "linkstate.h"
-#include "observerimpl.h"
 #include "settingsfiles.h"
 #include "skinwindow.h"
 
@@ -106,13 +105,6 @@ public:
     // EDID copy runs, then ends the program once the device tables are saved.
     void CloseMain();
 
-    // Device pages; every refresh runs behind m_bPageRefreshing.
-    void updata_card_data(const QString& pageText);
-    void updata_res_data();
-    void updata_edid_data();
-    void updata_audio_data();
-    void updata_vga_out_data();
-    void updata_vga_in_data();
     void read_ini_data();
     // Writes the device tables back, once per run and only when they were read
     // (writing unread tables would blank the files). A file that cannot be
@@ -124,7 +116,6 @@ public:
     void SetActivityLog(CActivityLog* log);
     CActivityLogPage& LogPage() { return *m_pLogPage; }
 
-    CLinkTransport& Link() { return *m_pLink; }
     CReplyParser& ReplyParser() { return *m_pReplyParser; }
     CDeviceTables& DeviceTables() { return *m_pDeviceTables; }
     CCardTypePage& CardPage() { return *m_pCardPage; }
@@ -132,6 +123,7 @@ public:
     CVgaPage& VgaOutPage() { return *m_pVgaOutPage; }
     CVgaPage& VgaInPage() { return *m_pVgaInPage; }
     CAudioPage& AudioPage() { return *m_pAudioPage; }
+    CEdidAvailabilityPage& EdidPage() { return *m_pEdidPage; }
     CEdidCopy& EdidCopy() { return *m_pEdidCopy; }
     // The routing the matrix reports, for the size of the window; null before CreateWindow.
     CRoutingState* RoutingState() { return m_pRoutingState.get(); }
@@ -154,7 +146,6 @@ public:
     bool m_bPrepared = false;
     AccountMap m_mapUsers, m_mapSavedUsers;
     bool m_bPageRefreshing = false;
-    ObserverImpl<int, SkinChangedParam> m_SkinObserver;
     QString m_strUserName;
     CKeyControl* m_pKeyControl = nullptr;
 
@@ -173,6 +164,9 @@ protected:
 
 private:
     void FillCardTypeCombos();
+    // The device tables written once, when they were read; the outcome logged.
+    // The files that could not be written, none when all were or none was due.
+    QStringList SaveDeviceTables();
     void PreparePage(QWidget* page);
     void PrepareSettingsPage();
     void RegisterPages();

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "channellabels.h"
+#include "controls.h"
 #include "croutingpage.h"
 #include "croutingstate.h"
 #include "skinwindow.h"
@@ -37,8 +38,8 @@ void CRoutingTab::SetLabelStore(CChannelLabels* labels) {
 
 void CRoutingTab::Show() {
     QWidget* host = m_wnd.FindControl(QString::fromLatin1(kHost));
-    auto* stack = qobject_cast<QStackedWidget*>(m_wnd.FindControl(QStringLiteral("switch")));
-    if (!host || !stack)
+    QWidget* stack = m_wnd.FindControl(QStringLiteral("switch"));
+    if (!host || !qobject_cast<QStackedWidget*>(stack))
         return;
     if (!m_pPage) {
         m_pPage = new CRoutingPage(m_state, m_link, host);
@@ -50,10 +51,5 @@ void CRoutingTab::Show() {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_pPage);
     }
-    // The tab is the stack's page that holds the host.
-    QWidget* page = host;
-    while (page && page->parentWidget() != stack)
-        page = page->parentWidget();
-    if (page)
-        stack->setCurrentWidget(page);
+    ui::TabSelectPageOf(stack, host);
 }
