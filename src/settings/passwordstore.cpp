@@ -4,6 +4,7 @@
 #include <sodium.h>
 
 #include "cinifile.h"
+#include "settingsfiles.h"
 
 namespace {
 

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include "settingsfiles.h"
-
 // Stored password forms of section "AllUser": libsodium's Argon2id string,
 // recognised by its "$argon2id$" prefix; any other value is a legacy plain
 // password. Neither a password nor a stored form is ever logged.
