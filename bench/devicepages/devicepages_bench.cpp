@@ -14,6 +14,7 @@
 #include "cinifile.h"
 #include "cmaincontrol.h"
 #include "devicetables.h"
+#include "edidavailabilitypage.h"
 #include "resolutionpage.h"
 #include "resourcepath.h"
 #include "uiservices.h"
@@ -124,22 +125,22 @@ template <class Fn> void Refresh(benchmark::State& state, Fn fn) {
 }
 
 void BM_RefreshCards(benchmark::State& s) {
-    Refresh(s, [](CMainControl& m) { m.updata_card_data(QStringLiteral("1")); });
+    Refresh(s, [](CMainControl& m) { m.CardPage().updata_card_data(QStringLiteral("1")); });
 }
 void BM_RefreshResolutions(benchmark::State& s) {
-    Refresh(s, [](CMainControl& m) { m.updata_res_data(); });
+    Refresh(s, [](CMainControl& m) { m.ResolutionPage().updata_res_data(); });
 }
 void BM_RefreshVgaOut(benchmark::State& s) {
-    Refresh(s, [](CMainControl& m) { m.updata_vga_out_data(); });
+    Refresh(s, [](CMainControl& m) { m.VgaOutPage().Refresh(); });
 }
 void BM_RefreshVgaIn(benchmark::State& s) {
-    Refresh(s, [](CMainControl& m) { m.updata_vga_in_data(); });
+    Refresh(s, [](CMainControl& m) { m.VgaInPage().Refresh(); });
 }
 void BM_RefreshAudio(benchmark::State& s) {
-    Refresh(s, [](CMainControl& m) { m.updata_audio_data(); });
+    Refresh(s, [](CMainControl& m) { m.AudioPage().updata_audio_data(); });
 }
 void BM_RefreshEdid(benchmark::State& s) {
-    Refresh(s, [](CMainControl& m) { m.updata_edid_data(); });
+    Refresh(s, [](CMainControl& m) { m.EdidPage().updata_edid_data(); });
 }
 BENCHMARK(BM_RefreshCards)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RefreshResolutions)->Unit(benchmark::kMicrosecond);

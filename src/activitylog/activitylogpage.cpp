@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSaveFile>
-#include <QStackedWidget>
 #include <set>
 
 #include "activitylog.h"
@@ -91,13 +90,8 @@ void CActivityLogPage::Show() {
     Prepare();
     FillUsers();
     Refresh();
-    QWidget* view = m_wnd.FindControl(QStringLiteral("log_view"));
-    auto* stack = qobject_cast<QStackedWidget*>(m_wnd.FindControl(QStringLiteral("switch")));
-    QWidget* page = view;
-    while (page && stack && page->parentWidget() != stack)
-        page = page->parentWidget();
-    if (page && stack)
-        stack->setCurrentWidget(page);
+    ui::TabSelectPageOf(m_wnd.FindControl(QStringLiteral("switch")),
+                        m_wnd.FindControl(QStringLiteral("log_view")));
 }
 
 // The users that appear in the recent entries, in name order, the choice kept.

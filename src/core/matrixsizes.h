@@ -24,6 +24,8 @@ inline constexpr int kChannelsPerCard = 4;
 // Channels on one page of every paged view (eight cards).
 inline constexpr int kChannelsPerPage = 32;
 inline constexpr int kLargestSize = kMatrixTypeRows.back().size;
+// The largest size whose whole crosspoint grid is shown: the sizes of one page.
+inline constexpr int kLargestGridSize = kChannelsPerPage;
 
 // Index of a size's row, -1 for a size outside the table. An index, not a
 // pointer: GCC's undefined-behaviour checks make a pointer into the table

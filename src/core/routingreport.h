@@ -3,12 +3,14 @@
 #include <string_view>
 #include <vector>
 
+#include "matrixsizes.h"
+
 // What the matrix says about its routing in a status line, and what a command
 // this console sends will make it say. No widget code here.
 namespace routing {
 
 // The largest channel number any matrix of the protocol has.
-inline constexpr int kMaxChannels = 144;
+inline constexpr int kMaxChannels = matrix::kLargestSize;
 
 struct Report {
     enum class Kind {

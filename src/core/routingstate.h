@@ -10,7 +10,6 @@
 // the file reads in any INI editor. No widget code here.
 namespace routing::state {
 
-inline constexpr QLatin1String kFile{"./routing_state.ini"};
 inline constexpr QLatin1String kRoutesSection{"Routes"};
 inline constexpr QLatin1String kScenesSection{"Scenes"};
 

@@ -5,7 +5,6 @@
 #include "devicepagecontext.h"
 #include "devicetables.h"
 #include "pagemath.h"
-#include "refreshguard.h"
 
 using namespace devices;
 
@@ -37,54 +36,34 @@ void ShowOption(QWidget* option, int c, int matrixSize, bool hasAudio, const QSt
 
 } // namespace
 
-CAudioPage::CAudioPage(DevicePageContext& ctx) : m_ctx(ctx), m_pager(ctx, {"audio_page_goto", "audio_page_goto_num", "next_audio_page", "last_audio_page"},
-              [this] { updata_audio_data(); }) {}
+CAudioPage::CAudioPage(DevicePageContext& ctx)
+    : CChannelDevicePage(ctx,
+                         {"audio_page_goto", "audio_page_goto_num", "next_audio_page", "last_audio_page"},
+                         QLatin1String("audio_title")) {}
 
-void CAudioPage::updata_audio_data() {
-    CRefreshGuard guard(m_ctx.refreshing);
-    // The page field and the end keys are right from the first opening, not
-    // only after the first turn.
-    m_pager.ShowBounds();
-    const int first = m_pager.First();
-    const int slotCount = SlotsPerPage(m_ctx.cardsPerPage);
-    int p = 0;
-    for (int card = first + 1; card <= first + slotCount; ++card) {
-        const bool inAudio = !AudioCommands(false, m_ctx.tables.InCardType(card)).empty();
-        const bool outAudio = !AudioCommands(true, m_ctx.tables.OutCardType(card)).empty();
-        for (int k = 0; k < kChannelsPerCard; ++k) {
-            ++p;
-            const int c = ChannelAt(first, p);
-            ShowOption(m_ctx.Find(QStringLiteral("audio%1").arg(p)), c, m_ctx.matrixSize, inAudio,
-                       m_ctx.tables.AudioIn(c));
-            ShowOption(m_ctx.Find(QStringLiteral("audio_out%1").arg(p)), c, m_ctx.matrixSize, outAudio,
-                       m_ctx.tables.AudioOut(c));
-            for (const char* format : {"audio_in_text%1", "audio_out_text%1"}) {
-                QWidget* label = m_ctx.Find(QString::fromLatin1(format).arg(p));
-                ui::SetText(label, QString::number(c));
-                ui::SetVisible(label, c <= kMaxChannels);
-            }
+void CAudioPage::ShowCard(int card, int position, int channel) {
+    const bool inAudio = !AudioCommands(false, m_ctx.tables.InCardType(card)).empty();
+    const bool outAudio = !AudioCommands(true, m_ctx.tables.OutCardType(card)).empty();
+    for (int k = 0; k < kChannelsPerCard; ++k) {
+        const int p = position + k;
+        const int c = channel + k;
+        ShowOption(m_ctx.Find(QStringLiteral("audio%1").arg(p)), c, m_ctx.matrixSize, inAudio,
+                   m_ctx.tables.AudioIn(c));
+        ShowOption(m_ctx.Find(QStringLiteral("audio_out%1").arg(p)), c, m_ctx.matrixSize, outAudio,
+                   m_ctx.tables.AudioOut(c));
+        for (const char* format : {"audio_in_text%1", "audio_out_text%1"}) {
+            QWidget* label = m_ctx.Find(QString::fromLatin1(format).arg(p));
+            ui::SetText(label, QString::number(c));
+            ui::SetVisible(label, c <= kMaxChannels);
         }
     }
 }
 
-bool CAudioPage::OnClick(const QString& name) {
-    return m_pager.OnClick(name);
-}
-
-bool CAudioPage::Claims(const QString& type, const QString& name) const {
-    if (type == QLatin1String("click"))
-        return m_pager.Claims(name);
+bool CAudioPage::ClaimsChannelControl(const QString& type, const QString& name) const {
     // The input switches are "audio%d"; "audio_title" is a page option.
     return type == QLatin1String("selectchanged") &&
            ((name.contains(QLatin1String("audio")) && !name.contains(QLatin1String("audio_"))) ||
             name.contains(QLatin1String("audio_out")));
-}
-
-void CAudioPage::Handle(const QString& type, const QString& name, QWidget* sender) {
-    if (type == QLatin1String("click"))
-        OnClick(name);
-    else
-        OnSelectChanged(name, sender);
 }
 
 bool CAudioPage::OnSelectChanged(const QString& name, QWidget* sender) {
@@ -92,7 +71,7 @@ bool CAudioPage::OnSelectChanged(const QString& name, QWidget* sender) {
     const int p = PositionFromName(name, output ? u"audio_out" : u"audio");
     if (p == 0)
         return false;
-    const int c = ChannelAt(m_pager.First(), p);
+    const int c = ChannelAt(PageFirst(), p);
     if (c > kMaxChannels || c > m_ctx.matrixSize)
         return true; // no such channel: nothing to store or send
     const bool on = ui::IsSelected(sender);

@@ -5,6 +5,8 @@
 #include <span>
 #include <string_view>
 
+#include "matrixsizes.h"
+
 // The fixed card-type catalogue: what each of the eight card types can do and
 // which matrix command templates set it. A template holds "x" where the channel
 // number goes. No widget code here.
@@ -30,9 +32,9 @@ struct output_card_info {
     TextList vga_cmds;
 };
 
-inline constexpr int kChannelsPerCard = 4;
-inline constexpr int kMaxCards = 36; // card slots per side
-inline constexpr int kMaxChannels = kMaxCards * kChannelsPerCard;
+inline constexpr int kChannelsPerCard = matrix::kChannelsPerCard;
+inline constexpr int kMaxChannels = matrix::kLargestSize;
+inline constexpr int kMaxCards = kMaxChannels / kChannelsPerCard; // card slots per side
 
 // The order is what the card combos list as items 0 to 7; item 8 is the blank one.
 // These names are what [Device] stores, whatever the language: the combos show

@@ -29,7 +29,7 @@ void CEdidAvailabilityPage::updata_edid_data() {
     for (int card = 1; card <= cards; ++card) {
         const input_card_info* in = FindInputCard(m_ctx.tables.InCardType(card));
         const output_card_info* out = FindOutputCard(m_ctx.tables.OutCardType(card));
-        for (int c = 4 * card - 3; c <= 4 * card; ++c) {
+        for (int c = (card - 1) * kChannelsPerCard + 1; c <= card * kChannelsPerCard; ++c) {
             const bool within = c <= m_ctx.matrixSize;
             ShowOption(m_ctx.Find(QStringLiteral("edid_in%1").arg(c)), in && in->has_edid && within);
             ShowOption(m_ctx.Find(QStringLiteral("edid_out%1").arg(c)), out && out->has_edid && within);

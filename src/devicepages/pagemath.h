@@ -26,7 +26,7 @@ int SlotsPerPage(int cardsPerPage);
 int ResSlotsPerPage(int matrixSize);
 // Channel at position p (1 to 32) of the page that starts after `pageFirst` slots.
 inline int ChannelAt(int pageFirst, int position) {
-    return position + 4 * pageFirst;
+    return position + matrix::kChannelsPerCard * pageFirst;
 }
 // Card slots the EDID view walks: 2, 4, 8, 16, 24, 32 by size, 36 for any other.
 int EdidCardCount(int matrixSize);

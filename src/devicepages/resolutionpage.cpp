@@ -7,7 +7,6 @@
 #include "devicepagecontext.h"
 #include "devicetables.h"
 #include "pagemath.h"
-#include "refreshguard.h"
 
 using namespace devices;
 
@@ -36,61 +35,44 @@ void CResolutionPage::PrepareControl(QWidget* control) {
 }
 
 CResolutionPage::CResolutionPage(DevicePageContext& ctx)
-    : m_ctx(ctx), m_pager(ctx, {"res_type_goto_page", "res_type_goto_page_num", "res_next_page", "res_last_page"},
-                                  [this] { updata_res_data(); }) {}
+    : CChannelDevicePage(ctx,
+                         {"res_type_goto_page", "res_type_goto_page_num", "res_next_page", "res_last_page"},
+                         QLatin1String("sol")) {}
 
-void CResolutionPage::updata_res_data() {
-    CRefreshGuard guard(m_ctx.refreshing);
-    // The page field and the end keys are right from the first opening, not
-    // only after the first turn.
-    m_pager.ShowBounds();
-    const int first = m_pager.First();
-    const int slotCount = ResSlotsPerPage(m_ctx.matrixSize);
-    int p = 0;
-    for (int card = first + 1; card <= first + slotCount; ++card) {
-        const QString type = m_ctx.tables.OutCardType(card);
-        for (int k = 0; k < kChannelsPerCard; ++k) {
-            ++p;
-            const int c = ChannelAt(first, p);
-            QWidget* combo = m_ctx.Find(QStringLiteral("res_%1").arg(p));
-            QWidget* label = m_ctx.Find(QStringLiteral("res_txt%1").arg(p));
-            SetItems(combo, ResolutionChoicesFor(type, m_ctx.tables.VgaOut(c)).names);
-            ui::SetText(label, QString::number(c));
-            ui::SetVisible(label, c <= kMaxChannels);
-            ui::SetVisible(combo, c <= kMaxChannels);
-            if (c > m_ctx.matrixSize) {
-                ui::SetEnabled(combo, false);
-                continue;
-            }
-            ui::SetEnabled(combo, true);
-            // The choice in effect: picked now or stored in res.ini by an
-            // earlier run. Without one the combo shows none, so that any item
-            // the operator picks is sent. An index past the current list (the
-            // card type changed) shows no item either.
-            m_bResSelectInited = true;
-            bool stored = false;
-            const int index = m_ctx.tables.m_mapRes.value(CDeviceTables::ResKey(c)).toInt(&stored);
-            ui::ComboSelectItem(combo, stored ? index : -1);
+int CResolutionPage::SlotCount() const {
+    return ResSlotsPerPage(m_ctx.matrixSize);
+}
+
+void CResolutionPage::ShowCard(int card, int position, int channel) {
+    const QString type = m_ctx.tables.OutCardType(card);
+    for (int k = 0; k < kChannelsPerCard; ++k) {
+        const int p = position + k;
+        const int c = channel + k;
+        QWidget* combo = m_ctx.Find(QStringLiteral("res_%1").arg(p));
+        QWidget* label = m_ctx.Find(QStringLiteral("res_txt%1").arg(p));
+        SetItems(combo, ResolutionChoicesFor(type, m_ctx.tables.VgaOut(c)).names);
+        ui::SetText(label, QString::number(c));
+        ui::SetVisible(label, c <= kMaxChannels);
+        ui::SetVisible(combo, c <= kMaxChannels);
+        if (c > m_ctx.matrixSize) {
+            ui::SetEnabled(combo, false);
+            continue;
         }
+        ui::SetEnabled(combo, true);
+        // The choice in effect: picked now or stored in res.ini by an
+        // earlier run. Without one the combo shows none, so that any item
+        // the operator picks is sent. An index past the current list (the
+        // card type changed) shows no item either.
+        m_bResSelectInited = true;
+        bool stored = false;
+        const int index = m_ctx.tables.m_mapRes.value(CDeviceTables::ResKey(c)).toInt(&stored);
+        ui::ComboSelectItem(combo, stored ? index : -1);
     }
 }
 
-bool CResolutionPage::OnClick(const QString& name) {
-    return m_pager.OnClick(name);
-}
-
-bool CResolutionPage::Claims(const QString& type, const QString& name) const {
-    if (type == QLatin1String("click"))
-        return m_pager.Claims(name);
+bool CResolutionPage::ClaimsChannelControl(const QString& type, const QString& name) const {
     // Every combo whose name holds "res_" is this page's (the card page's combos come first).
     return type == QLatin1String("itemselect") && name.contains(QLatin1String("res_"));
-}
-
-void CResolutionPage::Handle(const QString& type, const QString& name, QWidget* sender) {
-    if (type == QLatin1String("click"))
-        OnClick(name);
-    else
-        OnItemSelect(name, sender);
 }
 
 bool CResolutionPage::OnItemSelect(const QString& name, QWidget* sender) {
@@ -98,7 +80,7 @@ bool CResolutionPage::OnItemSelect(const QString& name, QWidget* sender) {
     if (p == 0)
         return false;
     const int k = ui::ComboCurSel(sender);
-    const int c = ChannelAt(m_pager.First(), p);
+    const int c = ChannelAt(PageFirst(), p);
     if (k < 0 || c > kMaxChannels || c > m_ctx.matrixSize)
         return true; // no choice, or no such channel: nothing to store or send
     m_mapResIndex[c - 1] = k;

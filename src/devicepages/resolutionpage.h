@@ -3,23 +3,17 @@
 #include <QString>
 #include <map>
 
-#include "inotifypage.h"
-#include "pager.h"
-
-struct DevicePageContext;
-class QWidget;
+#include "channeldevicepage.h"
 
 // The output resolution page: one combo per output channel with the
 // resolutions its card type offers; a pick sends the command at once.
-class CResolutionPage : public INotifyPage {
+class CResolutionPage : public CChannelDevicePage {
 public:
     explicit CResolutionPage(DevicePageContext& ctx);
 
-    void updata_res_data();
-    void goto_res_page(const QString& pageText) { m_pager.GoTo(pageText); }
-    int PageFirst() const { return m_pager.First(); }
+    void updata_res_data() { Refresh(); }
+    void goto_res_page(const QString& pageText) { GoTo(pageText); }
 
-    bool OnClick(const QString& name);
     // A combo "res_%d"; false for any other control.
     bool OnItemSelect(const QString& name, QWidget* sender);
     // Gives a combo "res_%d" its look (white text, two pixels in), once, as
@@ -28,14 +22,17 @@ public:
     // popup list there and then: the 32 lists, never opened by most
     // operators, held 3 MiB.
     static void PrepareControl(QWidget* control);
-    bool Claims(const QString& type, const QString& name) const override;
-    void Handle(const QString& type, const QString& name, QWidget* sender) override;
 
     // Combo index picked per output channel - 1 since the program started.
     std::map<int, int> m_mapResIndex;
     bool m_bResSelectInited = false;
 
-private:
-    DevicePageContext& m_ctx;
-    CPager m_pager;
+protected:
+    bool ClaimsChannelControl(const QString& type, const QString& name) const override;
+    bool OnChannelControl(const QString& name, QWidget* sender) override {
+        return OnItemSelect(name, sender);
+    }
+    // The resolution view goes by the matrix size.
+    int SlotCount() const override;
+    void ShowCard(int card, int position, int channel) override;
 };

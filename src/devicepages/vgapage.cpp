@@ -5,14 +5,13 @@
 #include "devicepagecontext.h"
 #include "devicetables.h"
 #include "pagemath.h"
-#include "refreshguard.h"
 
 using namespace devices;
 
-const CVgaPage::Side CVgaPage::kOutput = {true,          "outvga",         "outvga_txt%1",  "go_hdcp_page",
-                                          "hdcp_change", "next_hdcp_page", "last_hdcp_page"};
+const CVgaPage::Side CVgaPage::kOutput = {true,          "outvga",         "outvga_txt%1",   "go_hdcp_page",
+                                          "hdcp_change", "next_hdcp_page", "last_hdcp_page", "hdcp"};
 const CVgaPage::Side CVgaPage::kInput = {
-    false, "v", "vag_txt%1", "vga_page_goto_num", "vga_go_to_page", "next_vga_page", "last_vga_page"};
+    false, "v", "vag_txt%1", "vga_page_goto_num", "vga_go_to_page", "next_vga_page", "last_vga_page", "vga"};
 
 namespace {
 
@@ -31,7 +30,9 @@ TextList VgaCommands(bool output, const QString& type, bool* hasVga) {
 } // namespace
 
 CVgaPage::CVgaPage(DevicePageContext& ctx, const Side& side)
-    : m_ctx(ctx), m_side(side), m_pager(ctx, {side.gotoButton, side.gotoEdit, side.nextButton, side.prevButton}, [this] { Refresh(); }) {}
+    : CChannelDevicePage(ctx, {side.gotoButton, side.gotoEdit, side.nextButton, side.prevButton},
+                         QLatin1String(side.tabOption)),
+      m_side(side) {}
 
 QWidget* CVgaPage::Option(int position, int mode) const {
     return m_ctx.Find(
@@ -42,46 +43,31 @@ QString CVgaPage::StoredMode(int c) const {
     return m_side.output ? m_ctx.tables.VgaOut(c) : m_ctx.tables.VgaIn(c);
 }
 
-void CVgaPage::Refresh() {
-    CRefreshGuard guard(m_ctx.refreshing);
-    // The page field and the end keys are right from the first opening, not
-    // only after the first turn.
-    m_pager.ShowBounds();
-    const int first = m_pager.First();
-    const int slotCount = SlotsPerPage(m_ctx.cardsPerPage);
-    int p = 0;
-    for (int card = first + 1; card <= first + slotCount; ++card) {
-        const QString type = m_side.output ? m_ctx.tables.OutCardType(card) : m_ctx.tables.InCardType(card);
-        bool hasVga = false;
-        VgaCommands(m_side.output, type, &hasVga);
-        for (int k = 0; k < kChannelsPerCard; ++k) {
-            ++p;
-            const int c = ChannelAt(first, p);
-            const bool shown = c <= kMaxChannels;
-            const bool usable = hasVga && c <= m_ctx.matrixSize;
-            // A channel without a stored mode shows none, not what the
-            // previous page left in these options.
-            const int mode = usable ? VgaModeOf(StoredMode(c)) : 0;
-            for (int m = 1; m <= 3; ++m) {
-                QWidget* option = Option(p, m);
-                ui::SetSelected(option, m == mode);
-                ui::SetEnabled(option, usable);
-                ui::SetVisible(option, shown);
-            }
-            QWidget* label = m_ctx.Find(QString::fromLatin1(m_side.labelFormat).arg(p));
-            ui::SetText(label, QString::number(c));
-            ui::SetVisible(label, shown);
+void CVgaPage::ShowCard(int card, int position, int channel) {
+    const QString type = m_side.output ? m_ctx.tables.OutCardType(card) : m_ctx.tables.InCardType(card);
+    bool hasVga = false;
+    VgaCommands(m_side.output, type, &hasVga);
+    for (int k = 0; k < kChannelsPerCard; ++k) {
+        const int p = position + k;
+        const int c = channel + k;
+        const bool shown = c <= kMaxChannels;
+        const bool usable = hasVga && c <= m_ctx.matrixSize;
+        // A channel without a stored mode shows none, not what the
+        // previous page left in these options.
+        const int mode = usable ? VgaModeOf(StoredMode(c)) : 0;
+        for (int m = 1; m <= 3; ++m) {
+            QWidget* option = Option(p, m);
+            ui::SetSelected(option, m == mode);
+            ui::SetEnabled(option, usable);
+            ui::SetVisible(option, shown);
         }
+        QWidget* label = m_ctx.Find(QString::fromLatin1(m_side.labelFormat).arg(p));
+        ui::SetText(label, QString::number(c));
+        ui::SetVisible(label, shown);
     }
 }
 
-bool CVgaPage::OnClick(const QString& name) {
-    return m_pager.OnClick(name);
-}
-
-bool CVgaPage::Claims(const QString& type, const QString& name) const {
-    if (type == QLatin1String("click"))
-        return m_pager.Claims(name);
+bool CVgaPage::ClaimsChannelControl(const QString& type, const QString& name) const {
     if (type != QLatin1String("selectchanged"))
         return false;
     // Output modes are "outvga%d_%d"; input modes "v%d_%d", which is any name
@@ -90,13 +76,6 @@ bool CVgaPage::Claims(const QString& type, const QString& name) const {
     if (m_side.output)
         return outvga;
     return !outvga && name.contains(QLatin1Char('v')) && name.contains(QLatin1Char('_'));
-}
-
-void CVgaPage::Handle(const QString& type, const QString& name, QWidget* sender) {
-    if (type == QLatin1String("click"))
-        OnClick(name);
-    else
-        OnSelectChanged(name, sender);
 }
 
 bool CVgaPage::OnSelectChanged(const QString& name, QWidget* sender) {
@@ -112,7 +91,7 @@ bool CVgaPage::OnSelectChanged(const QString& name, QWidget* sender) {
     if (p == 0)
         return false;
     const QString mode = rest.mid(underscore + 1);
-    const int c = ChannelAt(m_pager.First(), p);
+    const int c = ChannelAt(PageFirst(), p);
     // Only the option that became selected chooses; channels beyond the matrix have no mode.
     if (!ui::IsSelected(sender) || c > kMaxChannels || c > m_ctx.matrixSize)
         return true;

@@ -2,15 +2,11 @@
 
 #include <QString>
 
-#include "inotifypage.h"
-#include "pager.h"
-
-struct DevicePageContext;
-class QWidget;
+#include "channeldevicepage.h"
 
 // One of the two VGA mode pages (inputs or outputs): three grouped options per
 // channel; choosing one sends the card's mode command at once.
-class CVgaPage : public INotifyPage {
+class CVgaPage : public CChannelDevicePage {
 public:
     // The names and table of one side.
     struct Side {
@@ -21,28 +17,29 @@ public:
         const char* gotoButton;
         const char* nextButton;
         const char* prevButton;
+        const char* tabOption; // "hdcp" / "vga"
     };
     static const Side kOutput;
     static const Side kInput;
 
     CVgaPage(DevicePageContext& ctx, const Side& side);
 
-    // updata_vga_out_data / updata_vga_in_data.
-    void Refresh();
-    void GoTo(const QString& pageText) { m_pager.GoTo(pageText); }
-    int PageFirst() const { return m_pager.First(); }
+    // updata_vga_out_data / updata_vga_in_data are Refresh(); goto_vga_out_page /
+    // goto_vga_in_page are GoTo().
 
-    bool OnClick(const QString& name);
     // A mode option of this side; false for any other control.
     bool OnSelectChanged(const QString& name, QWidget* sender);
-    bool Claims(const QString& type, const QString& name) const override;
-    void Handle(const QString& type, const QString& name, QWidget* sender) override;
+
+protected:
+    bool ClaimsChannelControl(const QString& type, const QString& name) const override;
+    bool OnChannelControl(const QString& name, QWidget* sender) override {
+        return OnSelectChanged(name, sender);
+    }
+    void ShowCard(int card, int position, int channel) override;
 
 private:
     QWidget* Option(int position, int mode) const;
     QString StoredMode(int c) const;
 
-    DevicePageContext& m_ctx;
     const Side& m_side;
-    CPager m_pager;
 };

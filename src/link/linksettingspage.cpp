@@ -7,6 +7,7 @@
 #include "linkfields.h"
 #include "linkmessages.h"
 #include "linktransport.h"
+#include "settingsfiles.h"
 #include "skinwindow.h"
 #include "uiservices.h"
 
@@ -83,7 +84,8 @@ void CLinkSettingsPage::SaveLinkSettings() {
         ui::GetText(m_wnd.FindControl(Name("ini_ip"))),
         ui::GetText(m_wnd.FindControl(Name("ini_port"))),
     };
-    constexpr const char* kKeys[] = {"LinkStyle", "COMPORT", "COMRATE", "IP", "PORT"};
+    using namespace settingsfiles;
+    const QLatin1String kKeys[] = {kLinkStyleKey, kComPortKey, kComRateKey, kIpKey, kPortKey};
 
     // Refused before anything is stored: a port outside 1 ... 65535, or with
     // more than digits, and an address the link cannot parse would be saved
@@ -106,7 +108,7 @@ void CLinkSettingsPage::SaveLinkSettings() {
     for (size_t i = 0; saved && i < std::size(kKeys); ++i) {
         // A value that is empty must still be written, not taken for a deletion.
         const QString value = values[i].isNull() ? QStringLiteral("") : values[i];
-        saved = batch.WriteString(Name("Link"), Name(kKeys[i]), value);
+        saved = batch.WriteString(kLinkSection, kKeys[i], value);
     }
     const QString summary = QStringList(std::begin(values), std::end(values)).join(QLatin1Char(' '));
     if (!saved || !batch.Save()) {

@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "accountname.h"
 #include "activitylog.h"
 #include "activitylogpage.h"
 #include "audiopage.h"
@@ -40,6 +41,7 @@
 #include "linkstateview.h"
 #include "linktransport.h"
 #include "mainwindowpages.h"
+#include "matrixsizes.h"
 #include "matrixtypes.h"
 #include "consolesession.h"
 #include "keymessages.h"
@@ -136,7 +138,8 @@ CMainControl::~CMainControl() {
 }
 
 void CMainControl::LoadAccounts() {
-    m_mapUsers = accounts::LoadAccounts(CIniFile(kAppDataIni).ReadSectionEntries(QStringLiteral("AllUser")));
+    m_mapUsers =
+        accounts::LoadAccounts(CIniFile(kAppDataIni).ReadSectionEntries(settingsfiles::kUserSection));
     m_mapSavedUsers = m_mapUsers;
 }
 
@@ -149,6 +152,11 @@ void CMainControl::RegisterPages() {
                   m_pConsole.get(),   m_pLinkPage.get(),      m_pCardPage.get(),    m_pResPage.get(),
                   m_pVgaOutPage.get(), m_pAudioPage.get(),    m_pVgaInPage.get(),   m_pPageTabs.get(),
                   m_pLogPage.get()};
+    // The device pages fill themselves when their tab is chosen.
+    for (ITabPage* page :
+         std::initializer_list<ITabPage*>{m_pResPage.get(), m_pEdidPage.get(), m_pAudioPage.get(),
+                                          m_pVgaOutPage.get(), m_pVgaInPage.get()})
+        m_pPageTabs->Add(*page);
 }
 
 void CMainControl::SetActivityLog(CActivityLog* log) {
@@ -194,8 +202,8 @@ bool CMainControl::CreateHidden() {
 
 // The card ranges the device tables are keyed by ("1-4" … "141-144").
 void CMainControl::BuildControlNames() {
-    for (int first = 1; first <= 144; first += 4)
-        m_vecCardRange << QStringLiteral("%1-%2").arg(first).arg(first + 3);
+    for (int first = 1; first <= matrix::kLargestSize; first += matrix::kChannelsPerCard)
+        m_vecCardRange << QStringLiteral("%1-%2").arg(first).arg(first + matrix::kChannelsPerCard - 1);
 }
 
 void CMainControl::FillCardTypeCombos() {
@@ -248,7 +256,7 @@ void CMainControl::PrepareSettingsPage() {
     for (const char* name : {"User_Text", "User_Password", "User_Password_repeat"}) {
         QWidget* edit = FindControl(QString::fromLatin1(name));
         ui::SetEnabled(edit, false);
-        ui::SetLimitText(edit, 8);
+        ui::SetLimitText(edit, int(accountname::kMaxChars));
     }
     m_pUserPage->GuardForm();
     FillLinkSettings();
@@ -256,7 +264,7 @@ void CMainControl::PrepareSettingsPage() {
 
 void CMainControl::OnPrepare() {
     const QString picture =
-        CIniFile(kAppDataIni).ReadString(QStringLiteral("Setting"), QStringLiteral("PicPATH"));
+        CIniFile(kAppDataIni).ReadString(settingsfiles::kSettingSection, settingsfiles::kPicPathKey);
     ui::SetBkImage(FindControl(QStringLiteral("main_bg")), picture);
     BuildControlNames();
     read_ini_data();
@@ -301,39 +309,27 @@ void CMainControl::read_ini_data() {
     }
 }
 
-bool CMainControl::write_ini_data() {
+QStringList CMainControl::SaveDeviceTables() {
     if (!m_pDeviceTables->IsRead() || m_bDeviceTablesWritten)
-        return true;
+        return {};
     const QStringList failed = m_pDeviceTables->Write();
-    if (!failed.isEmpty()) {
-        qCWarning(lcMain, "device settings not saved to %s", qPrintable(failed.join(QStringLiteral(", "))));
-        const QString text = kDeviceNotSaved.arg(failed.join(commontexts::kListSeparator));
-        LogEvent(QStringLiteral("device settings not saved: %1").arg(failed.join(QStringLiteral(", "))));
-        CUiServices::Instance().MessageBox(this, text, QString());
-        return false;
+    if (failed.isEmpty()) {
+        m_bDeviceTablesWritten = true;
+        LogEvent(QStringLiteral("device settings saved"));
+        return {};
     }
-    m_bDeviceTablesWritten = true;
-    LogEvent(QStringLiteral("device settings saved"));
-    return true;
+    qCWarning(lcMain, "device settings not saved to %s", qPrintable(failed.join(QStringLiteral(", "))));
+    LogEvent(QStringLiteral("device settings not saved: %1").arg(failed.join(QStringLiteral(", "))));
+    return failed;
 }
 
-void CMainControl::updata_card_data(const QString& pageText) {
-    m_pCardPage->updata_card_data(pageText);
-}
-void CMainControl::updata_res_data() {
-    m_pResPage->updata_res_data();
-}
-void CMainControl::updata_edid_data() {
-    m_pEdidPage->updata_edid_data();
-}
-void CMainControl::updata_audio_data() {
-    m_pAudioPage->updata_audio_data();
-}
-void CMainControl::updata_vga_out_data() {
-    m_pVgaOutPage->Refresh();
-}
-void CMainControl::updata_vga_in_data() {
-    m_pVgaInPage->Refresh();
+bool CMainControl::write_ini_data() {
+    const QStringList failed = SaveDeviceTables();
+    if (failed.isEmpty())
+        return true;
+    CUiServices::Instance().MessageBox(this, kDeviceNotSaved.arg(failed.join(commontexts::kListSeparator)),
+                                       QString());
+    return false;
 }
 
 QString CMainControl::GetItemText(QWidget* list, int row, int column) {
@@ -438,14 +434,9 @@ void CMainControl::FinishSwitches() {
 void CMainControl::EndOnSignal() {
     m_bEnding = true;
     StopEdidCopy(QStringLiteral("signal"));
-    if (m_pDeviceTables->IsRead() && !m_bDeviceTablesWritten) {
-        const QStringList failed = m_pDeviceTables->Write();
-        if (!failed.isEmpty())
-            qCWarning(lcMain, "device settings not saved to %s", qPrintable(failed.join(QStringLiteral(", "))));
-        LogEvent(failed.isEmpty() ? QStringLiteral("device settings saved")
-                                  : QStringLiteral("device settings not saved: %1").arg(failed.join(QStringLiteral(", "))));
-        m_bDeviceTablesWritten = true; // tried once; the end of the program does not try again
-    }
+    // Tried once; the end of the program does not try again.
+    if (!SaveDeviceTables().isEmpty())
+        m_bDeviceTablesWritten = true;
     ShutdownLink();
     CUiServices::Instance().PostQuit(0);
 }
@@ -494,17 +485,12 @@ void CMainControl::ChangeBackground() {
     QWidget* bg = FindControl(QStringLiteral("main_bg"));
     ui::SetBkImage(bg, path);
     if (!CIniFile(kAppDataIni, CIniFile::Access::OwnerOnly)
-             .WriteString(QStringLiteral("Setting"), QStringLiteral("PicPATH"), path)) {
+             .WriteString(settingsfiles::kSettingSection, settingsfiles::kPicPathKey, path)) {
         qCWarning(lcMain, "the background picture could not be stored in app_data.ini");
         LogEvent(QStringLiteral("background picture not saved: %1").arg(path));
     } else {
         LogEvent(QStringLiteral("background picture saved: %1").arg(path));
     }
-    SkinChangedParam param;
-    param.dwBkColor = ui::GetBkColor(bg);
-    if (!ui::GetBkImage(bg).isEmpty())
-        param.strBkImage = path;
-    m_SkinObserver.SendAll(param);
 }
 
 void CMainControl::StopEdidCopy(const QString& how) {

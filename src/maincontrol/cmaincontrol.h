@@ -9,7 +9,6 @@
 #include "accountlist.h"
 #include "consolesession.h"
 #include "linkstate.h"
-#include "observerimpl.h"
 #include "settingsfiles.h"
 #include "skinwindow.h"
 
@@ -105,13 +104,6 @@ public:
     // EDID copy runs, then ends the program once the device tables are saved.
     void CloseMain();
 
-    // Device pages; every refresh runs behind m_bPageRefreshing.
-    void updata_card_data(const QString& pageText);
-    void updata_res_data();
-    void updata_edid_data();
-    void updata_audio_data();
-    void updata_vga_out_data();
-    void updata_vga_in_data();
     void read_ini_data();
     // Writes the device tables back, once per run and only when they were read
     // (writing unread tables would blank the files). A file that cannot be
@@ -123,7 +115,6 @@ public:
     void SetActivityLog(CActivityLog* log);
     CActivityLogPage& LogPage() { return *m_pLogPage; }
 
-    CLinkTransport& Link() { return m_pSession->Link(); }
     CReplyParser& ReplyParser() { return *m_pReplyParser; }
     CDeviceTables& DeviceTables() { return *m_pDeviceTables; }
     CCardTypePage& CardPage() { return *m_pCardPage; }
@@ -131,6 +122,7 @@ public:
     CVgaPage& VgaOutPage() { return *m_pVgaOutPage; }
     CVgaPage& VgaInPage() { return *m_pVgaInPage; }
     CAudioPage& AudioPage() { return *m_pAudioPage; }
+    CEdidAvailabilityPage& EdidPage() { return *m_pEdidPage; }
     CEdidCopy& EdidCopy() { return *m_pEdidCopy; }
     CRoutingTab* RoutingTab() { return m_pRoutingTab.get(); }
     // The title bar's banner of the session's alarm; null before the window's preparation.
@@ -148,7 +140,6 @@ public:
     // The gate closed while a page refreshes (its own selections are no operator's).
     bool IsRefreshing() const { return m_bPageRefreshing; }
 
-    ObserverImpl<int, SkinChangedParam> m_SkinObserver;
 
 signals:
     // The link as it is now, with the malformed status lines counted so far;
@@ -165,6 +156,9 @@ protected:
 
 private:
     void FillCardTypeCombos();
+    // The device tables written once, when they were read; the outcome logged.
+    // The files that could not be written, none when all were or none was due.
+    QStringList SaveDeviceTables();
     void PreparePage(QWidget* page);
     void PrepareSettingsPage();
     void RegisterPages();

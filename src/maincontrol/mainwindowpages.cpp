@@ -1,9 +1,11 @@
 #include "mainwindowpages.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "cmaincontrol.h"
 #include "controls.h"
+#include "itabpage.h"
 #include "linkmessages.h"
 #include "refreshguard.h"
 #include "uiservices.h"
@@ -12,10 +14,10 @@ namespace {
 
 constexpr const char* kButtons[] = {"key_control", "update_card_status_btn", "min_btn", "skin_btn", "close_main"};
 
-// The page options of the tab layout "switch", by page index.
-constexpr const char* kPageOptions[] = {"gui_control", "set", "card_style", "sol", "edid", "audio_title", "hdcp", "vga"};
-// Pages 0 to 2 are shown as they are; the others are refreshed first.
-constexpr int kFirstRefreshedPage = 3;
+// The page options of the tab layout "switch", by page index. A page not
+// added (the first three) is shown as it is.
+constexpr const char* kPageOptions[] = {"gui_control", "set",         "card_style", "sol",
+                                        "edid",        "audio_title", "hdcp",       "vga"};
 
 } // namespace
 
@@ -63,30 +65,20 @@ bool CPageTabs::Claims(const QString& type, const QString& name) const {
     return type == QLatin1String("selectchanged") && PageOf(name) >= 0;
 }
 
+void CPageTabs::Add(ITabPage& page) {
+    m_vecTabPages.push_back(&page);
+}
+
 void CPageTabs::Handle(const QString&, const QString& name, QWidget*) {
-    const int page = PageOf(name);
+    const int index = PageOf(name);
     QWidget* tabs = m_wnd.FindControl(QStringLiteral("switch"));
-    if (page < kFirstRefreshedPage) {
-        ui::TabSelectItem(tabs, page);
+    const auto page = std::find_if(m_vecTabPages.begin(), m_vecTabPages.end(),
+                                   [&](const ITabPage* p) { return p->TabOption() == name; });
+    if (page == m_vecTabPages.end()) {
+        ui::TabSelectItem(tabs, index);
         return;
     }
     CRefreshGuard guard(m_wnd.m_bPageRefreshing);
-    switch (page) {
-    case 3:
-        m_wnd.updata_res_data();
-        break;
-    case 4:
-        m_wnd.updata_edid_data();
-        break;
-    case 5:
-        m_wnd.updata_audio_data();
-        break;
-    case 6:
-        m_wnd.updata_vga_out_data();
-        break;
-    case 7:
-        m_wnd.updata_vga_in_data();
-        break;
-    }
-    ui::TabSelectItem(tabs, page);
+    (*page)->RefreshTab();
+    ui::TabSelectItem(tabs, index);
 }

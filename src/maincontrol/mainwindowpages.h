@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "inotifypage.h"
 
 class CMainControl;
+class ITabPage;
 
 // The main window's own buttons: the keyboard window, minimise, background
 // picture, closing the program, and asking the matrix which cards it holds.
@@ -20,12 +22,14 @@ private:
     CMainControl& m_wnd;
 };
 
-// The eight page options of the tab layout "switch". The settings pages are
-// refreshed behind the refresh gate before they are shown, so that their own
+// The eight page options of the tab layout "switch". A page added here is
+// refreshed behind the refresh gate before it is shown, so that its own
 // programmatic selections do not act as the operator's.
 class CPageTabs : public INotifyPage {
 public:
     explicit CPageTabs(CMainControl& wnd) : m_wnd(wnd) {}
+    // The page its option names fills itself before its tab is shown.
+    void Add(ITabPage& page);
     bool Claims(const QString& type, const QString& name) const override;
     void Handle(const QString& type, const QString& name, QWidget* sender) override;
 
@@ -34,4 +38,5 @@ public:
 
 private:
     CMainControl& m_wnd;
+    std::vector<ITabPage*> m_vecTabPages;
 };

@@ -16,7 +16,6 @@ public:
     bool CreateWindow();
 
     // Set before CreateWindow by the accounts page.
-    QWidget* m_pMainWnd = nullptr; // not owned
     QString m_strUserName;
     int m_nMatrixSize = 0;
 

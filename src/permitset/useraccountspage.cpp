@@ -15,6 +15,7 @@
 #include "passwordstore.h"
 #include "permitmessages.h"
 #include "permitvalue.h"
+#include "settingsfiles.h"
 #include "skinwindow.h"
 #include "uiservices.h"
 
@@ -57,7 +58,7 @@ bool CUserAccountsPage::TakenInFile(const QString& name) const {
     // page never loaded (written meanwhile by xbar-passwd) would be overwritten.
     if (accounts::Find(m_mapSavedUsers, name) != m_mapSavedUsers.constEnd())
         return false;
-    return CIniBatch(m_strAppDataIni).HasKey(PasswordStore::kUserSection, name);
+    return CIniBatch(m_strAppDataIni).HasKey(settingsfiles::kUserSection, name);
 }
 
 void CUserAccountsPage::ShowMessage(const QString& text) {
@@ -326,9 +327,9 @@ void CUserAccountsPage::SaveUsers() {
     CIniBatch batch(m_strAppDataIni, CIniBatch::Access::OwnerOnly);
     bool saved = hashed && batch.IsLoaded();
     for (auto it = m_mapSavedUsers.constBegin(); saved && it != m_mapSavedUsers.constEnd(); ++it)
-        saved = batch.DeleteKey(PasswordStore::kUserSection, it.key());
+        saved = batch.DeleteKey(settingsfiles::kUserSection, it.key());
     for (auto it = users.constBegin(); saved && it != users.constEnd(); ++it)
-        saved = batch.WriteString(PasswordStore::kUserSection, it.key(), Stored(it.value()));
+        saved = batch.WriteString(settingsfiles::kUserSection, it.key(), Stored(it.value()));
     if (!saved || !batch.Save()) {
         emit accountChanged(QStringLiteral("accounts not saved: the file could not be written"));
         ShowMessage(kWriteFailed);
@@ -352,7 +353,6 @@ void CUserAccountsPage::OpenPermitSet() {
     }
     // Every click opens a further window; the main window owns them all.
     auto* window = new CPermitSet(&m_wnd);
-    window->m_pMainWnd = &m_wnd;
     window->m_strUserName = name;
     window->m_nMatrixSize = m_nMatrixSize;
     connect(window, &CPermitSet::permissionsSaved, this, [this, name](bool ok) {

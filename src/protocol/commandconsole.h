@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "inotifypage.h"
+#include "settingsfiles.h"
 
 class CSkinWindow;
 class ILinkOps;
@@ -34,7 +35,7 @@ public:
     // make the timer fire on every idle pass of the event loop, so it runs at
     // this period instead.
     static constexpr int kMinTimerPeriodMs = 10;
-    static inline const QString kRecvTimeSection = QStringLiteral("Setting");
+    static inline const QString kRecvTimeSection = settingsfiles::kSettingSection;
     static inline const QString kRecvTimeKey = QStringLiteral("RecvTime");
 
 private:

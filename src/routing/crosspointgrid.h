@@ -5,6 +5,7 @@
 #include <set>
 
 #include "labelstore.h"
+#include "matrixsizes.h"
 
 class CProtectedOutputs;
 class CRoutingState;
@@ -16,7 +17,7 @@ class CRoutingState;
 class CCrosspointGrid : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kMaxSize = 32;
+    static constexpr int kMaxSize = matrix::kLargestGridSize;
     static constexpr int kMinCell = 18; // the smallest cell, for 32 channels
     static constexpr int kMaxCell = 64; // beyond this a cell only looks empty
     static constexpr int kRowHeader = 110;

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "consolesession.h"
+#include "controls.h"
 #include "croutingpage.h"
 #include "skinwindow.h"
 
@@ -23,8 +24,8 @@ void CRoutingTab::Handle(const QString&, const QString&, QWidget*) {
 
 void CRoutingTab::Show() {
     QWidget* host = m_wnd.FindControl(QString::fromLatin1(kHost));
-    auto* stack = qobject_cast<QStackedWidget*>(m_wnd.FindControl(QStringLiteral("switch")));
-    if (!host || !stack)
+    QWidget* stack = m_wnd.FindControl(QStringLiteral("switch"));
+    if (!host || !qobject_cast<QStackedWidget*>(stack))
         return;
     if (!m_pPage) {
         m_pPage = new CRoutingPage(m_session, host);
@@ -35,10 +36,5 @@ void CRoutingTab::Show() {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_pPage);
     }
-    // The tab is the stack's page that holds the host.
-    QWidget* page = host;
-    while (page && page->parentWidget() != stack)
-        page = page->parentWidget();
-    if (page)
-        stack->setCurrentWidget(page);
+    ui::TabSelectPageOf(stack, host);
 }

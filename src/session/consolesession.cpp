@@ -160,11 +160,10 @@ int CConsoleSession::ChannelCount() const {
 
 QString CConsoleSession::MatrixKey() const {
     const CIniFile ini(m_strIni);
-    const QString section = QStringLiteral("Link");
-    return routing::state::MatrixKey(ini.ReadString(section, QStringLiteral("LinkStyle")),
-                                     ini.ReadString(section, QStringLiteral("COMPORT")),
-                                     ini.ReadString(section, QStringLiteral("IP")),
-                                     ini.ReadString(section, QStringLiteral("PORT")), m_nMatrixSize);
+    using namespace settingsfiles;
+    return routing::state::MatrixKey(ini.ReadString(kLinkSection, kLinkStyleKey),
+                                     ini.ReadString(kLinkSection, kComPortKey), ini.ReadString(kLinkSection, kIpKey),
+                                     ini.ReadString(kLinkSection, kPortKey), m_nMatrixSize);
 }
 
 void CConsoleSession::PrepareMatrix() {

@@ -7,6 +7,7 @@
 
 #include "cinibatch.h"
 #include "routingstate.h"
+#include "settingsfiles.h"
 
 namespace state = routing::state;
 
@@ -22,7 +23,7 @@ CRoutingState::CRoutingState(int matrixSize, QString matrixKey, QObject* parent)
 CRoutingState::~CRoutingState() { Save(); }
 
 void CRoutingState::Load() {
-    const CIniBatch file{QString(state::kFile)};
+    const CIniBatch file{QString(settingsfiles::kRoutingState)};
     for (int out = 1; out <= m_model.Size(); ++out)
         if (const auto kept = state::DecodeOutput(
                 file.ReadString(state::RoutesSection(m_strMatrixKey), state::OutputKey(out))))
@@ -91,7 +92,7 @@ std::vector<CRoutingState::Entry> CRoutingState::TakeDirty() {
 }
 
 bool CRoutingState::Write(const std::vector<Entry>& entries) {
-    CIniBatch file{QString(state::kFile)};
+    CIniBatch file{QString(settingsfiles::kRoutingState)};
     for (const Entry& e : entries)
         file.WriteString(e.section, e.key, e.value);
     return file.Save();
@@ -117,9 +118,9 @@ void CRoutingState::Written(bool ok, bool tellWindow) {
             m_bFailureSaid = true;
             qWarning("routing: %s could not be written; the last known routing is kept in memory and "
                      "written again at the next change",
-                     qPrintable(QString(state::kFile)));
+                     qPrintable(QString(settingsfiles::kRoutingState)));
             if (tellWindow)
-                emit writeFailed(QString(state::kFile));
+                emit writeFailed(QString(settingsfiles::kRoutingState));
         }
     }
     m_writingOutputs.clear();

@@ -4,6 +4,7 @@
 #include <sodium.h>
 
 #include "cinifile.h"
+#include "settingsfiles.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ bool SetPassword(const QString& iniPath, const QString& user, const QString& pla
     if (hash.isEmpty())
         return false;
     CIniFile ini(iniPath, CIniFile::Access::OwnerOnly);
-    return ini.WriteString(kUserSection, user, hash);
+    return ini.WriteString(settingsfiles::kUserSection, user, hash);
 }
 
 } // namespace PasswordStore

@@ -7,8 +7,6 @@
 // password. Neither a password nor a stored form is ever logged.
 namespace PasswordStore {
 
-inline constexpr QLatin1String kUserSection{"AllUser"};
-
 // A new salted Argon2id string (interactive limits); empty if hashing failed.
 QString Hash(const QString& plain);
 bool IsHashed(const QString& stored);

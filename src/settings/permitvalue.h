@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "matrixsizes.h"
 #include "settingsfiles.h"
 
 // A user's permission value for one side: one character per channel, channel 1
@@ -15,7 +16,7 @@ inline constexpr QLatin1String kSection{"Per"};
 inline constexpr QLatin1String kInFile = settingsfiles::kPermitIn;
 inline constexpr QLatin1String kOutFile = settingsfiles::kPermitOut;
 // Channels per side of the largest matrix: the length of a new account's value.
-inline constexpr int kMaxChannels = 144;
+inline constexpr int kMaxChannels = matrix::kLargestSize;
 
 // What a new ordinary account starts with: every channel withheld.
 inline QString NewAccountValue() { return QString(kMaxChannels, kWithheld); }

@@ -7,12 +7,13 @@
 #include "cinibatch.h"
 #include "commontexts.h"
 #include "leadingint.h"
+#include "matrixsizes.h"
 #include "settingsfiles.h"
 
 namespace {
 const QLatin1String kKeyPrefix{"out"};
 // Outputs beyond the largest matrix are not ours to keep.
-constexpr int kMaxOutput = 144;
+constexpr int kMaxOutput = matrix::kLargestSize;
 } // namespace
 
 CProtectedOutputs::CProtectedOutputs(QString fileName, QObject* parent)

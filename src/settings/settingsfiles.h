@@ -28,11 +28,29 @@ inline constexpr QLatin1String kActivityLog{"./activity.log"};
 // The outputs this console refuses to switch, kept apart from the settings so
 // that a damaged settings file never releases them.
 inline constexpr QLatin1String kProtectedOutputs{"./protected_outputs.ini"};
+// The last known routing and the stored scenes, per matrix.
+inline constexpr QLatin1String kRoutingState{"./routing_state.ini"};
+
+// "[AllUser]" in app_data.ini: one entry per account, the name as key and the
+// stored password form as value.
+inline constexpr QLatin1String kUserSection{"AllUser"};
+
+// "[Link]" in app_data.ini: how the matrix is reached. The link reads it at
+// every opening; the link settings page writes the five values together.
+inline constexpr QLatin1String kLinkSection{"Link"};
+inline constexpr QLatin1String kLinkStyleKey{"LinkStyle"}; // "NET" for TCP, anything else the serial port
+inline constexpr QLatin1String kComPortKey{"COMPORT"};
+inline constexpr QLatin1String kComRateKey{"COMRATE"};
+inline constexpr QLatin1String kIpKey{"IP"};
+inline constexpr QLatin1String kPortKey{"PORT"};
 
 // "[Setting] ConfirmGlobal" in app_data.ini: whether what re-routes every
 // output, and saving over or clearing a stored scene, asks first. Absent is on.
 inline constexpr QLatin1String kSettingSection{"Setting"};
 inline constexpr QLatin1String kConfirmGlobalKey{"ConfirmGlobal"};
+// "[Setting] PicPATH" in app_data.ini: the main window's background picture,
+// the full path as the file chooser gave it; absent is no picture.
+inline constexpr QLatin1String kPicPathKey{"PicPATH"};
 // "[Setting] Language" in app_data.ini: "zh" or "en", chosen on the login
 // window; absent until then (the first start follows the system's locale).
 inline constexpr QLatin1String kLanguageKey{"Language"};

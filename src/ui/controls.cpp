@@ -382,6 +382,17 @@ void TabSelectItem(QWidget* c, int index) {
     }
 }
 
+void TabSelectPageOf(QWidget* c, QWidget* control) {
+    auto* stack = qobject_cast<QStackedWidget*>(c);
+    if (!stack)
+        return;
+    QWidget* page = control;
+    while (page && page->parentWidget() != stack)
+        page = page->parentWidget();
+    if (page)
+        stack->setCurrentWidget(page);
+}
+
 int TabCurSel(const QWidget* c) {
     if (auto* s = qobject_cast<const QStackedWidget*>(c))
         return s->currentIndex();

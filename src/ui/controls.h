@@ -64,6 +64,10 @@ QString ListCellText(const QWidget* c, int row, int column);
 // Tab layouts.
 void TabSelectItem(QWidget* c, int index);
 int TabCurSel(const QWidget* c);
+// Brings the page of the stacked layout `c` that holds `control` to the
+// front; nothing when either is missing or the control is on none of its
+// pages. For pages added to a layout, whose index the layout does not fix.
+void TabSelectPageOf(QWidget* c, QWidget* control);
 
 // The figures a channel window states (channel count in its caption, page
 // count of each side) for a matrix of `channels` shown on `pages` pages.

@@ -13,6 +13,7 @@
 #include "cinifile.h"
 #include "installmessages.h"
 #include "passwordstore.h"
+#include "settingsfiles.h"
 #include "uiservices.h"
 
 CFirstPasswordDialog::CFirstPasswordDialog(QWidget* parent) : QDialog(parent) {
@@ -74,7 +75,7 @@ void CFirstPasswordDialog::accept() {
 }
 
 bool CFirstPasswordDialog::Needed(const QString& iniPath) {
-    return CIniFile(iniPath).ReadString(PasswordStore::kUserSection, kAdmin).isEmpty();
+    return CIniFile(iniPath).ReadString(settingsfiles::kUserSection, kAdmin).isEmpty();
 }
 
 CFirstPasswordDialog::Outcome CFirstPasswordDialog::AskIfNeeded(const QString& iniPath) {

@@ -114,8 +114,8 @@ void CFrameWindowWnd::InitControls() {
                 language->setCurrentIndex(language->count() - 1);
         }
     }
-    ui::SetLimitText(FindControl(QStringLiteral("password")), 8);
-    ui::SetLimitText(FindControl(QStringLiteral("username")), 8);
+    ui::SetLimitText(FindControl(QStringLiteral("password")), int(accountname::kMaxChars));
+    ui::SetLimitText(FindControl(QStringLiteral("username")), int(accountname::kMaxChars));
     // Enter in the password field signs in, as the button does.
     if (auto* password = FindControlAs<QLineEdit>(QStringLiteral("password")))
         connect(password, &QLineEdit::returnPressed, this, &CFrameWindowWnd::CheckLogin);
@@ -235,7 +235,7 @@ void CFrameWindowWnd::CheckLogin() {
     // characters) could reach another account's entry: it never logs in.
     const bool nameOk =
         !userName.contains(QLatin1Char(' ')) && accountname::Check(userName) == accountname::Fault::None;
-    const QString stored = nameOk ? ini.ReadString(PasswordStore::kUserSection, userName) : QString();
+    const QString stored = nameOk ? ini.ReadString(settingsfiles::kUserSection, userName) : QString();
     const bool checkable = !password.isEmpty() && nameOk && !stored.isEmpty();
     const bool admin = accountname::IsAdministrator(userName);
 
@@ -257,7 +257,7 @@ void CFrameWindowWnd::CheckLogin() {
         // Whatever was typed as the name (a password, by mistake) stays out of
         // the log unless it names an account.
         const bool isAccount =
-            nameOk && CIniBatch(CMainControl::kAppDataIni).HasKey(PasswordStore::kUserSection, userName);
+            nameOk && CIniBatch(CMainControl::kAppDataIni).HasKey(settingsfiles::kUserSection, userName);
         if (isAccount)
             LogLogin(userName, QStringLiteral("login failed"));
         else
@@ -273,7 +273,7 @@ void CFrameWindowWnd::CheckLogin() {
         // A plain password from an earlier release is kept in clear no longer
         // than its first use; the login goes on even if the file is read-only.
         const QString hash = PasswordStore::Hash(password);
-        if (hash.isEmpty() || !ini.WriteString(PasswordStore::kUserSection, userName, hash))
+        if (hash.isEmpty() || !ini.WriteString(settingsfiles::kUserSection, userName, hash))
             qCWarning(lcLogin, "a plain stored password could not be replaced by its hash in app_data.ini");
         // The window read the accounts before the hash replaced the password.
         main->LoadAccounts();

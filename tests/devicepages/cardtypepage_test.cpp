@@ -100,7 +100,7 @@ TEST_F(CardTypePageTest, ShowsStoredTypesAndKeepsUnknownOnes) {
     EXPECT_EQ(Tables().OutCardType(2), "Mystery");
 
     Tables().m_mapInCardType["InCard1"] = "VGA/无缝 ";
-    main->updata_card_data("1");
+    main->CardPage().updata_card_data("1");
     EXPECT_EQ(CurSel(In(1)), 8);
     EXPECT_EQ(Tables().InCardType(1), "VGA/无缝 ");
 }

@@ -23,7 +23,8 @@ namespace {
 class FirstPasswordTest : public TempDirTest {
 protected:
     QString Stored() const {
-        return CIniFile(settingsfiles::kAppData).ReadString(PasswordStore::kUserSection, QStringLiteral("admin"));
+        return CIniFile(settingsfiles::kAppData)
+            .ReadString(settingsfiles::kUserSection, QStringLiteral("admin"));
     }
     ScopedRecorder rec;
 };

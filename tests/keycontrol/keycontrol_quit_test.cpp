@@ -31,6 +31,7 @@
 #include "recorders.h"
 #include "routingstate.h"
 #include "routingtab.h"
+#include "settingsfiles.h"
 #include "stampingpeer.h"
 #include "testdir.h"
 
@@ -280,10 +281,10 @@ TEST_F(KeyboardQuitTest, EveryEndSendsEveryDecidedGroupAndKeepsTheRouting) {
                           100000)
                     << "rest before group " << i + 1;
             // Kept under this matrix's own section, whatever the link makes its name.
-            QFile state{QString(routing::state::kFile)};
+            QFile state{QString(settingsfiles::kRoutingState)};
             ASSERT_TRUE(state.open(QIODevice::ReadOnly));
             EXPECT_TRUE(state.readAll().contains(routing::state::OutputKey(12).toUtf8() + "="));
-            QFile::remove(QString(routing::state::kFile));
+            QFile::remove(QString(settingsfiles::kRoutingState));
             QFile::remove("protected_outputs.ini");
         }
 }

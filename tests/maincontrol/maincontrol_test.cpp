@@ -164,41 +164,36 @@ TEST_F(MainControlTest, PageOptionsSelectTheirPages) {
     }
 }
 
-TEST_F(MainControlTest, BackgroundPictureIsStoredAndBroadcast) {
-    struct Listener : ReceiverImplBase<int, SkinChangedParam> {
-        void AddObserver(ObserverImplBase<int, SkinChangedParam>*) override {}
-        void RemoveObserver() override {}
-        int Receive(SkinChangedParam p) override {
-            got << p.strBkImage;
-            return 0;
-        }
-        int ReceiveAlternate(SkinChangedParam) override { return 0; }
-        QStringList got;
-    } listener;
-
+// What the operator sees of the picture chosen: it is shown at once, kept in
+// app_data.ini and shown again at the next start; a cancelled choice changes
+// neither the picture shown nor the one kept.
+TEST_F(MainControlTest, BackgroundPictureIsStoredAndShown) {
     Make("8*8");
-    main->m_SkinObserver.AttachReceiver(&listener);
     const QString cwd = QDir::currentPath();
+    const auto stored = [] { return CIniFile("./app_data.ini").ReadString("Setting", "PicPATH"); };
+    const auto shown = [&] { return ui::GetBkImage(main->FindControl("main_bg")); };
 
     Click("skin_btn"); // cancelled
     EXPECT_EQ(rec->lastChooserStartDir, QDir::homePath());
-    EXPECT_EQ(CIniFile("./app_data.ini").ReadString("Setting", "PicPATH"), "");
-    EXPECT_TRUE(listener.got.isEmpty());
+    EXPECT_EQ(stored(), "");
+    EXPECT_EQ(shown(), "");
 
     const QString picture = Path("背景.png");
     WriteFile("背景.png", "not really a picture");
     rec->chooserAnswers << picture;
     Click("skin_btn");
     EXPECT_EQ(QDir::currentPath(), cwd);
-    EXPECT_EQ(CIniFile("./app_data.ini").ReadString("Setting", "PicPATH"), picture);
-    EXPECT_EQ(ui::GetBkImage(main->FindControl("main_bg")), picture);
-    EXPECT_EQ(listener.got, QStringList{picture});
+    EXPECT_EQ(stored(), picture);
+    EXPECT_EQ(shown(), picture);
+
+    Click("skin_btn"); // cancelled: the picture stays
+    EXPECT_EQ(stored(), picture);
+    EXPECT_EQ(shown(), picture);
 
     // The next start shows the same picture.
-    main->m_SkinObserver.DetachReceiver(&listener);
     delete main;
     Make("8*8");
-    EXPECT_EQ(ui::GetBkImage(main->FindControl("main_bg")), picture);
+    EXPECT_EQ(shown(), picture);
 }
 
 // The names each filter of a file chooser's filter list shows, read the way

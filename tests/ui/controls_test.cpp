@@ -1,6 +1,8 @@
 // A control's own style parts against a real combo box.
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
+#include <QStackedWidget>
 #include <gtest/gtest.h>
 
 #include "controls.h"
@@ -50,6 +52,34 @@ TEST(ControlStyleTest, SameLookAgainDoesNotRestyleButAChangeDoes) {
     ui::SetTextColor(&combo, 0x000000);
     EXPECT_EQ(changes.count, 1);
     EXPECT_TRUE(combo.styleSheet().contains(QStringLiteral("color: #000000;")));
+}
+
+// A page added to a stacked layout is found by a control deep inside it; a
+// control on no page of the stack, or no stack at all, leaves the page shown.
+TEST(TabSelectPageOfTest, BringsTheStackPageHoldingTheControl) {
+    QWidget window;
+    auto* stack = new QStackedWidget(&window);
+    auto* first = new QWidget;
+    auto* added = new QWidget;
+    stack->addWidget(first);
+    stack->addWidget(added);
+    auto* inner = new QWidget(added);
+    auto* deep = new QLabel(inner);
+    auto* outside = new QLabel(&window);
+
+    ui::TabSelectPageOf(stack, deep);
+    EXPECT_EQ(stack->currentWidget(), added);
+
+    stack->setCurrentWidget(first);
+    ui::TabSelectPageOf(stack, outside);
+    ui::TabSelectPageOf(stack, nullptr);
+    ui::TabSelectPageOf(nullptr, deep);
+    ui::TabSelectPageOf(&window, deep); // not a stack
+    EXPECT_EQ(stack->currentWidget(), first);
+
+    ui::TabSelectPageOf(stack, first); // the page itself
+    ui::TabSelectPageOf(stack, added);
+    EXPECT_EQ(stack->currentWidget(), added);
 }
 
 } // namespace

@@ -175,13 +175,13 @@ int HasUser(const Options& options) {
     if (options.strIniPath.isEmpty())
         return kExitRefused;
     const CIniFile ini(options.strIniPath);
-    return ini.ReadString(PasswordStore::kUserSection, options.strUser).isEmpty() ? kExitRefused : kExitOk;
+    return ini.ReadString(settingsfiles::kUserSection, options.strUser).isEmpty() ? kExitRefused : kExitOk;
 }
 
 // The distinct names of "AllUser" (one account in any letter case).
 QStringList AccountNames(const QString& iniPath) {
     QStringList names;
-    for (const QString& entry : CIniFile(iniPath).ReadSectionEntries(PasswordStore::kUserSection)) {
+    for (const QString& entry : CIniFile(iniPath).ReadSectionEntries(settingsfiles::kUserSection)) {
         const qsizetype eq = entry.indexOf(u'=');
         if (eq < 0)
             continue;
@@ -211,7 +211,7 @@ int SetUserPassword(const Options& options) {
     const CIniBatch accounts(options.strIniPath);
     if (!accounts.IsLoaded())
         return kExitUsage;  // the settings layer's warning has said why, in one line
-    const bool isNew = !accounts.HasKey(PasswordStore::kUserSection, user);
+    const bool isNew = !accounts.HasKey(settingsfiles::kUserSection, user);
     if (isNew) {
         const qsizetype count = AccountNames(options.strIniPath).size();
         if (count >= accountname::kMaxAccounts)
