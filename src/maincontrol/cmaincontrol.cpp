@@ -48,6 +48,7 @@
 #include "protectedoutputs.h"
 #include "refreshguard.h"
 #include "replyparser.h"
+#include "replyview.h"
 #include "resolutionpage.h"
 #include "routingstate.h"
 #include "routingtexts.h"
@@ -98,9 +99,11 @@ CMainControl::CMainControl(LinkStart start) {
         return m_pLabels ? m_pLabels->Of(input ? labels::Side::Input : labels::Side::Output, channel)
                          : QString();
     };
-    m_pReplyParser = std::make_unique<CReplyParser>(*this);
+    m_pReplyParser = std::make_unique<CReplyParser>();
+    // The lamps count a malformed line before its boxes hold the operator.
     connect(m_pReplyParser.get(), &CReplyParser::malformedCounted, this, [this] { RefreshLinkState(); });
-    connect(this, &CMainControl::bytesSent, m_pReplyParser.get(), &CReplyParser::OnBytesSent);
+    m_pReplyView = std::make_unique<CReplyView>(*this, *m_pReplyParser);
+    connect(this, &CMainControl::bytesSent, m_pReplyView.get(), &CReplyView::OnBytesSent);
     m_pEdidCopy = std::make_unique<CEdidCopy>(*this, *m_pLink, [this] { return m_nMatrixSize; });
     m_pConsole = std::make_unique<CCommandConsole>(*this, *m_pNotingLink);
     m_pUserPage =
@@ -220,18 +223,21 @@ void CMainControl::ConnectActivityLog() {
     });
     // The routing learns from the line first: a report this console did not
     // cause is logged as the matrix's, not as the signed-in user's.
-    connect(m_pReplyParser.get(), &CReplyParser::lineReceived, this, [this](const std::string& line) {
-        QString who = m_strUserName;
-        if (m_pRoutingState) {
-            const routing::RoutingModel::Change change = m_pRoutingState->OnLine(line);
-            if (change.reported && !change.sender)
-                who = routingtexts::kMatrixCause.Source();
-            else if (change.sender)
-                who = *change.sender;
-        }
-        if (m_pActivityLog)
-            m_pActivityLog->AddWire(activity::Direction::Received, who, line);
-    });
+    connect(m_pReplyParser.get(), &CReplyParser::lineReceived, this,
+            [this](const std::string& line, const std::optional<protocol::StatusLine>& status) {
+                QString who = m_strUserName;
+                if (m_pRoutingState) {
+                    // A status line comes read already: it is read once.
+                    const routing::RoutingModel::Change change =
+                        status ? m_pRoutingState->OnStatusLine(line, *status) : m_pRoutingState->OnLine(line);
+                    if (change.reported && !change.sender)
+                        who = routingtexts::kMatrixCause.Source();
+                    else if (change.sender)
+                        who = *change.sender;
+                }
+                if (m_pActivityLog)
+                    m_pActivityLog->AddWire(activity::Direction::Received, who, line);
+            });
     connect(m_pProtected.get(), &CProtectedOutputs::changed, this, [this](int output, bool isProtected) {
         LogEvent((isProtected ? QStringLiteral("output %1 protected (LOCK)")
                               : QStringLiteral("output %1 released (UNLOCK)"))

@@ -17,6 +17,7 @@ class CUiHandOff;
 class CLinkSettingsPage;
 class CSwitchPanel;
 class CReplyParser;
+class CReplyView;
 class CEdidCopy;
 class CCommandConsole;
 class CKeyControl;
@@ -207,6 +208,7 @@ private:
     std::unique_ptr<CRoutingTab> m_pRoutingTab;
     std::unique_ptr<CSwitchPanel> m_pSwitchPanel;
     std::unique_ptr<CReplyParser> m_pReplyParser;
+    std::unique_ptr<CReplyView> m_pReplyView;
     std::unique_ptr<CEdidCopy> m_pEdidCopy;
     std::unique_ptr<CCommandConsole> m_pConsole;
     std::unique_ptr<CUserAccountsPage> m_pUserPage;

@@ -15,6 +15,7 @@
 #include "edidcopy.h"
 #include "ilinkops.h"
 #include "replyparser.h"
+#include "replyview.h"
 #include "skinwindow.h"
 #include "switchpanel.h"
 
@@ -64,7 +65,8 @@ public:
     int matrixSize = 8;
     ILinkOps& m_link;
     CSwitchPanel panel{*this, m_link, [this] { return matrixSize; }};
-    CReplyParser parser{*this};
+    CReplyParser parser;
+    CReplyView view{*this, parser};
     CEdidCopy edid{*this, m_link, [this] { return matrixSize; }};
     CCommandConsole console{*this, m_link};
 
