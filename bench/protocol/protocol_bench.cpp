@@ -14,6 +14,7 @@
 
 #include "controls.h"
 #include "replyparser.h"
+#include "replyview.h"
 #include "resourcepath.h"
 #include "skinwindow.h"
 #include "uiservices.h"
@@ -111,7 +112,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     wnd.ShowWindow(true);
-    CReplyParser parser(wnd);
+    CReplyParser parser;
+    CReplyView view(wnd, parser);
     const CReceiveArea& receive = *CReceiveArea::Of(wnd.FindControl(QStringLiteral("recv_data")));
 
     // 115200 baud, 8N1: ten bits on the wire per byte.

@@ -73,4 +73,9 @@ constexpr int CardSlotsPerPage(int cardsPerPage) {
     return cardsPerPage == 2 || cardsPerPage == 4 ? cardsPerPage : 8;
 }
 
+// Card slots of the largest matrix's card views, its pages full: one
+// character each in the card presence texts.
+inline constexpr int kLargestCardSlots =
+    PagesFor(kLargestSize) * CardSlotsPerPage(CardsPerPageOfSize(kLargestSize));
+
 } // namespace matrix

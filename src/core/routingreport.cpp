@@ -47,12 +47,11 @@ int SceneAfter(std::string_view line, std::string_view prefix) {
     return Number(line, protocol::kMaxScene);
 }
 
-Report ParseRouteLine(std::string_view line) {
+Report ParseRouteLine(std::string_view line, const protocol::StatusLine& status) {
     // Read the way the reply parser reads it, so the two never disagree on
     // which input a line names; then stricter, since the routing shown rests on it.
     if (!Trim(line).starts_with("AV:"))
         return {};
-    const protocol::StatusLine status = protocol::ParseStatusLine(line);
     if (!status.wellFormed)
         return {};
     const auto parts = protocol::SplitCompressed(status.transformed, '|');
@@ -140,9 +139,13 @@ std::vector<Report> ExpectedSwitch(std::string_view body) {
 
 } // namespace
 
+Report ParseReport(std::string_view line, const protocol::StatusLine& status) {
+    return ParseRouteLine(line, status);
+}
+
 Report ParseReport(std::string_view line) {
     if (protocol::IsStatusLine(line))
-        return ParseRouteLine(line);
+        return ParseRouteLine(line, protocol::ParseStatusLine(line));
     line = Trim(line);
     if (line.starts_with("All Through"))
         return {Report::Kind::AllThrough, 0, {}, 0};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "matrixsizes.h"
+#include "statusline.h"
 
 // What the matrix says about its routing in a status line, and what a command
 // this console sends will make it say. No widget code here.
@@ -36,6 +37,9 @@ struct Report {
 // Anything else is Kind::None: a line the console cannot read for sure must not
 // move what it shows.
 Report ParseReport(std::string_view line);
+// The same for a routing status line already read: `status` is
+// protocol::ParseStatusLine(line), so the line is read once.
+Report ParseReport(std::string_view line, const protocol::StatusLine& status);
 
 // The reports the matrix answers `command` with when it takes it: the switch
 // forms ("3,12,Y", "3,5~8,Y", "3,1,3,4,Y", "3,Y"), "All;", "Undo.", and the

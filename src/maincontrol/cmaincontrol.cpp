@@ -50,6 +50,7 @@
 #include "protectedoutputs.h"
 #include "refreshguard.h"
 #include "replyparser.h"
+#include "replyview.h"
 #include "resolutionpage.h"
 #include "routingstate.h"
 #include "routingtexts.h"
@@ -80,7 +81,7 @@ CMainControl::CMainControl(LinkStart start) : m_pSession(std::make_unique<CConso
     LoadAccounts();
 
     CConsoleSession& session = *m_pSession;
-    connect(&session, &CConsoleSession::dataReceived, this, [this](const std::string& block) { OnLinkData(block); });
+    connect(&session, &CConsoleSession::blockReceived, this, &CMainControl::OnBlockReceived);
     connect(&session, &CConsoleSession::linkStateChanged, this, [this] { RefreshLinkState(); });
     connect(&session, &CConsoleSession::noticeRaised, this, [this](const QString& text, const QString& caption) {
         CUiServices::Instance().MessageBox(this, text, caption);
@@ -92,9 +93,10 @@ CMainControl::CMainControl(LinkStart start) : m_pSession(std::make_unique<CConso
     });
     m_pLinkPage = std::make_unique<CLinkSettingsPage>(*this, session.Link(), kAppDataIni);
     m_pSwitchPanel = std::make_unique<CSwitchPanel>(*this, session);
-    m_pReplyParser = std::make_unique<CReplyParser>(*this);
-    connect(m_pReplyParser.get(), &CReplyParser::malformedCounted, this, [this] { RefreshLinkState(); });
-    connect(this, &CMainControl::bytesSent, m_pReplyParser.get(), &CReplyParser::OnBytesSent);
+    // The lamps count a malformed line before its boxes hold the operator.
+    connect(&session.Parser(), &CReplyParser::malformedCounted, this, [this] { RefreshLinkState(); });
+    m_pReplyView = std::make_unique<CReplyView>(*this, session.Parser());
+    connect(this, &CMainControl::bytesSent, m_pReplyView.get(), &CReplyView::OnBytesSent);
     m_pEdidCopy = std::make_unique<CEdidCopy>(*this, session.Link(), [this] { return m_pSession->MatrixSize(); });
     m_pConsole = std::make_unique<CCommandConsole>(*this, session.Wire());
     m_pUserPage =
@@ -105,14 +107,14 @@ CMainControl::CMainControl(LinkStart start) : m_pSession(std::make_unique<CConso
                                                  m_nCardsPerPage,
                                                  [this](const QString& c) { m_pSession->Link().SendCommand(c); }});
     m_pCardPage = std::make_unique<CCardTypePage>(
-        *m_pDeviceContext, [this] { return m_pReplyParser->m_strInCardPresence; },
-        [this] { return m_pReplyParser->m_strOutCardPresence; });
+        *m_pDeviceContext, [this] { return m_pSession->Parser().m_strInCardPresence; },
+        [this] { return m_pSession->Parser().m_strOutCardPresence; });
     m_pResPage = std::make_unique<CResolutionPage>(*m_pDeviceContext);
     m_pVgaOutPage = std::make_unique<CVgaPage>(*m_pDeviceContext, CVgaPage::kOutput);
     m_pVgaInPage = std::make_unique<CVgaPage>(*m_pDeviceContext, CVgaPage::kInput);
     m_pAudioPage = std::make_unique<CAudioPage>(*m_pDeviceContext);
     m_pEdidPage = std::make_unique<CEdidAvailabilityPage>(*m_pDeviceContext);
-    connect(m_pReplyParser.get(), &CReplyParser::presenceChanged, this, [this] { m_pCardPage->Redraw(); });
+    connect(&m_pSession->Parser(), &CReplyParser::presenceChanged, this, [this] { m_pCardPage->Redraw(); });
     connect(this, &CMainControl::linkStateShown, this, [this](const LinkState& state, int malformed, const QDateTime& lastAnswer) {
         ApplyLinkState(FindControl(QStringLiteral("link_lamp")), FindControl(QStringLiteral("link_state")), state,
                        malformed, lastAnswer);
@@ -173,7 +175,6 @@ void CMainControl::LogEvent(const QString& text) {
 // What this window sends, receives and changes goes to the session's log;
 // the connections stay, so a log set later is used at once.
 void CMainControl::ConnectActivityLog() {
-    connect(m_pReplyParser.get(), &CReplyParser::lineReceived, m_pSession.get(), &CConsoleSession::LogReceived);
     connect(m_pUserPage.get(), &CUserAccountsPage::accountChanged, this, &CMainControl::LogEvent);
     connect(m_pLinkPage.get(), &CLinkSettingsPage::settingsSaved, m_pSession.get(),
             &CConsoleSession::OnLinkSettingsSaved);
@@ -353,11 +354,11 @@ bool CMainControl::BuildKeyControlWindow() {
     connect(key, &CKeyControl::closedForGood, this, [this, key] {
         if (m_pKeyControl == key) {
             m_pKeyControl = nullptr;
-            m_pReplyParser->SetKeyboardInputs(0);
+            m_pSession->Parser().SetKeyboardInputs(0);
         }
     });
     key->CreateWindow();
-    connect(m_pReplyParser.get(), &CReplyParser::routeReported, key, &CKeyControl::OnRouteReported);
+    connect(&m_pSession->Parser(), &CReplyParser::routeReported, key, &CKeyControl::OnRouteReported);
     if (CRoutingState* routing = session.Routing()) {
         auto* tally = new CKeyboardTally(*routing, key, std::min(key->ButtonCount(), session.MatrixSize()),
                                          session.Labels()->Labels());
@@ -371,7 +372,7 @@ bool CMainControl::BuildKeyControlWindow() {
     // An ordinary user sees only this window: the alarm is shown in its title bar too.
     if (session.Alarm())
         CAlarmBanner::PlaceAfter(*session.Alarm(), key->FindControl(QStringLiteral("link_state")));
-    m_pReplyParser->SetKeyboardInputs(key->ButtonCount());
+    m_pSession->Parser().SetKeyboardInputs(key->ButtonCount());
     return key->HasLayout();
 }
 
@@ -444,16 +445,19 @@ void CMainControl::EndOnSignal() {
 // The front panel's lamp, the title bar and an open keyboard window show the
 // link as it is; the lamps also count the malformed status lines.
 void CMainControl::RefreshLinkState() {
-    emit linkStateShown(m_pSession->State(), m_pReplyParser->MalformedCount(), m_pSession->Link().LastAnswer());
+    emit linkStateShown(m_pSession->State(), m_pSession->Parser().MalformedCount(), m_pSession->Link().LastAnswer());
 }
 
 void CMainControl::OnLinkData(std::string block) {
+    m_pSession->OnLinkData(std::move(block));
+}
+
+void CMainControl::OnBlockReceived() {
     // The lamps' tooltips tell when the matrix last answered, to the second.
     if (const qint64 second = QDateTime::currentSecsSinceEpoch(); second != m_nAnswerSecondShown) {
         m_nAnswerSecondShown = second;
         RefreshLinkState();
     }
-    m_pReplyParser->OnLinkData(std::move(block));
 }
 
 void CMainControl::CopyEdid() {

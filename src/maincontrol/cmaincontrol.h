@@ -15,6 +15,7 @@
 class CLinkSettingsPage;
 class CSwitchPanel;
 class CReplyParser;
+class CReplyView;
 class CEdidCopy;
 class CCommandConsole;
 class CKeyControl;
@@ -96,7 +97,7 @@ public:
     // that cannot be written is logged; nobody is there to answer a box.
     void EndOnSignal();
 
-    // Reply parser and EDID copy.
+    // A block from the matrix, as the link delivers it to the session.
     void OnLinkData(std::string block);
     void CopyEdid();
     void ChangeBackground();
@@ -115,7 +116,8 @@ public:
     void SetActivityLog(CActivityLog* log);
     CActivityLogPage& LogPage() { return *m_pLogPage; }
 
-    CReplyParser& ReplyParser() { return *m_pReplyParser; }
+    CReplyParser& ReplyParser() { return m_pSession->Parser(); }
+    CReplyView& ReplyView() { return *m_pReplyView; }
     CDeviceTables& DeviceTables() { return *m_pDeviceTables; }
     CCardTypePage& CardPage() { return *m_pCardPage; }
     CResolutionPage& ResolutionPage() { return *m_pResPage; }
@@ -163,6 +165,7 @@ private:
     void PrepareSettingsPage();
     void RegisterPages();
     void RefreshLinkState();
+    void OnBlockReceived();
     void FinishSwitches();
     void ConnectActivityLog();
     void LogEvent(const QString& text);
@@ -188,7 +191,7 @@ private:
     std::unique_ptr<CKeypadTally> m_pKeypadTally;
     std::unique_ptr<CRoutingTab> m_pRoutingTab;
     std::unique_ptr<CSwitchPanel> m_pSwitchPanel;
-    std::unique_ptr<CReplyParser> m_pReplyParser;
+    std::unique_ptr<CReplyView> m_pReplyView;
     std::unique_ptr<CEdidCopy> m_pEdidCopy;
     std::unique_ptr<CCommandConsole> m_pConsole;
     std::unique_ptr<CUserAccountsPage> m_pUserPage;

@@ -24,6 +24,7 @@
 #include "permitvalue.h"
 #include "protectedalarm.h"
 #include "protectedoutputs.h"
+#include "replyparser.h"
 #include "routingstate.h"
 #include "switchcommand.h"
 #include "takemessages.h"
@@ -75,7 +76,9 @@ CConsoleSession::CConsoleSession(QString appDataIni, QObject* parent)
     : QObject(parent), m_strIni(std::move(appDataIni)) {
     // Received blocks cross to this thread through the hand-over; the reader
     // waits until the block has been taken, not until it is handled.
-    m_pHandOff = std::make_unique<CUiHandOff>([this](std::string block) { emit dataReceived(block); });
+    m_pHandOff = std::make_unique<CUiHandOff>([this](std::string block) { OnLinkData(std::move(block)); });
+    m_pParser = std::make_unique<CReplyParser>();
+    connect(m_pParser.get(), &CReplyParser::lineReceived, this, &CConsoleSession::OnLineReceived);
     m_pLink = std::make_unique<CLinkTransport>(
         m_strIni,
         [this](std::string block, std::function<bool()> current) {
@@ -417,12 +420,18 @@ void CConsoleSession::LogEvent(const QString& text) {
         m_pActivityLog->Add(activity::Direction::Event, m_strUserName, text);
 }
 
-void CConsoleSession::LogReceived(const std::string& line) {
+void CConsoleSession::OnLinkData(std::string block) {
+    emit blockReceived();
+    m_pParser->OnLinkData(std::move(block));
+}
+
+void CConsoleSession::OnLineReceived(const std::string& line, const std::optional<protocol::StatusLine>& status) {
     // The routing learns from the line first: a report this console did not
     // cause is logged as the matrix's, not as the signed-in user's.
     QString who = m_strUserName;
     if (m_pRouting) {
-        const routing::RoutingModel::Change change = m_pRouting->OnLine(line);
+        const routing::RoutingModel::Change change =
+            status ? m_pRouting->OnStatusLine(line, *status) : m_pRouting->OnLine(line);
         if (change.reported && !change.sender)
             who = take::msg::kMatrixCause.Source();
         else if (change.sender)

@@ -3,12 +3,14 @@
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ilinkops.h"
 #include "linkstate.h"
 #include "settingsfiles.h"
+#include "statusline.h"
 
 class CActivityLog;
 class CChannelLabels;
@@ -16,6 +18,7 @@ class CLinkTransport;
 class CPacedSender;
 class CProtectedAlarm;
 class CProtectedOutputs;
+class CReplyParser;
 class CRoutingState;
 class CUiHandOff;
 
@@ -101,6 +104,11 @@ public:
     // (a test's recording link); nothing is received then.
     void UseLink(ILinkOps& link) { m_pTestLink = &link; }
 
+    // A block from the matrix (the link's, through the hand-over, or a
+    // test's): the reply parser reads it, the routing learns from its lines.
+    void OnLinkData(std::string block);
+    CReplyParser& Parser() { return *m_pParser; }
+
     // ---- what the console knows ----
     CRoutingState* Routing() { return m_pRouting.get(); }
     CChannelLabels* Labels() { return m_pLabels.get(); }
@@ -135,14 +143,15 @@ public:
     void SetActivityLog(CActivityLog* log) { m_pActivityLog = log; }
     CActivityLog* ActivityLog() const { return m_pActivityLog; }
     void LogEvent(const QString& text);
-    // Logs a received line, put down to whoever caused what it reports.
-    void LogReceived(const std::string& line);
+    // A received line: the routing learns from it (a status line comes read
+    // already), and it is logged, put down to whoever caused what it reports.
+    void OnLineReceived(const std::string& line, const std::optional<protocol::StatusLine>& status);
     // The link page saved (or failed to save) its settings.
     void OnLinkSettingsSaved(bool ok, const QString& summary);
 
 signals:
-    // A block received, on the UI thread through the hand-over.
-    void dataReceived(const std::string& block);
+    // A block received, before the parser reads it (the lamps' last answer).
+    void blockReceived();
     // The link's state changed (logged already).
     void linkStateChanged(const LinkState& state);
     // A failure the link reports, for the operator (any window shows it).
@@ -175,6 +184,7 @@ private:
     std::unique_ptr<NotingWire> m_pWire;
     ILinkOps* m_pTestLink = nullptr;
     std::unique_ptr<CPacedSender> m_pSender;
+    std::unique_ptr<CReplyParser> m_pParser;
     std::unique_ptr<CProtectedOutputs> m_pProtected;
     std::unique_ptr<CChannelLabels> m_pLabels;
     std::unique_ptr<CRoutingState> m_pRouting;

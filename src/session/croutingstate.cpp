@@ -35,7 +35,15 @@ void CRoutingState::Load() {
 }
 
 routing::RoutingModel::Change CRoutingState::OnLine(std::string_view line) {
-    const routing::Report report = routing::ParseReport(line);
+    return Apply(routing::ParseReport(line));
+}
+
+routing::RoutingModel::Change CRoutingState::OnStatusLine(std::string_view line,
+                                                          const protocol::StatusLine& status) {
+    return Apply(routing::ParseReport(line, status));
+}
+
+routing::RoutingModel::Change CRoutingState::Apply(const routing::Report& report) {
     routing::RoutingModel::Change change = m_model.Apply(report, clock());
     if (change.reported)
         emit reported(report);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "routingmodel.h"
+#include "statusline.h"
 
 // The routing of this run: the model fed by the matrix's status lines, kept in
 // its own file beside the INI files so that the next run starts from the last
@@ -31,6 +32,8 @@ public:
 
     // One complete line received from the matrix; what it changed and who caused it.
     routing::RoutingModel::Change OnLine(std::string_view line);
+    // The same for a routing status line the reply parser read already.
+    routing::RoutingModel::Change OnStatusLine(std::string_view line, const protocol::StatusLine& status);
     // The link now reaches the matrix named `matrixKey`: what is known of the
     // last one is saved, and this one's last known routing is shown.
     void SetMatrixKey(const QString& matrixKey);
@@ -55,6 +58,7 @@ signals:
 
 private:
     void Load();
+    routing::RoutingModel::Change Apply(const routing::Report& report);
     // The keys and values of one write, taken on the window's thread.
     struct Entry {
         QString section;

@@ -62,8 +62,13 @@ TEST(RoutingReport, ParsesEveryStatusLineForm) {
         {"QI:YYYY", {}},
         {"", {}},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(routing::ParseReport(c.line), c.report) << c.line;
+        // The reply parser hands its own reading of a status line over; the
+        // report must be the same as from the line alone.
+        if (protocol::IsStatusLine(c.line))
+            EXPECT_EQ(routing::ParseReport(c.line, protocol::ParseStatusLine(c.line)), c.report) << c.line;
+    }
 }
 
 TEST(RoutingReport, ExpectsWhatEachSentCommandMakesTheMatrixSay) {

@@ -555,7 +555,7 @@ TEST_F(KeyboardTest, ReportedRoutesNeverReplaceAChoiceInProgress) {
 // never change the input of a group, nor of the next switch.
 TEST_F(KeyboardTest, StatusFloodDuringTakeKeepsTheInputOnTheWire) {
     Open(144, "admin");
-    CReplyParser parser(*m_window);
+    CReplyParser parser;
     parser.SetKeyboardInputs(m_window->ButtonCount());
     QObject::connect(&parser, &CReplyParser::routeReported, m_window, &CKeyControl::OnRouteReported);
     auto flood = [&] {

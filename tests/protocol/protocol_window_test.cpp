@@ -275,9 +275,61 @@ TEST_F(ReplyParserTest, BlockArrivingWhileABoxIsOpenKeepsLineOrder) {
     EXPECT_EQ(wnd.parser.m_strRxBuffer, "");
 }
 
+// A receiver of any signal may run an event loop in which the next block is
+// read. Wherever that happens, every line is read once and in order, and what
+// a line says is never undone by the line read before it.
+TEST(ReplyParserAlone, ABlockReadInsideAnySignalTakesTheRestOnce) {
+    enum class At { Text, Line, Route, Presence };
+    const struct {
+        const char* name;
+        At at;
+    } cases[] = {{"text", At::Text}, {"line", At::Line}, {"route", At::Route}, {"presence", At::Presence}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CReplyParser parser;
+        parser.SetKeyboardInputs(12);
+        QStringList lines;
+        std::vector<int> routes;
+        bool delivered = false;
+        auto deliver = [&] {
+            if (!std::exchange(delivered, true))
+                parser.OnLinkData("->6\r\nQI:C\r\n");
+        };
+        QObject::connect(&parser, &CReplyParser::textReceived, [&] {
+            if (c.at == At::Text)
+                deliver();
+        });
+        QObject::connect(&parser, &CReplyParser::lineReceived, [&](const std::string& line) {
+            lines << QString::fromStdString(line);
+            if (c.at == At::Line)
+                deliver();
+        });
+        QObject::connect(&parser, &CReplyParser::routeReported, [&](int input) {
+            routes.push_back(input);
+            if (c.at == At::Route)
+                deliver();
+        });
+        QObject::connect(&parser, &CReplyParser::presenceChanged, [&] {
+            if (c.at == At::Presence)
+                deliver();
+        });
+        parser.OnLinkData("QI:A\r\nAV: 3->4\r\nQO:B\r\nAV: 5");
+        EXPECT_TRUE(delivered);
+        EXPECT_EQ(lines, QStringList({"QI:A", "AV: 3->4", "QO:B", "AV: 5->6", "QI:C"}));
+        EXPECT_EQ(routes, std::vector<int>({3, 5}));
+        EXPECT_EQ(parser.m_strInCardPresence, "C");
+        EXPECT_EQ(parser.m_strOutCardPresence, "B");
+        EXPECT_EQ(parser.m_strRxBuffer, "");
+        // The next block is read as ever.
+        parser.OnLinkData("QO:D\r\n");
+        EXPECT_EQ(lines.back(), "QO:D");
+        EXPECT_EQ(parser.m_strOutCardPresence, "D");
+    }
+}
+
 TEST_F(ReplyParserTest, MalformedBurstRaisesOnePairOfBoxes) {
-    CReplyParser::Clock::time_point now{};
-    wnd.parser.clock = [&] { return now; };
+    CReplyView::Clock::time_point now{};
+    wnd.view.clock = [&] { return now; };
     std::vector<int> counted;
     QObject::connect(&wnd.parser, &CReplyParser::malformedCounted, &keys,
                      [&](int count) { counted.push_back(count); });
@@ -307,8 +359,8 @@ TEST_F(ReplyParserTest, MalformedBurstRaisesOnePairOfBoxes) {
 
 TEST_F(ReplyParserTest, InputsTheKeyboardLacksRaiseOneBoxPerQuietTime) {
     // A matrix larger than the keyboard window reports inputs it has no button for.
-    CReplyParser::Clock::time_point now{};
-    wnd.parser.clock = [&] { return now; };
+    CReplyView::Clock::time_point now{};
+    wnd.view.clock = [&] { return now; };
     const QStringList one{protocol::msg::kStatusNoInput};
     Feed({"AV: 200->1\r\n"});
     EXPECT_EQ(rec->BoxTexts(), one);
@@ -332,22 +384,22 @@ TEST_F(ReplyParserTest, BuffersStayBoundedUnderEndlessTraffic) {
     auto* area = wnd.FindControlAs<QPlainTextEdit>("recv_data");
     ASSERT_NE(area, nullptr);
     Settle();
-    EXPECT_LE(area->document()->characterCount(), CReplyParser::kMaxReceiveChars);
+    EXPECT_LE(area->document()->characterCount(), CReplyView::kMaxReceiveChars);
     // The endless line is shown cut behind a mark, so no append lays out a
     // huge paragraph; the next line is whole again.
     Feed({"tail\r\nnext\r\n"});
     EXPECT_EQ(wnd.parser.m_strRxBuffer, "");
-    EXPECT_EQ(Shown(), QString(CReplyParser::kMaxReceiveLineChars, QLatin1Char('x')) +
+    EXPECT_EQ(Shown(), QString(CReplyView::kMaxReceiveLineChars, QLatin1Char('x')) +
                            linecut::kMark.toString() + QStringLiteral("\nnext\n"));
     for (QTextBlock b = area->document()->begin(); b.isValid(); b = b.next())
-        ASSERT_LE(b.length() - 1, CReplyParser::kMaxReceiveLineChars + linecut::kMark.size());
+        ASSERT_LE(b.length() - 1, CReplyView::kMaxReceiveLineChars + linecut::kMark.size());
 
     // Many lines: only the newest are kept.
-    for (int i = 0; i < CReplyParser::kMaxReceiveLines + 500; ++i)
+    for (int i = 0; i < CReplyView::kMaxReceiveLines + 500; ++i)
         Feed({"AV: 1->" + std::to_string(i) + "\r\n"});
     Settle();
-    EXPECT_LE(area->document()->blockCount(), CReplyParser::kMaxReceiveLines);
-    EXPECT_TRUE(Shown().endsWith(QStringLiteral("AV: 1->%1\n").arg(CReplyParser::kMaxReceiveLines + 499)));
+    EXPECT_LE(area->document()->blockCount(), CReplyView::kMaxReceiveLines);
+    EXPECT_TRUE(Shown().endsWith(QStringLiteral("AV: 1->%1\n").arg(CReplyView::kMaxReceiveLines + 499)));
 }
 
 // Blocks that arrive within one turn of the event loop go into the area
@@ -362,8 +414,8 @@ TEST_F(ReplyParserTest, BlocksOfOneTurnAreAppendedTogether) {
     } cases[] = {
         {"line ends split over blocks", "", 2000, 7},
         {"an open line ended by the first block", "AV: 9", 300, 1000},
-        {"more lines than the area keeps", "", CReplyParser::kMaxReceiveLines + 1500, 1000},
-        {"more lines than the area keeps, after an open line", "AV: 9", 2 * CReplyParser::kMaxReceiveLines + 10,
+        {"more lines than the area keeps", "", CReplyView::kMaxReceiveLines + 1500, 1000},
+        {"more lines than the area keeps, after an open line", "AV: 9", 2 * CReplyView::kMaxReceiveLines + 10,
          100},
         {"one block of many lines", "", 300, 1 << 20},
     };
@@ -390,7 +442,7 @@ TEST_F(ReplyParserTest, BlocksOfOneTurnAreAppendedTogether) {
         const QString shown = Shown();
         // The area keeps its last lines, the empty one after the last line end included.
         const QStringList all = QString::fromStdString(c.shownBefore + text).split(QStringLiteral("\r\n"));
-        const auto kept = std::min<qsizetype>(all.size(), CReplyParser::kMaxReceiveLines);
+        const auto kept = std::min<qsizetype>(all.size(), CReplyView::kMaxReceiveLines);
         EXPECT_EQ(shown, QStringList(all.mid(all.size() - kept)).join('\n'));
         EXPECT_EQ(area->document()->blockCount(), kept);
         EXPECT_EQ(wnd.parser.m_strRxBuffer, "");
@@ -422,9 +474,9 @@ TEST_F(ReplyParserTest, TimeAndSentLines) {
         ASSERT_EQ(wnd.Selected("show_time"), c.stamped);
         wnd.Click(QStringLiteral("clear_cur_txt"));
         Feed({"AV: 3"});
-        wnd.parser.OnBytesSent("3,12,Y");
+        wnd.view.OnBytesSent("3,12,Y");
         Feed({"->12\r", "\nQI:YN\r\n"});
-        wnd.parser.OnBytesSent(hex);
+        wnd.view.OnBytesSent(hex);
         Feed({"X\r\n"});
         static const QRegularExpression time(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d "),
                                              QRegularExpression::MultilineOption);

@@ -17,6 +17,7 @@
 #include "matrixtypes.h"
 #include "ilinkops.h"
 #include "replyparser.h"
+#include "replyview.h"
 #include "skinwindow.h"
 #include "switchpanel.h"
 
@@ -73,7 +74,8 @@ public:
     ILinkOps& m_link;
     CConsoleSession session;
     CSwitchPanel panel{*this, session};
-    CReplyParser parser{*this};
+    CReplyParser parser;
+    CReplyView view{*this, parser};
     CEdidCopy edid{*this, m_link, [this] { return session.MatrixSize(); }};
     CCommandConsole console{*this, m_link};
 
