@@ -327,7 +327,7 @@ TakeResult CConsoleSession::Take(int input, std::vector<int> outputs, const QStr
     if (!IsLinkOpen())
         return Refuse(R::LinkDown, {}, linkmsg::kNetSendFailed);
     m_pSender->Send(keypad::BuildSwitchCommands(input, outputs), origin);
-    emit takeSent(input, outputs, origin);
+    emit takeSent(input, QList<int>(outputs.begin(), outputs.end()), origin);
     return {};
 }
 
@@ -344,7 +344,7 @@ TakeResult CConsoleSession::SendAround(std::vector<std::pair<int, int>> pairs, i
         m_pSender->Send(keypad::BuildSwitchCommands(input, outputs), origin);
     else
         m_pSender->Send(keypad::BuildPairCommands(pairs), origin);
-    emit takeSent(input, outputs, origin);
+    emit takeSent(input, QList<int>(outputs.begin(), outputs.end()), origin);
     return {};
 }
 
@@ -373,7 +373,7 @@ TakeResult CConsoleSession::TakeAll(int input, const QString& origin) {
         std::vector<int> outputs;
         for (int out = 1; out <= size; ++out)
             outputs.push_back(out);
-        emit takeSent(input, outputs, origin);
+        emit takeSent(input, QList<int>(outputs.begin(), outputs.end()), origin);
         return {};
     }
     return SendAround(std::move(pairs), input, origin);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -159,7 +160,7 @@ signals:
     // Every block this console queued for the wire, whichever page sent it.
     void bytesSent(const QByteArray& bytes);
     // A TAKE (or ALL, 1:1) accepted and queued for the wire.
-    void takeSent(int input, const std::vector<int>& outputs, const QString& origin);
+    void takeSent(int input, const QList<int>& outputs, const QString& origin);
     // The file of the routing could not be written (said once a run; logged).
     void routingNotSaved(const QString& fileName);
 
