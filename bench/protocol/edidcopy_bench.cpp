@@ -8,6 +8,8 @@
 // handler sees the click.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTimer>
@@ -17,7 +19,9 @@
 #include <vector>
 
 #include "controls.h"
+#include "consolesession.h"
 #include "edidcopy.h"
+#include "matrixtypes.h"
 #include "ilinkops.h"
 #include "resourcepath.h"
 #include "skinwindow.h"
@@ -114,7 +118,12 @@ int main(int argc, char** argv) {
     }
     wnd.ShowWindow(true);
     CCountingLink link;
-    CEdidCopy edid(wnd, link, [] { return kInputs; });
+    // The session gives the size; its files stay in a folder of their own.
+    QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
+    CConsoleSession session;
+    session.SetMatrixType(matrix::TypeForSize(kInputs));
+    CEdidCopy edid(wnd, link, session);
     edid.SetIntervalMs(interval);
 
     QElapsedTimer idleFor;

@@ -47,9 +47,9 @@ void CAudioPage::ShowCard(int card, int position, int channel) {
     for (int k = 0; k < kChannelsPerCard; ++k) {
         const int p = position + k;
         const int c = channel + k;
-        ShowOption(m_ctx.Find(QStringLiteral("audio%1").arg(p)), c, m_ctx.matrixSize, inAudio,
+        ShowOption(m_ctx.Find(QStringLiteral("audio%1").arg(p)), c, m_ctx.MatrixSize(), inAudio,
                    m_ctx.tables.AudioIn(c));
-        ShowOption(m_ctx.Find(QStringLiteral("audio_out%1").arg(p)), c, m_ctx.matrixSize, outAudio,
+        ShowOption(m_ctx.Find(QStringLiteral("audio_out%1").arg(p)), c, m_ctx.MatrixSize(), outAudio,
                    m_ctx.tables.AudioOut(c));
         for (const char* format : {"audio_in_text%1", "audio_out_text%1"}) {
             QWidget* label = m_ctx.Find(QString::fromLatin1(format).arg(p));
@@ -72,7 +72,7 @@ bool CAudioPage::OnSelectChanged(const QString& name, QWidget* sender) {
     if (p == 0)
         return false;
     const int c = ChannelAt(PageFirst(), p);
-    if (c > kMaxChannels || c > m_ctx.matrixSize)
+    if (c > kMaxChannels || c > m_ctx.MatrixSize())
         return true; // no such channel: nothing to store or send
     const bool on = ui::IsSelected(sender);
     const QString value = on ? QStringLiteral("1") : QStringLiteral("0");

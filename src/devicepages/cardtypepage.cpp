@@ -38,7 +38,7 @@ void CCardTypePage::updata_card_data(const QString& pageText) {
 }
 
 void CCardTypePage::StyleCombos() {
-    const int slotCount = SlotsPerPage(m_ctx.cardsPerPage);
+    const int slotCount = SlotsPerPage(m_ctx.CardsPerPage());
     for (const char* format : {"card_in%1", "card_out%1"})
         for (int n = 1; n <= slotCount; ++n) {
             QWidget* combo = m_ctx.Find(SlotName(format, n));
@@ -49,7 +49,7 @@ void CCardTypePage::StyleCombos() {
 void CCardTypePage::Refresh() {
     // The combos' own selection changes must not store anything.
     CRefreshGuard guard(m_ctx.refreshing);
-    const int slotCount = SlotsPerPage(m_ctx.cardsPerPage);
+    const int slotCount = SlotsPerPage(m_ctx.CardsPerPage());
     const std::string in = m_inPresence ? m_inPresence() : std::string();
     const std::string out = m_outPresence ? m_outPresence() : std::string();
     for (int n = 1; n <= slotCount; ++n)
@@ -68,7 +68,7 @@ void CCardTypePage::ShowSlot(int slot, int card, const std::string& inPresence,
 
     ui::ComboSetPlaceholder(inCombo, QString());
     ui::ComboSetPlaceholder(outCombo, QString());
-    if (kChannelsPerCard * card > m_ctx.matrixSize) {
+    if (kChannelsPerCard * card > m_ctx.MatrixSize()) {
         // The card lies beyond the matrix.
         ui::SetEnabled(inCombo, false);
         ui::ComboSelectItem(inCombo, -1);

@@ -10,7 +10,7 @@ CChannelDevicePage::CChannelDevicePage(DevicePageContext& ctx, const CPager::Nam
     : m_ctx(ctx), m_pager(ctx, pager, [this] { Refresh(); }), m_tabOption(tabOption) {}
 
 int CChannelDevicePage::SlotCount() const {
-    return devices::SlotsPerPage(m_ctx.cardsPerPage);
+    return devices::SlotsPerPage(m_ctx.CardsPerPage());
 }
 
 void CChannelDevicePage::Refresh() {

@@ -25,12 +25,12 @@ void ShowOption(QWidget* option, bool usable) {
 
 void CEdidAvailabilityPage::updata_edid_data() {
     CRefreshGuard guard(m_ctx.refreshing);
-    const int cards = EdidCardCount(m_ctx.matrixSize);
+    const int cards = EdidCardCount(m_ctx.MatrixSize());
     for (int card = 1; card <= cards; ++card) {
         const input_card_info* in = FindInputCard(m_ctx.tables.InCardType(card));
         const output_card_info* out = FindOutputCard(m_ctx.tables.OutCardType(card));
         for (int c = (card - 1) * kChannelsPerCard + 1; c <= card * kChannelsPerCard; ++c) {
-            const bool within = c <= m_ctx.matrixSize;
+            const bool within = c <= m_ctx.MatrixSize();
             ShowOption(m_ctx.Find(QStringLiteral("edid_in%1").arg(c)), in && in->has_edid && within);
             ShowOption(m_ctx.Find(QStringLiteral("edid_out%1").arg(c)), out && out->has_edid && within);
         }

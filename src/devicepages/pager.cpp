@@ -4,12 +4,21 @@
 #include <QRegularExpressionValidator>
 
 #include "channelpaging.h"
+#include "consolesession.h"
 #include "controls.h"
 #include "devicepagecontext.h"
 #include "pagemath.h"
 #include "refreshguard.h"
 #include "skinwindow.h"
 #include "uiservices.h"
+
+int DevicePageContext::MatrixSize() const {
+    return session.MatrixSize();
+}
+
+int DevicePageContext::CardsPerPage() const {
+    return session.CardsPerPage();
+}
 
 QWidget* DevicePageContext::Find(const QString& name) const {
     return wnd.FindControl(name);
@@ -57,7 +66,7 @@ void CPager::ShowBounds() {
     ui::SetText(edit, QString::number(PageNumber()));
     ui::SetEnabled(m_ctx.Find(QString::fromLatin1(m_names.prevButton)), m_nPageFirst > 0);
     ui::SetEnabled(m_ctx.Find(QString::fromLatin1(m_names.nextButton)),
-                   m_nPageFirst < devices::LastPageFirst(m_ctx.matrixSize));
+                   m_nPageFirst < devices::LastPageFirst(m_ctx.MatrixSize()));
 }
 
 void CPager::Redraw() {
@@ -67,7 +76,7 @@ void CPager::Redraw() {
 
 bool CPager::GoTo(const QString& pageText) {
     CRefreshGuard guard(m_ctx.refreshing);
-    const std::optional<int> first = devices::PageFirstForText(pageText, m_ctx.matrixSize);
+    const std::optional<int> first = devices::PageFirstForText(pageText, m_ctx.MatrixSize());
     if (!first) {
         m_ctx.Message(paging::msg::kPageOutOfRange);
         return false;
@@ -79,7 +88,7 @@ bool CPager::GoTo(const QString& pageText) {
 
 void CPager::Next() {
     CRefreshGuard guard(m_ctx.refreshing);
-    const int last = devices::LastPageFirst(m_ctx.matrixSize);
+    const int last = devices::LastPageFirst(m_ctx.MatrixSize());
     if (m_nPageFirst + devices::kSlotsPerPageStep > last) {
         m_nPageFirst = last;
         m_ctx.Message(paging::msg::kLastPage);

@@ -40,7 +40,7 @@ CResolutionPage::CResolutionPage(DevicePageContext& ctx)
                          QLatin1String("sol")) {}
 
 int CResolutionPage::SlotCount() const {
-    return ResSlotsPerPage(m_ctx.matrixSize);
+    return ResSlotsPerPage(m_ctx.MatrixSize());
 }
 
 void CResolutionPage::ShowCard(int card, int position, int channel) {
@@ -54,7 +54,7 @@ void CResolutionPage::ShowCard(int card, int position, int channel) {
         ui::SetText(label, QString::number(c));
         ui::SetVisible(label, c <= kMaxChannels);
         ui::SetVisible(combo, c <= kMaxChannels);
-        if (c > m_ctx.matrixSize) {
+        if (c > m_ctx.MatrixSize()) {
             ui::SetEnabled(combo, false);
             continue;
         }
@@ -81,7 +81,7 @@ bool CResolutionPage::OnItemSelect(const QString& name, QWidget* sender) {
         return false;
     const int k = ui::ComboCurSel(sender);
     const int c = ChannelAt(PageFirst(), p);
-    if (k < 0 || c > kMaxChannels || c > m_ctx.matrixSize)
+    if (k < 0 || c > kMaxChannels || c > m_ctx.MatrixSize())
         return true; // no choice, or no such channel: nothing to store or send
     m_mapResIndex[c - 1] = k;
     const QString type = m_ctx.tables.OutCardType(card_of_channel(c));

@@ -51,7 +51,7 @@ void CVgaPage::ShowCard(int card, int position, int channel) {
         const int p = position + k;
         const int c = channel + k;
         const bool shown = c <= kMaxChannels;
-        const bool usable = hasVga && c <= m_ctx.matrixSize;
+        const bool usable = hasVga && c <= m_ctx.MatrixSize();
         // A channel without a stored mode shows none, not what the
         // previous page left in these options.
         const int mode = usable ? VgaModeOf(StoredMode(c)) : 0;
@@ -93,7 +93,7 @@ bool CVgaPage::OnSelectChanged(const QString& name, QWidget* sender) {
     const QString mode = rest.mid(underscore + 1);
     const int c = ChannelAt(PageFirst(), p);
     // Only the option that became selected chooses; channels beyond the matrix have no mode.
-    if (!ui::IsSelected(sender) || c > kMaxChannels || c > m_ctx.matrixSize)
+    if (!ui::IsSelected(sender) || c > kMaxChannels || c > m_ctx.MatrixSize())
         return true;
     if (m_side.output)
         m_ctx.tables.m_mapVgaOut.insert(CDeviceTables::VgaOutKey(c), mode);

@@ -97,14 +97,13 @@ CMainControl::CMainControl(LinkStart start) : m_pSession(std::make_unique<CConso
     connect(&session.Parser(), &CReplyParser::malformedCounted, this, [this] { RefreshLinkState(); });
     m_pReplyView = std::make_unique<CReplyView>(*this, session.Parser());
     connect(this, &CMainControl::bytesSent, m_pReplyView.get(), &CReplyView::OnBytesSent);
-    m_pEdidCopy = std::make_unique<CEdidCopy>(*this, session.Link(), [this] { return m_pSession->MatrixSize(); });
+    m_pEdidCopy = std::make_unique<CEdidCopy>(*this, session.Link(), session);
     m_pConsole = std::make_unique<CCommandConsole>(*this, session.Wire());
     m_pUserPage =
-        std::make_unique<CUserAccountsPage>(*this, m_mapUsers, m_mapSavedUsers, kAppDataIni, m_nMatrixSize);
+        std::make_unique<CUserAccountsPage>(*this, m_mapUsers, m_mapSavedUsers, kAppDataIni, session);
 
     m_pDeviceTables = std::make_unique<CDeviceTables>();
-    m_pDeviceContext.reset(new DevicePageContext{*this, *m_pDeviceTables, m_bPageRefreshing, m_nMatrixSize,
-                                                 m_nCardsPerPage,
+    m_pDeviceContext.reset(new DevicePageContext{*this, *m_pDeviceTables, m_bPageRefreshing, session,
                                                  [this](const QString& c) { m_pSession->Link().SendCommand(c); }});
     m_pCardPage = std::make_unique<CCardTypePage>(
         *m_pDeviceContext, [this] { return m_pSession->Parser().m_strInCardPresence; },
@@ -182,8 +181,6 @@ void CMainControl::ConnectActivityLog() {
 
 void CMainControl::PrepareForType() {
     CConsoleSession& session = *m_pSession;
-    m_nMatrixSize = session.MatrixSize();
-    m_nCardsPerPage = session.CardsPerPage();
     if (!m_pRoutingTab && session.Routing()) {
         // Its name overlaps no other page's rules, so its place in the order is free.
         m_pRoutingTab = std::make_unique<CRoutingTab>(*this, session);
@@ -208,7 +205,7 @@ void CMainControl::BuildControlNames() {
 }
 
 void CMainControl::FillCardTypeCombos() {
-    const int slotCount = matrix::CardSlotsPerPage(m_nCardsPerPage);
+    const int slotCount = matrix::CardSlotsPerPage(m_pSession->CardsPerPage());
     // Translated once for every slot's combo.
     QStringList names;
     for (const char* type : devices::kCardTypeNames)
@@ -301,7 +298,6 @@ void CMainControl::PrepareControl(QWidget* control) {
 }
 
 void CMainControl::read_ini_data() {
-    m_nMatrixSize = m_pSession->MatrixSize();
     m_pDeviceTables->Read(m_vecCardRange);
     // The card page shows the tables once it is built.
     if (FindBuiltControl(kCardPageControl)) {
@@ -348,7 +344,6 @@ void CMainControl::OpenKeyControlWindow() {
 
 bool CMainControl::BuildKeyControlWindow() {
     CConsoleSession& session = *m_pSession;
-    m_nMatrixSize = session.MatrixSize();
     auto* key = new CKeyControl(session, this);
     m_pKeyControl = key;
     connect(key, &CKeyControl::closedForGood, this, [this, key] {

@@ -182,8 +182,6 @@ private:
     bool m_bPrepared = false;
     AccountMap m_mapUsers, m_mapSavedUsers;
     bool m_bPageRefreshing = false;
-    int m_nCardsPerPage = 0; // the session's, for the device pages
-    int m_nMatrixSize = 0;   // the session's, for the device pages and the account page
     CKeyControl* m_pKeyControl = nullptr;
     qint64 m_nAnswerSecondShown = 0; // the lamps' last-answer time was refreshed in this second
     std::unique_ptr<CLinkSettingsPage> m_pLinkPage;

@@ -9,6 +9,7 @@
 #include "accountname.h"
 #include "cinibatch.h"
 #include "cinifile.h"
+#include "consolesession.h"
 #include "controls.h"
 #include "cpermitset.h"
 #include "ininame.h"
@@ -41,9 +42,9 @@ bool WritePermits(const QString& name, const QString& in, const QString& out) {
 } // namespace
 
 CUserAccountsPage::CUserAccountsPage(CSkinWindow& wnd, AccountMap& users, AccountMap& savedUsers,
-                                     QString appDataIni, const int& matrixSize)
+                                     QString appDataIni, const CConsoleSession& session)
     : m_wnd(wnd), m_mapUsers(users), m_mapSavedUsers(savedUsers), m_strAppDataIni(std::move(appDataIni)),
-      m_nMatrixSize(matrixSize) {}
+      m_session(session) {}
 
 QWidget* CUserAccountsPage::Control(const char* name) const {
     return m_wnd.FindControl(QString::fromLatin1(name));
@@ -354,7 +355,7 @@ void CUserAccountsPage::OpenPermitSet() {
     // Every click opens a further window; the main window owns them all.
     auto* window = new CPermitSet(&m_wnd);
     window->m_strUserName = name;
-    window->m_nMatrixSize = m_nMatrixSize;
+    window->m_nMatrixSize = m_session.MatrixSize();
     connect(window, &CPermitSet::permissionsSaved, this, [this, name](bool ok) {
         emit accountChanged(ok ? QStringLiteral("permissions saved: %1").arg(name)
                                : QStringLiteral("permissions not saved: %1").arg(name));

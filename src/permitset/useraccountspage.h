@@ -6,6 +6,7 @@
 #include "accountlist.h"
 #include "inotifypage.h"
 
+class CConsoleSession;
 class CSkinWindow;
 class QWidget;
 
@@ -18,7 +19,7 @@ class CUserAccountsPage : public QObject, public INotifyPage {
     Q_OBJECT
 public:
     CUserAccountsPage(CSkinWindow& wnd, AccountMap& users, AccountMap& savedUsers, QString appDataIni,
-                      const int& matrixSize);
+                      const CConsoleSession& session);
 
     // Text of a cell of "userlist"; empty for any other list or a row past the end.
     QString GetItemText(const QWidget* list, int row, int column) const;
@@ -69,5 +70,5 @@ private:
     AccountMap& m_mapUsers;
     AccountMap& m_mapSavedUsers;
     QString m_strAppDataIni;
-    const int& m_nMatrixSize;
+    const CConsoleSession& m_session; // the matrix size the permission window pages
 };

@@ -1,5 +1,6 @@
 #include "edidcopy.h"
 
+#include "consolesession.h"
 #include "controls.h"
 #include "ilinkops.h"
 #include "linkmessages.h"
@@ -22,8 +23,8 @@ QString Duration(long long ms) {
 }
 } // namespace
 
-CEdidCopy::CEdidCopy(CSkinWindow& wnd, ILinkOps& link, std::function<int()> matrixSize)
-    : m_wnd(wnd), m_link(link), m_matrixSize(std::move(matrixSize)) {
+CEdidCopy::CEdidCopy(CSkinWindow& wnd, ILinkOps& link, const CConsoleSession& session)
+    : m_wnd(wnd), m_link(link), m_session(session) {
     // The matrix needs the whole gap: a coarse timer may fire a little early.
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setSingleShot(true);
@@ -83,7 +84,7 @@ QWidget* CEdidCopy::InputOption(int input) const {
 
 std::vector<int> CEdidCopy::Inputs(const std::function<bool(QWidget*)>& take) const {
     std::vector<int> inputs;
-    const int size = m_matrixSize ? m_matrixSize() : 0;
+    const int size = m_session.MatrixSize();
     for (int i = 1; i <= size; ++i)
         if (QWidget* option = InputOption(i); option && take(option))
             inputs.push_back(i);

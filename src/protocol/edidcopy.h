@@ -8,6 +8,7 @@
 
 #include "inotifypage.h"
 
+class CConsoleSession;
 class CSkinWindow;
 class ILinkOps;
 
@@ -18,7 +19,8 @@ class ILinkOps;
 // "edid_copy_cancel". One copy at a time; destroying the page stops it.
 class CEdidCopy : public INotifyPage {
 public:
-    CEdidCopy(CSkinWindow& wnd, ILinkOps& link, std::function<int()> matrixSize);
+    // The session gives the matrix size the channels are checked against.
+    CEdidCopy(CSkinWindow& wnd, ILinkOps& link, const CConsoleSession& session);
 
     // True when the notification belongs to the EDID page.
     bool OnSelectChanged(const QString& name);
@@ -65,7 +67,7 @@ private:
 
     CSkinWindow& m_wnd;
     ILinkOps& m_link;
-    std::function<int()> m_matrixSize;
+    const CConsoleSession& m_session;
     int m_nIntervalMs = kPauseMs;
     // The running copy: its source, its inputs and how many were sent.
     QString m_strCopyOutput;

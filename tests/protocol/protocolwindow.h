@@ -76,7 +76,7 @@ public:
     CSwitchPanel panel{*this, session};
     CReplyParser parser;
     CReplyView view{*this, parser};
-    CEdidCopy edid{*this, m_link, [this] { return session.MatrixSize(); }};
+    CEdidCopy edid{*this, m_link, session};
     CCommandConsole console{*this, m_link};
 
 protected:
