@@ -1,6 +1,8 @@
 #include "cardtypepage.h"
 
 #include "cardcatalogue.h"
+#include "consolesession.h"
+#include "replyparser.h"
 #include "controls.h"
 #include "devicepagecontext.h"
 #include "devicetables.h"
@@ -29,8 +31,8 @@ void ShowType(QWidget* combo, const QString& type) {
 
 } // namespace
 
-CCardTypePage::CCardTypePage(DevicePageContext& ctx, PresenceFn inPresence, PresenceFn outPresence)
-    : m_ctx(ctx), m_inPresence(std::move(inPresence)), m_outPresence(std::move(outPresence)),
+CCardTypePage::CCardTypePage(DevicePageContext& ctx)
+    : m_ctx(ctx),
       m_pager(ctx, {"cardtype_goto_page", "card_go_num", "card_next_page", "card_last_page"}, [this] { Refresh(); }) {}
 
 void CCardTypePage::updata_card_data(const QString& pageText) {
@@ -50,8 +52,9 @@ void CCardTypePage::Refresh() {
     // The combos' own selection changes must not store anything.
     CRefreshGuard guard(m_ctx.refreshing);
     const int slotCount = SlotsPerPage(m_ctx.CardsPerPage());
-    const std::string in = m_inPresence ? m_inPresence() : std::string();
-    const std::string out = m_outPresence ? m_outPresence() : std::string();
+    const CReplyParser& parser = m_ctx.session.Parser();
+    const std::string& in = parser.m_strInCardPresence;
+    const std::string& out = parser.m_strOutCardPresence;
     for (int n = 1; n <= slotCount; ++n)
         ShowSlot(n, m_pager.First() + n, in, out);
 }

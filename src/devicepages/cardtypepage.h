@@ -16,10 +16,10 @@ class QWidget;
 // only the operator's choices change the stored types.
 class CCardTypePage : public INotifyPage {
 public:
-    using PresenceFn = std::function<std::string()>;
     // Shown by the combo of a slot the matrix reports empty.
     static constexpr UiText kAbsentText{QT_TRANSLATE_NOOP("xbar", "— 无板卡 absent —")};
-    CCardTypePage(DevicePageContext& ctx, PresenceFn inPresence, PresenceFn outPresence);
+    // The presence shown is what the session's parser read last.
+    explicit CCardTypePage(DevicePageContext& ctx);
 
     // Validates the page text and shows that page (message when out of range).
     void updata_card_data(const QString& pageText);
@@ -42,6 +42,5 @@ private:
     static void ShowSlotSide(QWidget* combo, bool present, const QString& storedType);
 
     DevicePageContext& m_ctx;
-    PresenceFn m_inPresence, m_outPresence;
     CPager m_pager;
 };

@@ -284,8 +284,7 @@ bool CSkinFrame::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         // Closing one of the windows through the system ends the program.
-        if (onSystemClose)
-            onSystemClose();
+        emit systemCloseRequested();
         return false;
     case QEvent::WindowStateChange:
         if (watched == m_pWindow && m_style.ignoreSystemCommands &&

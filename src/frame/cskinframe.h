@@ -39,8 +39,9 @@ public:
     void Maximise();
     void Restore();
 
+signals:
     // The platform asked the window to close (its close command or key).
-    std::function<void()> onSystemClose;
+    void systemCloseRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

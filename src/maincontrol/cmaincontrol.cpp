@@ -105,9 +105,7 @@ CMainControl::CMainControl(LinkStart start) : m_pSession(std::make_unique<CConso
     m_pDeviceTables = std::make_unique<CDeviceTables>();
     m_pDeviceContext.reset(new DevicePageContext{*this, *m_pDeviceTables, m_bPageRefreshing, session,
                                                  [this](const QString& c) { m_pSession->Link().SendCommand(c); }});
-    m_pCardPage = std::make_unique<CCardTypePage>(
-        *m_pDeviceContext, [this] { return m_pSession->Parser().m_strInCardPresence; },
-        [this] { return m_pSession->Parser().m_strOutCardPresence; });
+    m_pCardPage = std::make_unique<CCardTypePage>(*m_pDeviceContext);
     m_pResPage = std::make_unique<CResolutionPage>(*m_pDeviceContext);
     m_pVgaOutPage = std::make_unique<CVgaPage>(*m_pDeviceContext, CVgaPage::kOutput);
     m_pVgaInPage = std::make_unique<CVgaPage>(*m_pDeviceContext, CVgaPage::kInput);
@@ -123,7 +121,8 @@ CMainControl::CMainControl(LinkStart start) : m_pSession(std::make_unique<CConso
     RegisterPages();
     connect(this, &CSkinWindow::pageBuilt, this, &CMainControl::PreparePage);
     // The window manager's close is the close button's.
-    Frame()->onSystemClose = [this] { CloseMain(); };
+    disconnect(Frame(), &CSkinFrame::systemCloseRequested, this, nullptr);
+    connect(Frame(), &CSkinFrame::systemCloseRequested, this, &CMainControl::CloseMain);
     // Every orderly end of the program keeps the operator's device settings.
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { write_ini_data(); });
 

@@ -109,6 +109,7 @@ public:
     // test's): the reply parser reads it, the routing learns from its lines.
     void OnLinkData(std::string block);
     CReplyParser& Parser() { return *m_pParser; }
+    const CReplyParser& Parser() const { return *m_pParser; }
 
     // ---- what the console knows ----
     CRoutingState* Routing() { return m_pRouting.get(); }

@@ -48,7 +48,7 @@ CSkinWindow::CSkinWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Fra
     m_pFrame = new CSkinFrame(this);
     m_pFrame->SetStyle(frame::MainWindowStyle());
     // Closing any window through the system ends the program.
-    m_pFrame->onSystemClose = [] { CUiServices::Instance().PostQuit(0); };
+    connect(m_pFrame, &CSkinFrame::systemCloseRequested, this, [] { CUiServices::Instance().PostQuit(0); });
 }
 
 void CSkinWindow::SetFrameStyle(const frame::FrameStyle& style) {
