@@ -11,7 +11,9 @@ struct CQtTimers::Table {
 
 CQtTimers::CQtTimers() : m_pTable(new Table) {}
 
-CQtTimers::~CQtTimers() { delete m_pTable; }
+CQtTimers::~CQtTimers() {
+    delete m_pTable;
+}
 
 void CQtTimers::StartTimer(QObject* owner, int id, int periodMs, std::function<void()> tick) {
     KillTimer(owner, id);
@@ -52,4 +54,6 @@ CTimerServices& CTimerServices::Instance() {
     return services ? *services : QtTimers();
 }
 
-void CTimerServices::Use(CTimerServices* services) { Current() = services; }
+void CTimerServices::Use(CTimerServices* services) {
+    Current() = services;
+}

@@ -41,8 +41,10 @@ public:
         m_session.Out().SendCommand(text);
     }
     void SendBytes(const uint8_t* data, size_t length) override { m_session.Out().SendBytes(data, length); }
-    bool IsAllWritten() const override { return m_session.m_pTestLink ? m_session.m_pTestLink->IsAllWritten()
-                                                                        : m_session.m_pLink->IsAllWritten(); }
+    bool IsAllWritten() const override {
+        return m_session.m_pTestLink ? m_session.m_pTestLink->IsAllWritten()
+                                     : m_session.m_pLink->IsAllWritten();
+    }
 
 private:
     CConsoleSession& m_session;
@@ -164,9 +166,9 @@ int CConsoleSession::ChannelCount() const {
 QString CConsoleSession::MatrixKey() const {
     const CIniFile ini(m_strIni);
     using namespace settingsfiles;
-    return routing::state::MatrixKey(ini.ReadString(kLinkSection, kLinkStyleKey),
-                                     ini.ReadString(kLinkSection, kComPortKey), ini.ReadString(kLinkSection, kIpKey),
-                                     ini.ReadString(kLinkSection, kPortKey), m_nMatrixSize);
+    return routing::state::MatrixKey(
+        ini.ReadString(kLinkSection, kLinkStyleKey), ini.ReadString(kLinkSection, kComPortKey),
+        ini.ReadString(kLinkSection, kIpKey), ini.ReadString(kLinkSection, kPortKey), m_nMatrixSize);
 }
 
 void CConsoleSession::PrepareMatrix() {
@@ -179,8 +181,9 @@ void CConsoleSession::PrepareMatrix() {
                          .arg(output));
         });
         connect(m_pProtected.get(), &CProtectedOutputs::setAside, this, [this](const QString& asideName) {
-            LogEvent(QStringLiteral("%1 could not be read; moved to %2, every other output stays protected")
-                         .arg(QFileInfo(m_pProtected->FileName()).fileName(), QFileInfo(asideName).fileName()));
+            LogEvent(
+                QStringLiteral("%1 could not be read; moved to %2, every other output stays protected")
+                    .arg(QFileInfo(m_pProtected->FileName()).fileName(), QFileInfo(asideName).fileName()));
         });
     }
     // One copy of the labels for every view, as many channels as the keyboard window has keys.
@@ -193,9 +196,10 @@ void CConsoleSession::PrepareMatrix() {
                                  .arg(channel)
                                  .arg(before, label));
                 });
-        connect(m_pLabels.get(), &CChannelLabels::labelsImported, this, [this](const QString& source, int count) {
-            LogEvent(QStringLiteral("labels imported from %1: %2 changed").arg(source).arg(count));
-        });
+        connect(m_pLabels.get(), &CChannelLabels::labelsImported, this,
+                [this](const QString& source, int count) {
+                    LogEvent(QStringLiteral("labels imported from %1: %2 changed").arg(source).arg(count));
+                });
     }
     // One routing per run, of the window's size, from the last known routing kept on disk.
     if (m_pRouting)
@@ -221,7 +225,8 @@ QString CConsoleSession::Label(bool input, int channel) const {
 }
 
 bool CConsoleSession::SceneStored(int scene) const {
-    return m_pRouting && scene >= 1 && scene <= protocol::kMaxScene && m_pRouting->Model().Scene(scene).has_value();
+    return m_pRouting && scene >= 1 && scene <= protocol::kMaxScene &&
+           m_pRouting->Model().Scene(scene).has_value();
 }
 
 // ---- the link -----------------------------------------------------------------
@@ -331,7 +336,8 @@ TakeResult CConsoleSession::Take(int input, std::vector<int> outputs, const QStr
     return {};
 }
 
-TakeResult CConsoleSession::SendAround(std::vector<std::pair<int, int>> pairs, int input, const QString& origin) {
+TakeResult CConsoleSession::SendAround(std::vector<std::pair<int, int>> pairs, int input,
+                                       const QString& origin) {
     using R = TakeResult::Refusal;
     if (pairs.empty())
         return Refuse(R::OutputsProtected, {}, {});
@@ -366,8 +372,8 @@ TakeResult CConsoleSession::TakeAll(int input, const QString& origin) {
     if (!spared) {
         if (!IsLinkOpen())
             return Refuse(R::LinkDown, {}, linkmsg::kNetSendFailed);
-        const QString command = protocol::FormatCommand(protocol::kSwitchFunctions[1].format,
-                                                        {QString::number(input)});
+        const QString command =
+            protocol::FormatCommand(protocol::kSwitchFunctions[1].format, {QString::number(input)});
         Note(command, origin);
         Out().SendCommand(command);
         std::vector<int> outputs;
@@ -425,7 +431,8 @@ void CConsoleSession::OnLinkData(std::string block) {
     m_pParser->OnLinkData(std::move(block));
 }
 
-void CConsoleSession::OnLineReceived(const std::string& line, const std::optional<protocol::StatusLine>& status) {
+void CConsoleSession::OnLineReceived(const std::string& line,
+                                     const std::optional<protocol::StatusLine>& status) {
     // The routing learns from the line first: a report this console did not
     // cause is logged as the matrix's, not as the signed-in user's.
     QString who = m_strUserName;

@@ -42,7 +42,8 @@ protected:
         CIniFile ini(settingsfiles::kAppData);
         ASSERT_TRUE(ini.WriteString(settingsfiles::kLinkSection, settingsfiles::kLinkStyleKey, "NET"));
         ASSERT_TRUE(ini.WriteString(settingsfiles::kLinkSection, settingsfiles::kIpKey, "127.0.0.1"));
-        ASSERT_TRUE(ini.WriteString(settingsfiles::kLinkSection, settingsfiles::kPortKey, QString::number(m_nPort)));
+        ASSERT_TRUE(
+            ini.WriteString(settingsfiles::kLinkSection, settingsfiles::kPortKey, QString::number(m_nPort)));
     }
     void TearDown() override {
         if (m_session)
