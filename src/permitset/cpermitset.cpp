@@ -40,7 +40,8 @@ constexpr Bulk kBulk[] = {
 };
 } // namespace
 
-CPermitSet::CPermitSet(QWidget* owner) : CSkinWindow(owner) {
+CPermitSet::CPermitSet(QString userName, int matrixSize, QWidget* owner)
+    : CSkinWindow(owner), m_strUserName(std::move(userName)), m_nMatrixSize(matrixSize) {
     SetFrameStyle(frame::PermitWindowStyle());
 }
 

@@ -10,19 +10,19 @@
 class CPermitSet : public CSkinWindow {
     Q_OBJECT
 public:
-    explicit CPermitSet(QWidget* owner = nullptr);
+    // The permissions of `userName` on a matrix of `matrixSize` channels per side.
+    CPermitSet(QString userName, int matrixSize, QWidget* owner = nullptr);
 
-    // Loads the layout for m_nMatrixSize.
+    // Loads the layout for the matrix size.
     bool CreateWindow();
 
-    // Set before CreateWindow by the accounts page.
-    QString m_strUserName;
-    int m_nMatrixSize = 0;
-
-    QString m_strInPermit;
-    QString m_strOutPermit;
-    int m_nInPage = 0;
-    int m_nOutPage = 0;
+    const QString& UserName() const { return m_strUserName; }
+    int MatrixSize() const { return m_nMatrixSize; }
+    // The inputs' value as the window holds it ("0" withholds a channel).
+    const QString& InputPermit() const { return m_strInPermit; }
+    // The page each side shows (0 the first).
+    int InputPage() const { return m_nInPage; }
+    int OutputPage() const { return m_nOutPage; }
 
 signals:
     // The permission files were written for m_strUserName (or could not be).
@@ -39,4 +39,11 @@ private:
     void SetMany(const Side& side, bool wholeSide, bool withhold);
     static const Side kSides[2];
     void ShowMessage(const QString& text, const QString& caption = QString());
+
+    QString m_strUserName;
+    int m_nMatrixSize = 0;
+    QString m_strInPermit;
+    QString m_strOutPermit;
+    int m_nInPage = 0;
+    int m_nOutPage = 0;
 };

@@ -353,9 +353,7 @@ void CUserAccountsPage::OpenPermitSet() {
         return;
     }
     // Every click opens a further window; the main window owns them all.
-    auto* window = new CPermitSet(&m_wnd);
-    window->m_strUserName = name;
-    window->m_nMatrixSize = m_session.MatrixSize();
+    auto* window = new CPermitSet(name, m_session.MatrixSize(), &m_wnd);
     connect(window, &CPermitSet::permissionsSaved, this, [this, name](bool ok) {
         emit accountChanged(ok ? QStringLiteral("permissions saved: %1").arg(name)
                                : QStringLiteral("permissions not saved: %1").arg(name));

@@ -27,9 +27,7 @@ protected:
     }
     void Open(int matrixSize, const QString& user = QStringLiteral("bob")) {
         delete window;
-        window = new CPermitSet();
-        window->m_strUserName = user;
-        window->m_nMatrixSize = matrixSize;
+        window = new CPermitSet(user, matrixSize);
         ASSERT_TRUE(window->CreateWindow());
         window->SendWindowInit();
     }
@@ -161,7 +159,7 @@ TEST_F(PermitSetTest, CancelShowsTheStoredValuesAgainOnTheSamePage) {
     Click("cancel_switch");
     EXPECT_EQ(Options("input", 2), "10");
     EXPECT_FALSE(ui::IsSelected(Option("output", 40)));
-    EXPECT_EQ(window->m_nInPage, 1);
+    EXPECT_EQ(window->InputPage(), 1);
     EXPECT_EQ(ui::TabCurSel(window->FindControl("switch_input")), 1);
     EXPECT_EQ(Stored(kInFile), "01");
 }
@@ -252,9 +250,9 @@ TEST_F(PermitSetTest, PagingTable) {
             const QStringList expected =
                 *s.message ? QStringList{QString::fromUtf8(s.message)} : QStringList{};
             EXPECT_EQ(rec->BoxTexts(), expected);
-            EXPECT_EQ(input ? window->m_nInPage : window->m_nOutPage, s.page);
+            EXPECT_EQ(input ? window->InputPage() : window->OutputPage(), s.page);
             EXPECT_EQ(ui::TabCurSel(tabs), s.page);
-            EXPECT_EQ(input ? window->m_nOutPage : window->m_nInPage, 0) << "the other side stays";
+            EXPECT_EQ(input ? window->OutputPage() : window->InputPage(), 0) << "the other side stays";
             // The field shows the page in view; the buttons that lead nowhere are disabled.
             EXPECT_EQ(ui::GetText(field), QString::number(s.page + 1));
             EXPECT_EQ(ui::IsEnabled(window->FindControl(input ? "last_input_page" : "last_output_page")), s.page > 0);

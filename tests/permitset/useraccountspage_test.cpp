@@ -578,10 +578,10 @@ TEST_F(UserPageTest, RuleTable) {
          [](UserPageTest& t) {
              const auto windows = t.main->findChildren<CPermitSet*>();
              ASSERT_EQ(windows.size(), 1);
-             EXPECT_EQ(windows[0]->m_strUserName, "bob");
-             EXPECT_EQ(windows[0]->m_nMatrixSize, 64);
+             EXPECT_EQ(windows[0]->UserName(), "bob");
+             EXPECT_EQ(windows[0]->MatrixSize(), 64);
              EXPECT_TRUE(windows[0]->isVisible());
-             EXPECT_EQ(windows[0]->m_strInPermit, kBobIn);
+             EXPECT_EQ(windows[0]->InputPermit(), kBobIn);
          }},
     };
     for (const Row& r : rows) {
