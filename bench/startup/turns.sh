@@ -15,6 +15,9 @@
 # then the resident memory of the main window with all ten tabs shown.
 # Prints each side's median, and the median, minimum and maximum of the ratios
 # taken pair by pair (the machine's speed drifts; a pair shares its moment).
+# A run that fails or prints no figure is named and its pair left out; the
+# figures go on. A floor written with @SIZE@ takes the size of the window its
+# pair's run measured, so that both sides of a pair draw the same size.
 #   bench/startup/turns.sh [TYPE] [runs]        e.g. bench/startup/turns.sh '144*144' 11
 # XBAR_BENCH_EXE picks another build of startup_bench (to compare two builds).
 set -euo pipefail
@@ -51,19 +54,45 @@ ms() { sed -n 's/.* first frame \([0-9.]*\) ms.*/\1/p'; }
 size() { grep -o ' [0-9]*x[0-9]*' | head -n 1 | tr -d ' '; }
 median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
-# turns LABEL "A command" "B command": RUNS pairs after one warm-up pair.
+# One run of a command: its whole output, or a line on standard error naming
+# the command when it fails (the figures go on without it).
+run() {
+  local out
+  if ! out=$(eval "$1" 2>/dev/null); then
+    echo "turns: failed: $1" >&2
+    return 1
+  fi
+  printf '%s\n' "$out"
+}
+
+# turns LABEL "A command" "B command": RUNS pairs after one warm-up pair. "@SIZE@"
+# in B becomes the window size A's run of the same pair printed.
 turns() {
-  local label=$1 a=$2 b=$3 as=() bs=() rs=()
-  eval "$a" >/dev/null; eval "$b" >/dev/null
+  local label=$1 a=$2 b=$3 as=() bs=() rs=() left=0
+  run "$a" >/dev/null || true
   for _ in $(seq "$RUNS"); do
-    local x y
-    x=$(eval "$a" | ms); y=$(eval "$b" | ms)
+    local outa x y s bcmd
+    outa=$(run "$a") || { left=$((left + 1)); continue; }
+    x=$(printf '%s\n' "$outa" | ms)
+    s=$(printf '%s\n' "$outa" | size)
+    bcmd=${b//@SIZE@/$s}
+    y=$(run "$bcmd" | ms) || true
+    if [ -z "$x" ] || [ -z "$y" ]; then
+      echo "turns: no figure from: $a / $bcmd" >&2
+      left=$((left + 1))
+      continue
+    fi
     as+=("$x"); bs+=("$y"); rs+=("$(awk -v x="$x" -v y="$y" 'BEGIN {printf "%.3f", x / y}')")
   done
-  printf '%-48s %8.1f ms  floor %8.1f ms  ratio median %s (%s-%s), %s pairs\n' "$label" \
+  if [ ${#rs[@]} -eq 0 ]; then
+    printf '%-48s no pair measured (%s left out)\n' "$label" "$left"
+    return 0
+  fi
+  printf '%-48s %8.1f ms  floor %8.1f ms  ratio median %s (%s-%s), %s pairs%s\n' "$label" \
     "$(printf '%s\n' "${as[@]}" | median)" "$(printf '%s\n' "${bs[@]}" | median)" \
     "$(printf '%s\n' "${rs[@]}" | median)" "$(printf '%s\n' "${rs[@]}" | sort -g | head -1)" \
-    "$(printf '%s\n' "${rs[@]}" | sort -g | tail -1)" "$RUNS"
+    "$(printf '%s\n' "${rs[@]}" | sort -g | tail -1)" "${#rs[@]}" \
+    "$([ "$left" -gt 0 ] && echo ", $left left out")"
 }
 
 # A whole process, from the moment it is started to its first frame on screen
@@ -78,15 +107,15 @@ whole() {
   awk -v us=$t0 -v ns="$at" 'BEGIN {printf "process first frame %.2f ms\n", (ns / 1000 - us) / 1000}'
 }
 
-USER_SIZE=$("$EXE" click "$TYPE" oper1 | size)
-ADMIN_SIZE=$("$EXE" click "$TYPE" admin | size)
-turns "user: click -> keyboard window ($USER_SIZE)" "'$EXE' click '$TYPE' oper1" "'$EXE' floor $USER_SIZE oper1"
-turns "admin: click -> main window ($ADMIN_SIZE)" "'$EXE' click '$TYPE' admin" "'$EXE' floor $ADMIN_SIZE admin"
-turns "main window cold, first window ($ADMIN_SIZE)" "'$EXE' cold '$TYPE'" "'$EXE' bare $ADMIN_SIZE"
+USER_SIZE=$(run "'$EXE' click '$TYPE' oper1" | size) || true
+ADMIN_SIZE=$(run "'$EXE' click '$TYPE' admin" | size) || true
+turns "user: click -> keyboard window ($USER_SIZE)" "'$EXE' click '$TYPE' oper1" "'$EXE' floor @SIZE@ oper1"
+turns "admin: click -> main window ($ADMIN_SIZE)" "'$EXE' click '$TYPE' admin" "'$EXE' floor @SIZE@ admin"
+turns "main window cold, first window ($ADMIN_SIZE)" "'$EXE' cold '$TYPE'" "'$EXE' bare @SIZE@"
 # The texts each first frame shows, taken from a run of its own.
 "$EXE" texts-of "$TYPE" "$WORK/main.texts" >/dev/null
 "$EXE" texts-of login "$WORK/login.texts" >/dev/null
-turns "main window's texts alone ($ADMIN_SIZE)" "'$EXE' texts '$WORK/main.texts'" "'$EXE' bare $ADMIN_SIZE"
+turns "main window's texts alone ($ADMIN_SIZE)" "'$EXE' texts '$WORK/main.texts'" "'$EXE' bare @SIZE@"
 turns "main window cold, against its texts alone" "'$EXE' cold '$TYPE'" "'$EXE' texts '$WORK/main.texts'"
 turns "login start-up, whole process (Xvfb)" "whole \"'$EXE' login\"" "whole \"'$BIN/../bench/startup_bare'\""
 turns "login start-up, whole process (offscreen)" "whole \"QT_QPA_PLATFORM=offscreen '$EXE' login\"" \
