@@ -361,50 +361,37 @@ TakeResult CConsoleSession::TakeAll(int input, const QString& origin) {
         return Refuse(R::NoInput, {}, take::msg::kNoInput);
     if (size > 0 && input > size)
         return Refuse(R::InputOutOfRange, {input}, take::msg::kInputOutOfRange.arg(input).arg(size));
-    std::vector<std::pair<int, int>> pairs;
-    bool spared = false;
-    for (int out = 1; out <= size; ++out) {
-        if (m_pProtected->IsProtected(out))
-            spared = true;
-        else
-            pairs.emplace_back(input, out);
-    }
-    if (!spared) {
-        if (!IsLinkOpen())
-            return Refuse(R::LinkDown, {}, linkmsg::kNetSendFailed);
-        const QString command =
-            protocol::FormatCommand(protocol::kSwitchFunctions[1].format, {QString::number(input)});
-        Note(command, origin);
-        Out().SendCommand(command);
-        std::vector<int> outputs;
-        for (int out = 1; out <= size; ++out)
-            outputs.push_back(out);
-        emit takeSent(input, QList<int>(outputs.begin(), outputs.end()), origin);
-        return {};
-    }
-    return SendAround(std::move(pairs), input, origin);
+    return SendEveryOutput(
+        input, protocol::FormatCommand(protocol::kSwitchFunctions[1].format, {QString::number(input)}),
+        origin);
 }
 
 TakeResult CConsoleSession::OneToOne(const QString& origin) {
-    using R = TakeResult::Refusal;
-    const int size = m_nMatrixSize;
+    return SendEveryOutput(0, QString::fromLatin1(protocol::kSwitchFunctions[2].format), origin);
+}
+
+TakeResult CConsoleSession::SendEveryOutput(int input, const QString& command, const QString& origin) {
     std::vector<std::pair<int, int>> pairs;
+    std::vector<int> outputs;
     bool spared = false;
-    for (int out = 1; out <= size; ++out) {
-        if (m_pProtected->IsProtected(out))
+    for (int out = 1; out <= m_nMatrixSize; ++out) {
+        if (m_pProtected->IsProtected(out)) {
             spared = true;
-        else
-            pairs.emplace_back(out, out);
+            continue;
+        }
+        pairs.emplace_back(input ? input : out, out);
+        outputs.push_back(out);
     }
-    if (!spared) {
-        if (!IsLinkOpen())
-            return Refuse(R::LinkDown, {}, linkmsg::kNetSendFailed);
-        const QString command = QString::fromLatin1(protocol::kSwitchFunctions[2].format);
-        Note(command, origin);
-        Out().SendCommand(command);
-        return {};
-    }
-    return SendAround(std::move(pairs), 0, origin);
+    // The matrix's own command switches every output, protected ones too:
+    // with any protected, the others go out in the paced multi-output form.
+    if (spared)
+        return SendAround(std::move(pairs), input, origin);
+    if (!IsLinkOpen())
+        return Refuse(TakeResult::Refusal::LinkDown, {}, linkmsg::kNetSendFailed);
+    Note(command, origin);
+    Out().SendCommand(command);
+    emit takeSent(input, QList<int>(outputs.begin(), outputs.end()), origin);
+    return {};
 }
 
 bool CConsoleSession::SendCommand(const QString& text, const QString& origin) {

@@ -160,7 +160,7 @@ signals:
     void noticeRaised(const QString& text, const QString& caption);
     // Every block this console queued for the wire, whichever page sent it.
     void bytesSent(const QByteArray& bytes);
-    // A TAKE (or ALL, 1:1) accepted and queued for the wire.
+    // A TAKE (or ALL, 1:1 with `input` 0) accepted and queued for the wire.
     void takeSent(int input, const QList<int>& outputs, const QString& origin);
     // The file of the routing could not be written (said once a run; logged).
     void routingNotSaved(const QString& fileName);
@@ -171,6 +171,8 @@ private:
     void Note(const QString& command, const QString& origin);
     TakeResult Refuse(TakeResult::Refusal why, std::vector<int> channels, QString reason);
     TakeResult SendAround(std::vector<std::pair<int, int>> pairs, int input, const QString& origin);
+    // ALL (`input`) or 1:1 (`input` 0): `command` when no output is protected, else around them.
+    TakeResult SendEveryOutput(int input, const QString& command, const QString& origin);
     void LogLinkState(const LinkState& state);
     void PrepareMatrix();
 
