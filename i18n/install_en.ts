@@ -2,9 +2,9 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="zh_CN">
 <context>
-    <name>xbar</name>
+    <name>FirstStart</name>
     <message>
-        <source>设置管理员密码 Set the administrator&apos;s password</source>
+        <source>设置管理员密码</source>
         <translation>Set the administrator&apos;s password</translation>
     </message>
     <message>
@@ -42,6 +42,10 @@
     <message>
         <source>无法保存密码到 %1！</source>
         <translation>Cannot save the password in %1!</translation>
+    </message>
+    <message>
+        <source>无法读取设置文件 %1（不是文件、过大或不是文本）。程序将退出，请修复或移走该文件后再启动。</source>
+        <translation>The settings file %1 cannot be read (not a file, too large, or not text). The program ends: repair the file or move it away, then start again.</translation>
     </message>
     <message>
         <source>无法使用工作文件夹 %1：%2</source>

@@ -2,14 +2,43 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="zh_CN">
 <context>
+    <name>CFrameWindowWnd</name>
+    <message>
+        <source>该文件夹中没有界面文件，皮肤未更换：%1</source>
+        <translation>No layouts in this folder; the skin stays: %1</translation>
+    </message>
+    <message>
+        <source>请选择矩阵类型！</source>
+        <translation>Please choose the matrix type!</translation>
+    </message>
+    <message>
+        <source>用户名或密码不正确!</source>
+        <translation>Wrong user name or password!</translation>
+    </message>
+    <message>
+        <source>请输入用户名！</source>
+        <translation>Please enter the user name.</translation>
+    </message>
+</context>
+<context>
+    <name>CSkinWindow</name>
+    <message>
+        <source>界面文件无法载入，窗口不能打开：%1</source>
+        <translation>The layout cannot be loaded: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CUiServices</name>
+    <message>
+        <source>图片 (%1);;所有文件 (*)</source>
+        <translation>Pictures (%1);;All files (*)</translation>
+    </message>
+</context>
+<context>
     <name>__keyboard_window</name>
     <message>
         <source>键盘控制</source>
         <translation>Keypad</translation>
-    </message>
-    <message>
-        <source>Keypad · 144 通道 channels</source>
-        <translation>Keypad · 144 channels</translation>
     </message>
     <message>
         <source>输入 INPUT</source>
@@ -18,10 +47,6 @@
     <message>
         <source>选一个输入源 · pick one source</source>
         <translation>pick one source</translation>
-    </message>
-    <message>
-        <source>共 5 页 · 5 pages</source>
-        <translation>5 pages</translation>
     </message>
     <message>
         <source>‹ 上一页</source>
@@ -72,15 +97,23 @@
         <translation>TAKE</translation>
     </message>
     <message>
-        <source>Keypad · 16 通道 channels</source>
+        <source>Keypad · 144 通道</source>
+        <translation>Keypad · 144 channels</translation>
+    </message>
+    <message>
+        <source>共 5 页</source>
+        <translation>5 pages</translation>
+    </message>
+    <message>
+        <source>Keypad · 16 通道</source>
         <translation>Keypad · 16 channels</translation>
     </message>
     <message>
-        <source>共 1 页 · 1 page</source>
+        <source>共 1 页</source>
         <translation>1 page</translation>
     </message>
     <message>
-        <source>Keypad · 8 通道 channels</source>
+        <source>Keypad · 8 通道</source>
         <translation>Keypad · 8 channels</translation>
     </message>
 </context>
@@ -671,20 +704,12 @@ UNLOCK</source>
         <translation>Channel permissions</translation>
     </message>
     <message>
-        <source>Permissions · 144 通道 channels</source>
-        <translation>Permissions · 144 channels</translation>
-    </message>
-    <message>
         <source>输入 INPUT</source>
         <translation>INPUT</translation>
     </message>
     <message>
         <source>高亮 = 禁止使用 · highlighted = withheld</source>
         <translation>highlighted = withheld</translation>
-    </message>
-    <message>
-        <source>共 5 页 · 5 pages</source>
-        <translation>5 pages</translation>
     </message>
     <message>
         <source>‹ 上一页</source>
@@ -723,18 +748,6 @@ UNLOCK</source>
         <translation>Save</translation>
     </message>
     <message>
-        <source>Permissions · 16 通道 channels</source>
-        <translation>Permissions · 16 channels</translation>
-    </message>
-    <message>
-        <source>共 1 页 · 1 page</source>
-        <translation>1 page</translation>
-    </message>
-    <message>
-        <source>Permissions · 8 通道 channels</source>
-        <translation>Permissions · 8 channels</translation>
-    </message>
-    <message>
         <source>全部允许 All allowed</source>
         <translation>All allowed</translation>
     </message>
@@ -750,34 +763,25 @@ UNLOCK</source>
         <source>本页禁止 Page withheld</source>
         <translation>Page withheld</translation>
     </message>
-</context>
-<context>
-    <name>xbar</name>
     <message>
-        <source>界面文件无法载入，窗口不能打开。
-The layout cannot be loaded: %1</source>
-        <translation>The layout cannot be loaded: %1</translation>
+        <source>Permissions · 144 通道</source>
+        <translation>Permissions · 144 channels</translation>
     </message>
     <message>
-        <source>图片 Pictures (%1);;所有文件 All files (*)</source>
-        <translation>Pictures (%1);;All files (*)</translation>
+        <source>共 5 页</source>
+        <translation>5 pages</translation>
     </message>
     <message>
-        <source>该文件夹中没有界面文件，皮肤未更换。
-No layouts in this folder; the skin stays: %1</source>
-        <translation>No layouts in this folder; the skin stays: %1</translation>
+        <source>Permissions · 16 通道</source>
+        <translation>Permissions · 16 channels</translation>
     </message>
     <message>
-        <source>请选择矩阵类型！</source>
-        <translation>Please choose the matrix type!</translation>
+        <source>共 1 页</source>
+        <translation>1 page</translation>
     </message>
     <message>
-        <source>用户名或密码不正确!</source>
-        <translation>Wrong user name or password!</translation>
-    </message>
-    <message>
-        <source>请输入用户名！ Please enter the user name.</source>
-        <translation>Please enter the user name.</translation>
+        <source>Permissions · 8 通道</source>
+        <translation>Permissions · 8 channels</translation>
     </message>
 </context>
 </TS>

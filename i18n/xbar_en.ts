@@ -2,89 +2,133 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="zh_CN">
 <context>
-    <name>xbar</name>
+    <name>AccountName</name>
     <message>
-        <source>提示</source>
-        <translation>Note</translation>
+        <source>用户名不能为空！</source>
+        <translation>The user name is empty.</translation>
     </message>
     <message>
-        <source>场景的编号不能大于20，请重新输入场景编号!</source>
-        <translation>Scene numbers go up to 20. Enter the scene number again.</translation>
+        <source>用户名最多8个字符！</source>
+        <translation>User names have at most 8 characters.</translation>
     </message>
     <message>
-        <source>输入通道%1超出矩阵范围（1–%2），未发送！ Input %1 is outside the matrix (1–%2); nothing was sent.</source>
-        <translation>Input %1 is outside the matrix (1–%2); nothing was sent.</translation>
+        <source>用户名不能包含“[”或“]”！</source>
+        <translation>User names cannot contain &quot;[&quot; or &quot;]&quot;.</translation>
     </message>
     <message>
-        <source>输出通道%1超出矩阵范围（1–%2），未发送！ Output %1 is outside the matrix (1–%2); nothing was sent.</source>
-        <translation>Output %1 is outside the matrix (1–%2); nothing was sent.</translation>
+        <source>用户名不能包含“=”！</source>
+        <translation>User names cannot contain &quot;=&quot;.</translation>
     </message>
     <message>
-        <source>确定将输入 %1 切换到全部 %2 个输出？
-Switch input %1 to all %2 outputs?</source>
-        <translation>Switch input %1 to all %2 outputs?</translation>
+        <source>用户名不能以“;”或“#”开头！</source>
+        <translation>User names cannot start with &quot;;&quot; or &quot;#&quot;.</translation>
     </message>
     <message>
-        <source>确定将全部 %1 个输出一对一切换（输入 n → 输出 n）？
-Route all %1 outputs one to one (input n to output n)?</source>
-        <translation>Route all %1 outputs one to one (input n to output n)?</translation>
+        <source>用户名不能包含控制字符！</source>
+        <translation>User names cannot contain control characters.</translation>
     </message>
     <message>
-        <source>场景 %1 已有存储，确定覆盖？
-Scene %1 is already stored. Replace it?</source>
-        <translation>Scene %1 is already stored. Replace it?</translation>
+        <source>用户名首尾不能有空白字符！</source>
+        <translation>User names cannot start or end with a blank.</translation>
     </message>
     <message>
-        <source>确定清除已存储的场景 %1？
-Clear stored scene %1?</source>
-        <translation>Clear stored scene %1?</translation>
+        <source>用户名无效！</source>
+        <translation>The user name is not valid.</translation>
+    </message>
+</context>
+<context>
+    <name>CActivityLogPage</name>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
     </message>
     <message>
-        <source>受保护的输出 %1 不切换。
-Protected outputs %1 are left out.</source>
-        <translation>Protected outputs %1 are left out.</translation>
+        <source>发送</source>
+        <translation>Sent</translation>
     </message>
     <message>
-        <source>全部输出都已锁定保护，未发送！
-Every output is protected; nothing was sent.</source>
-        <translation>Every output is protected; nothing was sent.</translation>
+        <source>接收</source>
+        <translation>Received</translation>
     </message>
     <message>
-        <source>请先在输出栏键入要锁定或解锁的输出号。
-Key the output to protect or release first.</source>
-        <translation>Key the output to protect or release first.</translation>
+        <source>事件</source>
+        <translation>Events</translation>
     </message>
     <message>
-        <source>输出 %1 已锁定保护。
-Output %1 is protected.</source>
-        <translation>Output %1 is protected.</translation>
+        <source>时间格式应为 yyyy-MM-dd HH:mm:ss（可省略时间）</source>
+        <translation>Times are written yyyy-MM-dd HH:mm:ss (the time of day may be left out).</translation>
     </message>
     <message>
-        <source>输出 %1 已解锁。
-Output %1 is released.</source>
-        <translation>Output %1 is released.</translation>
+        <source>已导出 %1 条记录</source>
+        <translation>%1 entries exported</translation>
     </message>
     <message>
-        <source>锁定状态保存失败，请检查protected_outputs.ini是否可写。
-The protection could not be saved.</source>
-        <translation>The protection could not be saved. Check that protected_outputs.ini can be written.</translation>
+        <source>无法写入文件：%1</source>
+        <translation>The file could not be written: %1</translation>
     </message>
     <message>
-        <source>切换状态数据格式不正确,-&gt;前后缺少通道号！</source>
-        <translation>The routing status is malformed: a channel number is missing around &quot;-&gt;&quot;.</translation>
+        <source>%1 / %2 条</source>
+        <translation>%1 of the last %2 entries</translation>
     </message>
     <message>
-        <source>切换状态格式不正确,-&gt;键盘控制没有找到对应的输入通道！</source>
-        <translation>The routing status is malformed: the keyboard window found no input for &quot;-&gt;&quot;.</translation>
+        <source>  ·  日志文件无法写入：%1</source>
+        <translation>  ·  the log file cannot be written: %1</translation>
     </message>
     <message>
-        <source>请选择对应的输出端口</source>
-        <translation>Choose the output.</translation>
+        <source>文本 (*.txt);;所有文件 (*)</source>
+        <translation>Text (*.txt);;All files (*)</translation>
     </message>
+</context>
+<context>
+    <name>CAlarmBanner</name>
+    <message>
+        <source>确认</source>
+        <translation>Acknowledge</translation>
+    </message>
+</context>
+<context>
+    <name>CCardTypePage</name>
+    <message>
+        <source>— 无板卡 —</source>
+        <translation>— absent —</translation>
+    </message>
+</context>
+<context>
+    <name>CCommandConsole</name>
     <message>
         <source>设定的定时发送的时间不正确，请重新设置！</source>
         <translation>The repeat interval is not valid. Set it again.</translation>
     </message>
+    <message>
+        <source>十六进制数据不能超过100个字节，请减少后重新发送！</source>
+        <translation>Hex data is limited to 100 bytes. Shorten it and send again.</translation>
+    </message>
+</context>
+<context>
+    <name>CConsoleSession</name>
+    <message>
+        <source>未选择输入源！</source>
+        <translation>No input is chosen.</translation>
+    </message>
+    <message>
+        <source>无权使用输入 %1，未发送！</source>
+        <translation>Input %1 is not yours to use; nothing was sent.</translation>
+    </message>
+    <message>
+        <source>无权使用输出 %1，未发送！</source>
+        <translation>Outputs %1 are not yours to use; nothing was sent.</translation>
+    </message>
+    <message>
+        <source>输入通道%1超出矩阵范围（1–%2），未发送！</source>
+        <translation>Input %1 is outside the matrix (1–%2); nothing was sent.</translation>
+    </message>
+    <message>
+        <source>输出通道%1超出矩阵范围（1–%2），未发送！</source>
+        <translation>Output %1 is outside the matrix (1–%2); nothing was sent.</translation>
+    </message>
+</context>
+<context>
+    <name>CEdidCopy</name>
     <message>
         <source>EDID正在复制中，请等待复制完成或取消后再试！</source>
         <translation>An EDID copy is running. Wait until it ends, or cancel it, and try again.</translation>
@@ -94,44 +138,20 @@ The protection could not be saved.</source>
         <translation>Copy the EDID of output %1 to all %2 inputs that take one? This takes about %3 and can be cancelled meanwhile.</translation>
     </message>
     <message>
-        <source>正在复制 Copying: 输出 %1 → 输入 %2 · %3/%4 · 剩余约 %5</source>
+        <source>正在复制：输出 %1 → 输入 %2 · %3/%4 · 剩余约 %5</source>
         <translation>Copying: output %1 → input %2 · %3/%4 · about %5 left</translation>
     </message>
     <message>
-        <source>正在取消 Cancelling · %1/%2</source>
+        <source>正在取消 · %1/%2</source>
         <translation>Cancelling · %1/%2</translation>
     </message>
     <message>
-        <source>EDID 复制完成 Done · %1/%2</source>
+        <source>EDID 复制完成 · %1/%2</source>
         <translation>EDID copy done · %1/%2</translation>
     </message>
     <message>
-        <source>EDID 复制已取消 Cancelled · %1/%2</source>
+        <source>EDID 复制已取消 · %1/%2</source>
         <translation>EDID copy cancelled · %1/%2</translation>
-    </message>
-    <message>
-        <source>十六进制数据不能超过100个字节，请减少后重新发送！</source>
-        <translation>Hex data is limited to 100 bytes. Shorten it and send again.</translation>
-    </message>
-    <message>
-        <source>删除 清空两栏 Clear both fields (Esc)</source>
-        <translation>Clear both fields (Esc)</translation>
-    </message>
-    <message>
-        <source>键入输入号；Tab 或 → 转到输出  Type the input; Tab or → for the output</source>
-        <translation>Type the input; Tab or → for the output</translation>
-    </message>
-    <message>
-        <source>键入输出号；Enter 切换  Type the output; Enter takes</source>
-        <translation>Type the output; Enter takes</translation>
-    </message>
-    <message>
-        <source>输入 %1 (键 %1 Key %1)</source>
-        <translation>Input %1 (key %1)</translation>
-    </message>
-    <message>
-        <source>输出 %1 (键 %1 Key %1)</source>
-        <translation>Output %1 (key %1)</translation>
     </message>
     <message>
         <source>%1 秒</source>
@@ -141,128 +161,115 @@ The protection could not be saved.</source>
         <source>%1 分 %2 秒</source>
         <translation>%1 min %2 s</translation>
     </message>
+</context>
+<context>
+    <name>CKeyControl</name>
     <message>
-        <source>串口连接失败，请检测串口连接</source>
-        <translation>The serial link failed. Check the serial connection.</translation>
+        <source>提示！</source>
+        <translation>Note</translation>
     </message>
     <message>
-        <source>串口发送队列已满，矩阵未及时接收，本次数据未发送！</source>
-        <translation>The serial send queue is full: the matrix has not taken the earlier data. Nothing was sent.</translation>
+        <source>没有选择对应的通道</source>
+        <translation>No channel is chosen.</translation>
     </message>
     <message>
-        <source>网络异常，发送数据失败！</source>
-        <translation>Network fault: the data was not sent.</translation>
+        <source>保存标签不能为空</source>
+        <translation>A label cannot be empty.</translation>
     </message>
     <message>
-        <source>网络出现异常，发送失败！</source>
-        <translation>Network fault: sending failed.</translation>
+        <source>标签不能包含换行或控制字符</source>
+        <translation>A label cannot contain line breaks or control characters.</translation>
     </message>
     <message>
-        <source>网络端口号无效，请输入1到65535之间的数字！</source>
-        <translation>The network port is not valid. Enter a number from 1 to 65535.</translation>
+        <source>标签最多%1个字符</source>
+        <translation>A label holds at most %1 characters</translation>
     </message>
     <message>
-        <source>配置文件中的网络端口号无效（应为1到65535），未建立网络连接！</source>
-        <translation>The network port in the settings file is not valid (1 to 65535); no network link was opened.</translation>
+        <source>权限文件无法读取，所有通道已禁用，请联系管理员。</source>
+        <translation>The permission file cannot be read: every channel is withheld. Ask the administrator.</translation>
     </message>
     <message>
-        <source>未连接 Link down</source>
-        <translation>Link down</translation>
+        <source>标签保存失败，请检查label_name.ini是否可写</source>
+        <translation>The label was not saved. Check that label_name.ini can be written.</translation>
     </message>
     <message>
-        <source>未连接 Link down：%1</source>
-        <translation>Link down: %1</translation>
+        <source>取消 (Esc)</source>
+        <translation>Clear the selection (Esc)</translation>
     </message>
     <message>
-        <source>正在连接… Connecting</source>
-        <translation>Connecting…</translation>
+        <source>上一页 (PgUp)</source>
+        <translation>Previous page (PgUp)</translation>
     </message>
     <message>
-        <source>已连接，矩阵未应答 open, no answer yet</source>
-        <translation>Open, no answer from the matrix yet</translation>
+        <source>下一页 (PgDn)</source>
+        <translation>Next page (PgDn)</translation>
+    </message>
+</context>
+<context>
+    <name>CKeypadTally</name>
+    <message>
+        <source>已发送，矩阵尚未应答</source>
+        <translation>sent, no answer yet</translation>
+    </message>
+</context>
+<context>
+    <name>CMainControl</name>
+    <message>
+        <source>设备参数保存失败，无法写入：%1</source>
+        <translation>The device settings were not saved; these files cannot be written: %1</translation>
     </message>
     <message>
-        <source>矩阵已应答 matrix answered</source>
-        <translation>Matrix answered</translation>
+        <source>EDID正在复制，已完成%1/%2：停止复制并关闭？</source>
+        <translation>EDID copy running, %1 of %2 done: stop it and close?</translation>
     </message>
     <message>
-        <source>最后应答 last answer: %1</source>
-        <translation>Last answer: %1</translation>
+        <source>路由状态无法写入 %1，将在下次变化时重试。</source>
+        <translation>The routing state cannot be written to %1; it is tried again at the next change.</translation>
+    </message>
+</context>
+<context>
+    <name>CPermitSet</name>
+    <message>
+        <source>通道权限 %1 · XBAR_DESK</source>
+        <translation>Channel permissions %1 · XBAR_DESK</translation>
     </message>
     <message>
-        <source>格式错误的状态行：%1</source>
-        <translation>Malformed status lines: %1</translation>
+        <source> · 用户：%1</source>
+        <translation> · User: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CProtectedAlarm</name>
+    <message>
+        <source>输出 %1 受保护，但已被改为输入 %2</source>
+        <translation>Protected output %1 was switched to input %2</translation>
+    </message>
+</context>
+<context>
+    <name>CReplyParser</name>
+    <message>
+        <source>切换状态数据格式不正确,-&gt;前后缺少通道号！</source>
+        <translation>The routing status is malformed: a channel number is missing around &quot;-&gt;&quot;.</translation>
     </message>
     <message>
-        <source>连接被拒绝 connection refused</source>
-        <translation>connection refused</translation>
+        <source>切换状态格式不正确,-&gt;键盘控制没有找到对应的输入通道！</source>
+        <translation>The routing status is malformed: the keyboard window found no input for &quot;-&gt;&quot;.</translation>
     </message>
+</context>
+<context>
+    <name>CRoutingPage</name>
     <message>
-        <source>对方关闭了连接 peer closed the connection</source>
-        <translation>peer closed the connection</translation>
-    </message>
-    <message>
-        <source>连接超时 timed out</source>
-        <translation>timed out</translation>
-    </message>
-    <message>
-        <source>连接超时，对方无响应 connect timed out</source>
-        <translation>connect timed out</translation>
-    </message>
-    <message>
-        <source>网络不可达 network unreachable</source>
-        <translation>network unreachable</translation>
-    </message>
-    <message>
-        <source>没有该串口设备 no such serial device</source>
-        <translation>no such serial device</translation>
-    </message>
-    <message>
-        <source>串口设备已断开 serial device disconnected</source>
-        <translation>serial device disconnected</translation>
-    </message>
-    <message>
-        <source>IP地址无效 invalid IP address</source>
-        <translation>invalid IP address</translation>
-    </message>
-    <message>
-        <source>网络端口号无效 invalid TCP port</source>
-        <translation>invalid TCP port</translation>
-    </message>
-    <message>
-        <source>链路错误 link error: %1</source>
-        <translation>link error: %1</translation>
-    </message>
-    <message>
-        <source>unknown</source>
-        <translation>unknown</translation>
-    </message>
-    <message>
-        <source>last known</source>
-        <translation>last known</translation>
-    </message>
-    <message>
-        <source>matrix</source>
-        <translation>matrix</translation>
-    </message>
-    <message>
-        <source>锁定</source>
-        <translation>protected</translation>
-    </message>
-    <message>
-        <source>锁</source>
-        <translation>P</translation>
-    </message>
-    <message>
-        <source>输入 input</source>
+        <source>输入</source>
+        <comment>side of a channel</comment>
         <translation>input</translation>
     </message>
     <message>
-        <source>输出 output</source>
+        <source>输出</source>
+        <comment>side of a channel</comment>
         <translation>output</translation>
     </message>
     <message>
-        <source>筛选 Filter: 通道号或标签 number or label</source>
+        <source>筛选：通道号或标签</source>
         <translation>Filter: number or label</translation>
     </message>
     <message>
@@ -270,7 +277,7 @@ The protection could not be saved.</source>
         <translation>TAKE</translation>
     </message>
     <message>
-        <source>导入标签 Import labels</source>
+        <source>导入标签</source>
         <translation>Import labels</translation>
     </message>
     <message>
@@ -278,51 +285,55 @@ The protection could not be saved.</source>
         <translation>CSV: channel, side (input/output), label</translation>
     </message>
     <message>
-        <source>导出标签 Export labels</source>
+        <source>导出标签</source>
         <translation>Export labels</translation>
     </message>
     <message>
-        <source>输入 Input</source>
+        <source>输入</source>
+        <comment>caption</comment>
         <translation>Input</translation>
     </message>
     <message>
-        <source>输出 Outputs: %1   输入 Input: %2</source>
+        <source>输出：%1   输入：%2</source>
         <translation>Outputs: %1   Input: %2</translation>
     </message>
     <message>
-        <source>无法读取该文件 The file cannot be read as a label list:
+        <source>无法读取该文件：
 %1</source>
         <translation>The file cannot be read as a label list:
 %1</translation>
     </message>
     <message>
-        <source>未导入任何标签，%1 行有误 Nothing was imported. Rows refused: %1
+        <source>未导入任何标签，%1 行有误
 %2</source>
         <translation>Nothing was imported. Rows refused: %1
 %2</translation>
     </message>
     <message>
-        <source>标签没有变化 The file changes no label.</source>
+        <source>标签没有变化</source>
         <translation>The file changes no label.</translation>
     </message>
     <message>
-        <source>导入将修改 %1 个标签 Labels the import changes: %1
+        <source>导入将修改 %1 个标签
 %2</source>
         <translation>Labels the import changes: %1
 %2</translation>
     </message>
     <message>
-        <source>标签文件无法写入 The labels file could not be written.</source>
+        <source>标签文件无法写入</source>
         <translation>The labels file could not be written.</translation>
     </message>
     <message>
-        <source>无法写入 Could not write:
+        <source>无法写入：
 %1</source>
         <translation>Could not write:
 %1</translation>
     </message>
+</context>
+<context>
+    <name>CRoutingTableModel</name>
     <message>
-        <source>输出 Out</source>
+        <source>输出</source>
         <translation>Out</translation>
     </message>
     <message>
@@ -330,7 +341,7 @@ The protection could not be saved.</source>
         <translation>Output label</translation>
     </message>
     <message>
-        <source>输入 In</source>
+        <source>输入</source>
         <translation>In</translation>
     </message>
     <message>
@@ -338,13 +349,101 @@ The protection could not be saved.</source>
         <translation>Input label</translation>
     </message>
     <message>
-        <source>时间 When</source>
+        <source>时间</source>
         <translation>When</translation>
     </message>
     <message>
-        <source>来源 By</source>
+        <source>来源</source>
         <translation>By</translation>
     </message>
+</context>
+<context>
+    <name>CSwitchPanel</name>
+    <message>
+        <source>场景的编号不能大于20，请重新输入场景编号!</source>
+        <translation>Scene numbers go up to 20. Enter the scene number again.</translation>
+    </message>
+    <message>
+        <source>确定将输入 %1 切换到全部 %2 个输出？</source>
+        <translation>Switch input %1 to all %2 outputs?</translation>
+    </message>
+    <message>
+        <source>确定将全部 %1 个输出一对一切换（输入 n → 输出 n）？</source>
+        <translation>Route all %1 outputs one to one (input n to output n)?</translation>
+    </message>
+    <message>
+        <source>场景 %1 已有存储，确定覆盖？</source>
+        <translation>Scene %1 is already stored. Replace it?</translation>
+    </message>
+    <message>
+        <source>确定清除已存储的场景 %1？</source>
+        <translation>Clear stored scene %1?</translation>
+    </message>
+    <message>
+        <source>确定清除矩阵中的场景 %1？本机未见过它的存储，矩阵中仍可能存有该场景。</source>
+        <translation>Clear scene %1 in the matrix? This console has not seen it stored, but the matrix may hold it.</translation>
+    </message>
+    <message>
+        <source>确定调用场景 %1？将按场景改变多个输出的切换。</source>
+        <translation>Recall scene %1? Every output the scene holds is switched.</translation>
+    </message>
+    <message>
+        <source>受保护的输出 %1 不切换。</source>
+        <comment>several outputs</comment>
+        <translation>Protected outputs %1 are left out.</translation>
+    </message>
+    <message>
+        <source>受保护的输出 %1 不切换。</source>
+        <comment>one output</comment>
+        <translation>Protected output %1 is left out.</translation>
+    </message>
+    <message>
+        <source>全部输出都已锁定保护，未发送！</source>
+        <translation>Every output is protected; nothing was sent.</translation>
+    </message>
+    <message>
+        <source>请先在输出栏键入要锁定或解锁的输出号。</source>
+        <translation>Key the output to protect or release first.</translation>
+    </message>
+    <message>
+        <source>输出 %1 已锁定保护。</source>
+        <translation>Output %1 is protected.</translation>
+    </message>
+    <message>
+        <source>输出 %1 已解锁。</source>
+        <translation>Output %1 is released.</translation>
+    </message>
+    <message>
+        <source>锁定状态保存失败，请检查protected_outputs.ini是否可写。</source>
+        <translation>The protection could not be saved. Check that protected_outputs.ini can be written.</translation>
+    </message>
+    <message>
+        <source>清除矩阵中存储的场景（场景号键入输入栏）</source>
+        <translation>Clear a scene stored in the matrix (its number on the input)</translation>
+    </message>
+    <message>
+        <source>删除 清空两栏 (Esc)</source>
+        <translation>Clear both fields (Esc)</translation>
+    </message>
+    <message>
+        <source>键入输入号；Tab 或 → 转到输出</source>
+        <translation>Type the input; Tab or → for the output</translation>
+    </message>
+    <message>
+        <source>键入输出号；Enter 切换</source>
+        <translation>Type the output; Enter takes</translation>
+    </message>
+    <message>
+        <source>输入 %1 (键 %1)</source>
+        <translation>Input %1 (key %1)</translation>
+    </message>
+    <message>
+        <source>输出 %1 (键 %1)</source>
+        <translation>Output %1 (key %1)</translation>
+    </message>
+</context>
+<context>
+    <name>CUserAccountsPage</name>
     <message>
         <source>存在未输入的信息，请输入完整的信息！</source>
         <translation>Some fields are empty. Fill in every field.</translation>
@@ -368,6 +467,10 @@ The protection could not be saved.</source>
     <message>
         <source>请选择您需要删除的用户！</source>
         <translation>Choose the user to delete.</translation>
+    </message>
+    <message>
+        <source>先按 编辑</source>
+        <translation>Press Edit first</translation>
     </message>
     <message>
         <source>不能删除管理员用户！</source>
@@ -405,237 +508,9 @@ The protection could not be saved.</source>
         <source>User</source>
         <translation>User</translation>
     </message>
-    <message>
-        <source>通道权限 %1 · XBAR_DESK</source>
-        <translation>Channel permissions %1 · XBAR_DESK</translation>
-    </message>
-    <message>
-        <source> · 用户 User: %1</source>
-        <translation> · User: %1</translation>
-    </message>
-    <message>
-        <source>Keypad</source>
-        <translation>Keypad</translation>
-    </message>
-    <message>
-        <source>Permissions</source>
-        <translation>Permissions</translation>
-    </message>
-    <message>
-        <source>%1 · %2 通道 channels</source>
-        <translation>%1 · %2 channels</translation>
-    </message>
-    <message>
-        <source>共 %1 页 · %1 pages</source>
-        <translation>%1 pages</translation>
-    </message>
-    <message>
-        <source>共 %1 页 · %1 page</source>
-        <translation>%1 page</translation>
-    </message>
-    <message>
-        <source>已经到了第一页！</source>
-        <translation>This is the first page.</translation>
-    </message>
-    <message>
-        <source>已经到了最后一页！</source>
-        <translation>This is the last page.</translation>
-    </message>
-    <message>
-        <source>输入页面不能为空！</source>
-        <translation>Enter a page number.</translation>
-    </message>
-    <message>
-        <source>跳转页面不在正常范围！</source>
-        <translation>That page does not exist.</translation>
-    </message>
-    <message>
-        <source>保存成功！</source>
-        <translation>Saved.</translation>
-    </message>
-    <message>
-        <source>保存失败，无法写入配置文件！</source>
-        <translation>Not saved: the settings file cannot be written.</translation>
-    </message>
-    <message>
-        <source>、</source>
-        <translation>, </translation>
-    </message>
-    <message>
-        <source>第%1行：%2</source>
-        <translation>Line %1: %2</translation>
-    </message>
-    <message>
-        <source>文件不是UTF-8文本</source>
-        <translation>The file is not UTF-8 text.</translation>
-    </message>
-    <message>
-        <source>第一行应为表头 channel,side,label</source>
-        <translation>the first line must be the heading channel,side,label</translation>
-    </message>
-    <message>
-        <source>应有3列：channel,side,label</source>
-        <translation>three fields expected: channel,side,label</translation>
-    </message>
-    <message>
-        <source>方向“%1”不是 input 或 output</source>
-        <translation>side &quot;%1&quot; is not input or output</translation>
-    </message>
-    <message>
-        <source>通道“%1”不在1到%2之间</source>
-        <translation>channel &quot;%1&quot; is not between 1 and %2</translation>
-    </message>
-    <message>
-        <source>标签“%1”超过%2个字符</source>
-        <translation>label &quot;%1&quot; is longer than %2 characters</translation>
-    </message>
-    <message>
-        <source>标签不能包含换行或控制字符</source>
-        <translation>A label cannot contain line breaks or control characters.</translation>
-    </message>
-    <message>
-        <source>%1 %2 与第%3行重复</source>
-        <translation>%1 %2 repeats line %3</translation>
-    </message>
-    <message>
-        <source>引号没有闭合</source>
-        <translation>a quote is not closed</translation>
-    </message>
-    <message>
-        <source>；</source>
-        <translation>; </translation>
-    </message>
-    <message>
-        <source>提示！</source>
-        <translation>Note</translation>
-    </message>
-    <message>
-        <source>无权使用输入 %1，未发送！</source>
-        <translation>Input %1 is not yours to use; nothing was sent.</translation>
-    </message>
-    <message>
-        <source>无权使用输出 %1，未发送！</source>
-        <translation>Outputs %1 are not yours to use; nothing was sent.</translation>
-    </message>
-    <message>
-        <source>未选择输入源！</source>
-        <translation>No input is chosen.</translation>
-    </message>
-    <message>
-        <source>没有选择对应的通道</source>
-        <translation>No channel is chosen.</translation>
-    </message>
-    <message>
-        <source>保存标签不能为空</source>
-        <translation>A label cannot be empty.</translation>
-    </message>
-    <message>
-        <source>权限文件无法读取，所有通道已禁用，请联系管理员。
-The permission file cannot be read: every channel is withheld. Ask the administrator.</source>
-        <translation>The permission file cannot be read: every channel is withheld. Ask the administrator.</translation>
-    </message>
-    <message>
-        <source>输出 %1 已锁定保护，未发送！
-Output %1 is protected; nothing was sent.</source>
-        <translation>Output %1 is protected; nothing was sent.</translation>
-    </message>
-    <message>
-        <source>已锁定保护 Protected: 本控制台不切换此输出</source>
-        <translation>Protected: this console does not switch this output</translation>
-    </message>
-    <message>
-        <source>标签保存失败，请检查label_name.ini是否可写</source>
-        <translation>The label was not saved. Check that label_name.ini can be written.</translation>
-    </message>
-    <message>
-        <source>切换 TAKE (Enter)</source>
-        <translation>TAKE (Enter)</translation>
-    </message>
-    <message>
-        <source>取消 Clear the selection (Esc)</source>
-        <translation>Clear the selection (Esc)</translation>
-    </message>
-    <message>
-        <source>上一页 Previous page (PgUp)</source>
-        <translation>Previous page (PgUp)</translation>
-    </message>
-    <message>
-        <source>下一页 Next page (PgDn)</source>
-        <translation>Next page (PgDn)</translation>
-    </message>
-    <message>
-        <source>全部 All</source>
-        <translation>All</translation>
-    </message>
-    <message>
-        <source>发送 Sent</source>
-        <translation>Sent</translation>
-    </message>
-    <message>
-        <source>接收 Received</source>
-        <translation>Received</translation>
-    </message>
-    <message>
-        <source>事件 Events</source>
-        <translation>Events</translation>
-    </message>
-    <message>
-        <source>时间格式应为 yyyy-MM-dd HH:mm:ss（可省略时间）
-Times are written yyyy-MM-dd HH:mm:ss</source>
-        <translation>Times are written yyyy-MM-dd HH:mm:ss (the time of day may be left out).</translation>
-    </message>
-    <message>
-        <source>已导出 %1 条记录 · %1 entries exported</source>
-        <translation>%1 entries exported</translation>
-    </message>
-    <message>
-        <source>无法写入文件 · The file could not be written: %1</source>
-        <translation>The file could not be written: %1</translation>
-    </message>
-    <message>
-        <source>%1 / %2 条 · %1 of the last %2 entries</source>
-        <translation>%1 of the last %2 entries</translation>
-    </message>
-    <message>
-        <source>  ·  日志文件无法写入 · the log file cannot be written: %1</source>
-        <translation>  ·  the log file cannot be written: %1</translation>
-    </message>
-    <message>
-        <source>文本 Text (*.txt);;所有文件 All (*)</source>
-        <translation>Text (*.txt);;All files (*)</translation>
-    </message>
-    <message>
-        <source>用户名不能为空！</source>
-        <translation>The user name is empty.</translation>
-    </message>
-    <message>
-        <source>用户名最多8个字符！</source>
-        <translation>User names have at most 8 characters.</translation>
-    </message>
-    <message>
-        <source>用户名不能包含“[”或“]”！</source>
-        <translation>User names cannot contain &quot;[&quot; or &quot;]&quot;.</translation>
-    </message>
-    <message>
-        <source>用户名不能包含“=”！</source>
-        <translation>User names cannot contain &quot;=&quot;.</translation>
-    </message>
-    <message>
-        <source>用户名不能以“;”或“#”开头！</source>
-        <translation>User names cannot start with &quot;;&quot; or &quot;#&quot;.</translation>
-    </message>
-    <message>
-        <source>用户名不能包含控制字符！</source>
-        <translation>User names cannot contain control characters.</translation>
-    </message>
-    <message>
-        <source>用户名首尾不能有空白字符！</source>
-        <translation>User names cannot start or end with a blank.</translation>
-    </message>
-    <message>
-        <source>用户名无效！</source>
-        <translation>The user name is not valid.</translation>
-    </message>
+</context>
+<context>
+    <name>CardTypes</name>
     <message>
         <source>HDMI/无缝</source>
         <translation>HDMI/seamless</translation>
@@ -668,89 +543,282 @@ Times are written yyyy-MM-dd HH:mm:ss</source>
         <source>HDMI/4K</source>
         <translation>HDMI/4K</translation>
     </message>
+</context>
+<context>
+    <name>ChannelFigures</name>
     <message>
-        <source>— 无板卡 absent —</source>
-        <translation>— absent —</translation>
+        <source>Keypad</source>
+        <translation>Keypad</translation>
     </message>
     <message>
-        <source>设备参数保存失败，无法写入：%1</source>
-        <translation>The device settings were not saved; these files cannot be written: %1</translation>
+        <source>Permissions</source>
+        <translation>Permissions</translation>
     </message>
     <message>
-        <source>EDID正在复制，已完成%1/%2：停止复制并关闭？</source>
-        <translation>EDID copy running, %1 of %2 done: stop it and close?</translation>
+        <source>%1 · %2 通道</source>
+        <translation>%1 · %2 channels</translation>
     </message>
     <message>
-        <source>after undo</source>
-        <translation>after undo</translation>
+        <source>共 %1 页</source>
+        <comment>several pages</comment>
+        <translation>%1 pages</translation>
     </message>
     <message>
-        <source>输出 %1 受保护，但已被改为输入 %2</source>
-        <translation>Protected output %1 was switched to input %2</translation>
+        <source>共 %1 页</source>
+        <comment>one page</comment>
+        <translation>%1 page</translation>
+    </message>
+</context>
+<context>
+    <name>ChannelPaging</name>
+    <message>
+        <source>已经到了第一页！</source>
+        <translation>This is the first page.</translation>
     </message>
     <message>
-        <source>确认</source>
-        <translation>Acknowledge</translation>
+        <source>已经到了最后一页！</source>
+        <translation>This is the last page.</translation>
     </message>
     <message>
-        <source>已发送，矩阵尚未应答</source>
-        <translation>sent, no answer yet</translation>
+        <source>输入页面不能为空！</source>
+        <translation>Enter a page number.</translation>
     </message>
     <message>
-        <source>确定清除矩阵中的场景 %1？本机未见过它的存储，矩阵中仍可能存有该场景。
-Clear scene %1 in the matrix? This console has not seen it stored, but the matrix may hold it.</source>
-        <translation>Clear scene %1 in the matrix? This console has not seen it stored, but the matrix may hold it.</translation>
+        <source>跳转页面不在正常范围！</source>
+        <translation>That page does not exist.</translation>
+    </message>
+</context>
+<context>
+    <name>Common</name>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
     </message>
     <message>
-        <source>确定调用场景 %1？将按场景改变多个输出的切换。
-Recall scene %1? Every output the scene holds is switched.</source>
-        <translation>Recall scene %1? Every output the scene holds is switched.</translation>
+        <source>保存成功！</source>
+        <translation>Saved.</translation>
     </message>
     <message>
-        <source>清除矩阵中存储的场景（场景号键入输入栏）  Clear a scene stored in the matrix (its number on the input)</source>
-        <translation>Clear a scene stored in the matrix (its number on the input)</translation>
+        <source>保存失败，无法写入配置文件！</source>
+        <translation>Not saved: the settings file cannot be written.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>请选择对应的输出端口</source>
+        <translation>Choose the output.</translation>
+    </message>
+    <message>
+        <source>切换 (Enter)</source>
+        <translation>TAKE (Enter)</translation>
+    </message>
+</context>
+<context>
+    <name>LabelCsv</name>
+    <message>
+        <source>第%1行：%2</source>
+        <translation>Line %1: %2</translation>
+    </message>
+    <message>
+        <source>文件不是UTF-8文本</source>
+        <translation>The file is not UTF-8 text.</translation>
+    </message>
+    <message>
+        <source>第一行应为表头 channel,side,label</source>
+        <translation>the first line must be the heading channel,side,label</translation>
+    </message>
+    <message>
+        <source>应有3列：channel,side,label</source>
+        <translation>three fields expected: channel,side,label</translation>
+    </message>
+    <message>
+        <source>方向“%1”不是 input 或 output</source>
+        <translation>side &quot;%1&quot; is not input or output</translation>
+    </message>
+    <message>
+        <source>通道“%1”不在1到%2之间</source>
+        <translation>channel &quot;%1&quot; is not between 1 and %2</translation>
     </message>
     <message>
         <source>通道“%1”不是数字</source>
         <translation>channel &quot;%1&quot; is not a number</translation>
     </message>
     <message>
-        <source>未选择串口 no serial port chosen</source>
-        <translation>no serial port chosen</translation>
+        <source>标签“%1”超过%2个字符</source>
+        <translation>label &quot;%1&quot; is longer than %2 characters</translation>
     </message>
     <message>
-        <source>先按 编辑 Edit</source>
-        <translation>Press Edit first</translation>
-        <source>输出 %1 已锁定保护，未发送！
-Outputs %1 are protected; nothing was sent.</source>
-        <translation>Outputs %1 are protected; nothing was sent.</translation>
+        <source>标签不能包含换行或控制字符</source>
+        <translation>A label cannot contain line breaks or control characters.</translation>
     </message>
     <message>
-        <source>锁定保护文件 protected_outputs.ini 无法读取，所有输出均按已锁定保护处理，请联系管理员。
-protected_outputs.ini cannot be read: every output is treated as protected until it can be read. The administrator can release outputs (UNLOCK).</source>
-        <translation>protected_outputs.ini cannot be read: every output is treated as protected until it can be read. The administrator can release outputs (UNLOCK).</translation>
+        <source>%1 %2 与第%3行重复</source>
+        <translation>%1 %2 repeats line %3</translation>
     </message>
     <message>
-        <source>受保护的输出 %1 不切换。
-Protected output %1 is left out.</source>
-        <translation>Protected output %1 is left out.</translation>
+        <source>引号没有闭合</source>
+        <translation>a quote is not closed</translation>
     </message>
     <message>
-        <source>路由状态无法写入 %1，将在下次变化时重试。
-%1 cannot be written; it is tried again at the next change.</source>
-        <translation>The routing state cannot be written to %1; it is tried again at the next change.</translation>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+</context>
+<context>
+    <name>Link</name>
+    <message>
+        <source>串口连接失败，请检测串口连接</source>
+        <translation>The serial link failed. Check the serial connection.</translation>
     </message>
     <message>
-        <source>无法读取设置文件 %1（不是文件、过大或不是文本）。程序将退出，请修复或移走该文件后再启动。</source>
-        <translation>The settings file %1 cannot be read (not a file, too large, or not text). The program ends: repair the file or move it away, then start again.</translation>
+        <source>串口发送队列已满，矩阵未及时接收，本次数据未发送！</source>
+        <translation>The serial send queue is full: the matrix has not taken the earlier data. Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>网络异常，发送数据失败！</source>
+        <translation>Network fault: the data was not sent.</translation>
+    </message>
+    <message>
+        <source>网络出现异常，发送失败！</source>
+        <translation>Network fault: sending failed.</translation>
+    </message>
+    <message>
+        <source>网络端口号无效，请输入1到65535之间的数字！</source>
+        <translation>The network port is not valid. Enter a number from 1 to 65535.</translation>
     </message>
     <message>
         <source>IP地址无效，请输入四个0到255之间的数字，以点分隔（例如 192.168.1.10）！</source>
         <translation>The IP address is not valid. Enter four numbers from 0 to 255 joined by dots (for example 192.168.1.10).</translation>
     </message>
     <message>
-        <source>标签最多%1个字符</source>
-        <translation>A label holds at most %1 characters</translation>
+        <source>配置文件中的网络端口号无效（应为1到65535），未建立网络连接！</source>
+        <translation>The network port in the settings file is not valid (1 to 65535); no network link was opened.</translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation>Link down</translation>
+    </message>
+    <message>
+        <source>未连接：%1</source>
+        <translation>Link down: %1</translation>
+    </message>
+    <message>
+        <source>正在连接…</source>
+        <translation>Connecting…</translation>
+    </message>
+    <message>
+        <source>已连接，矩阵未应答</source>
+        <translation>Open, no answer from the matrix yet</translation>
+    </message>
+    <message>
+        <source>矩阵已应答</source>
+        <translation>Matrix answered</translation>
+    </message>
+    <message>
+        <source>最后应答：%1</source>
+        <translation>Last answer: %1</translation>
+    </message>
+    <message>
+        <source>格式错误的状态行：%1</source>
+        <translation>Malformed status lines: %1</translation>
+    </message>
+    <message>
+        <source>连接被拒绝</source>
+        <translation>connection refused</translation>
+    </message>
+    <message>
+        <source>对方关闭了连接</source>
+        <translation>peer closed the connection</translation>
+    </message>
+    <message>
+        <source>连接超时</source>
+        <translation>timed out</translation>
+    </message>
+    <message>
+        <source>连接超时，对方无响应</source>
+        <translation>connect timed out</translation>
+    </message>
+    <message>
+        <source>网络不可达</source>
+        <translation>network unreachable</translation>
+    </message>
+    <message>
+        <source>未选择串口</source>
+        <translation>no serial port chosen</translation>
+    </message>
+    <message>
+        <source>没有该串口设备</source>
+        <translation>no such serial device</translation>
+    </message>
+    <message>
+        <source>串口设备已断开</source>
+        <translation>serial device disconnected</translation>
+    </message>
+    <message>
+        <source>IP地址无效</source>
+        <translation>invalid IP address</translation>
+    </message>
+    <message>
+        <source>网络端口号无效</source>
+        <translation>invalid TCP port</translation>
+    </message>
+    <message>
+        <source>链路错误</source>
+        <translation>link error</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ProtectedOutputs</name>
+    <message>
+        <source>锁定保护文件 protected_outputs.ini 无法读取，所有输出均按已锁定保护处理，请联系管理员。</source>
+        <translation>protected_outputs.ini cannot be read: every output is treated as protected until it can be read. The administrator can release outputs (UNLOCK).</translation>
+    </message>
+    <message>
+        <source>输出 %1 已锁定保护，未发送！</source>
+        <comment>one output</comment>
+        <translation>Output %1 is protected; nothing was sent.</translation>
+    </message>
+    <message>
+        <source>输出 %1 已锁定保护，未发送！</source>
+        <comment>several outputs</comment>
+        <translation>Outputs %1 are protected; nothing was sent.</translation>
+    </message>
+    <message>
+        <source>已锁定保护：本控制台不切换此输出</source>
+        <translation>Protected: this console does not switch this output</translation>
+    </message>
+</context>
+<context>
+    <name>Routing</name>
+    <message>
+        <source>unknown</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>last known</source>
+        <translation>last known</translation>
+    </message>
+    <message>
+        <source>after undo</source>
+        <translation>after undo</translation>
+    </message>
+    <message>
+        <source>锁定</source>
+        <translation>protected</translation>
+    </message>
+    <message>
+        <source>锁</source>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>matrix</source>
+        <translation>matrix</translation>
     </message>
 </context>
 </TS>

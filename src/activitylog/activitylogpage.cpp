@@ -22,20 +22,25 @@ struct DirectionItem {
     std::optional<activity::Direction> direction;
 };
 const DirectionItem kDirections[] = {
-    {UiText{QT_TRANSLATE_NOOP("xbar", "全部 All")}, std::nullopt},
-    {UiText{QT_TRANSLATE_NOOP("xbar", "发送 Sent")}, activity::Direction::Sent},
-    {UiText{QT_TRANSLATE_NOOP("xbar", "接收 Received")}, activity::Direction::Received},
-    {UiText{QT_TRANSLATE_NOOP("xbar", "事件 Events")}, activity::Direction::Event},
+    {UiText{"CActivityLogPage", QT_TRANSLATE_NOOP("CActivityLogPage", "全部")}, std::nullopt},
+    {UiText{"CActivityLogPage", QT_TRANSLATE_NOOP("CActivityLogPage", "发送")}, activity::Direction::Sent},
+    {UiText{"CActivityLogPage", QT_TRANSLATE_NOOP("CActivityLogPage", "接收")},
+     activity::Direction::Received},
+    {UiText{"CActivityLogPage", QT_TRANSLATE_NOOP("CActivityLogPage", "事件")}, activity::Direction::Event},
 };
-constexpr UiText kEveryUser{QT_TRANSLATE_NOOP("xbar", "全部 All")};
+constexpr UiText kEveryUser{"CActivityLogPage", QT_TRANSLATE_NOOP("CActivityLogPage", "全部")};
 
-constexpr UiText kBadRange{QT_TRANSLATE_NOOP("xbar", "时间格式应为 yyyy-MM-dd HH:mm:ss（可省略时间）\nTimes are written yyyy-MM-dd HH:mm:ss")};
-constexpr UiText kExported{QT_TRANSLATE_NOOP("xbar", "已导出 %1 条记录 · %1 entries exported")};
-constexpr UiText kNotExported{QT_TRANSLATE_NOOP("xbar", "无法写入文件 · The file could not be written: %1")};
+constexpr UiText kBadRange{
+    "CActivityLogPage",
+    QT_TRANSLATE_NOOP("CActivityLogPage", "时间格式应为 yyyy-MM-dd HH:mm:ss（可省略时间）")};
+constexpr UiText kExported{"CActivityLogPage", QT_TRANSLATE_NOOP("CActivityLogPage", "已导出 %1 条记录")};
+constexpr UiText kNotExported{"CActivityLogPage", QT_TRANSLATE_NOOP("CActivityLogPage", "无法写入文件：%1")};
 // Entries shown, entries kept.
-constexpr UiText kShown{QT_TRANSLATE_NOOP("xbar", "%1 / %2 条 · %1 of the last %2 entries")};
-constexpr UiText kLogUnwritable{QT_TRANSLATE_NOOP("xbar", "  ·  日志文件无法写入 · the log file cannot be written: %1")};
-constexpr UiText kTextFiles{QT_TRANSLATE_NOOP("xbar", "文本 Text (*.txt);;所有文件 All (*)")};
+constexpr UiText kShown{"CActivityLogPage", QT_TRANSLATE_NOOP("CActivityLogPage", "%1 / %2 条")};
+constexpr UiText kLogUnwritable{"CActivityLogPage",
+                                QT_TRANSLATE_NOOP("CActivityLogPage", "  ·  日志文件无法写入：%1")};
+constexpr UiText kTextFiles{"CActivityLogPage",
+                            QT_TRANSLATE_NOOP("CActivityLogPage", "文本 (*.txt);;所有文件 (*)")};
 // An export waits this long at most for the entries still on their way to the disk.
 constexpr std::chrono::milliseconds kFlushWait{2000};
 

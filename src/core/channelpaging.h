@@ -52,10 +52,11 @@ PageMove NextPage(int current, int matrixSize);
 PageMove JumpToPage(const QString& typed, int matrixSize);
 
 namespace msg {
-inline constexpr UiText kFirstPage{QT_TRANSLATE_NOOP("xbar", "已经到了第一页！")};
-inline constexpr UiText kLastPage{QT_TRANSLATE_NOOP("xbar", "已经到了最后一页！")};
-inline constexpr UiText kEmptyPage{QT_TRANSLATE_NOOP("xbar", "输入页面不能为空！")};
-inline constexpr UiText kPageOutOfRange{QT_TRANSLATE_NOOP("xbar", "跳转页面不在正常范围！")};
+inline constexpr UiText kFirstPage{"ChannelPaging", QT_TRANSLATE_NOOP("ChannelPaging", "已经到了第一页！")};
+inline constexpr UiText kLastPage{"ChannelPaging", QT_TRANSLATE_NOOP("ChannelPaging", "已经到了最后一页！")};
+inline constexpr UiText kEmptyPage{"ChannelPaging", QT_TRANSLATE_NOOP("ChannelPaging", "输入页面不能为空！")};
+inline constexpr UiText kPageOutOfRange{"ChannelPaging",
+                                        QT_TRANSLATE_NOOP("ChannelPaging", "跳转页面不在正常范围！")};
 } // namespace msg
 
 } // namespace paging

@@ -76,21 +76,21 @@ std::vector<Record> Records(const QString& text, int& unclosed) {
 }
 
 // Why a file or a row is refused; shown to the operator, never stored.
-constexpr UiText kRow{QT_TRANSLATE_NOOP("xbar", "第%1行：%2")};
-constexpr UiText kNotUtf8{QT_TRANSLATE_NOOP("xbar", "文件不是UTF-8文本")};
-constexpr UiText kNoHeader{QT_TRANSLATE_NOOP("xbar", "第一行应为表头 channel,side,label")};
-constexpr UiText kNotThreeFields{QT_TRANSLATE_NOOP("xbar", "应有3列：channel,side,label")};
-constexpr UiText kBadSide{QT_TRANSLATE_NOOP("xbar", "方向“%1”不是 input 或 output")};
+constexpr UiText kRow{"LabelCsv", QT_TRANSLATE_NOOP("LabelCsv", "第%1行：%2")};
+constexpr UiText kNotUtf8{"LabelCsv", QT_TRANSLATE_NOOP("LabelCsv", "文件不是UTF-8文本")};
+constexpr UiText kNoHeader{"LabelCsv", QT_TRANSLATE_NOOP("LabelCsv", "第一行应为表头 channel,side,label")};
+constexpr UiText kNotThreeFields{"LabelCsv", QT_TRANSLATE_NOOP("LabelCsv", "应有3列：channel,side,label")};
+constexpr UiText kBadSide{"LabelCsv", QT_TRANSLATE_NOOP("LabelCsv", "方向“%1”不是 input 或 output")};
 // Channel typed, matrix size.
-constexpr UiText kBadChannel{QT_TRANSLATE_NOOP("xbar", "通道“%1”不在1到%2之间")};
-constexpr UiText kChannelNotNumber{QT_TRANSLATE_NOOP("xbar", "通道“%1”不是数字")};
-constexpr UiText kLabelTooLong{QT_TRANSLATE_NOOP("xbar", "标签“%1”超过%2个字符")};
-constexpr UiText kBadLabel{QT_TRANSLATE_NOOP("xbar", "标签不能包含换行或控制字符")};
+constexpr UiText kBadChannel{"LabelCsv", QT_TRANSLATE_NOOP("LabelCsv", "通道“%1”不在1到%2之间")};
+constexpr UiText kChannelNotNumber{"LabelCsv", QT_TRANSLATE_NOOP("LabelCsv", "通道“%1”不是数字")};
+constexpr UiText kLabelTooLong{"LabelCsv", QT_TRANSLATE_NOOP("LabelCsv", "标签“%1”超过%2个字符")};
+constexpr UiText kBadLabel{"LabelCsv", QT_TRANSLATE_NOOP("LabelCsv", "标签不能包含换行或控制字符")};
 // Side, channel, the row that gave it first.
-constexpr UiText kDuplicate{QT_TRANSLATE_NOOP("xbar", "%1 %2 与第%3行重复")};
-constexpr UiText kUnclosedQuote{QT_TRANSLATE_NOOP("xbar", "引号没有闭合")};
+constexpr UiText kDuplicate{"LabelCsv", QT_TRANSLATE_NOOP("LabelCsv", "%1 %2 与第%3行重复")};
+constexpr UiText kUnclosedQuote{"LabelCsv", QT_TRANSLATE_NOOP("LabelCsv", "引号没有闭合")};
 // Between the problems of one row.
-constexpr UiText kProblemSeparator{QT_TRANSLATE_NOOP("xbar", "；")};
+constexpr UiText kProblemSeparator{"LabelCsv", QT_TRANSLATE_NOOP("LabelCsv", "；")};
 
 QString Row(int line, const QString& what) { return kRow.arg(line).arg(what); }
 

@@ -39,11 +39,12 @@ inline constexpr int kMaxCards = kMaxChannels / kChannelsPerCard; // card slots 
 // The order is what the card combos list as items 0 to 7; item 8 is the blank one.
 // These names are what [Device] stores, whatever the language: the combos show
 // them translated (TranslatedText) and store the entry at the chosen index.
+inline constexpr const char* kCardTypeContext = "CardTypes";
 inline constexpr std::array<const char*, 8> kCardTypeNames = {
-    QT_TRANSLATE_NOOP("xbar", "HDMI/无缝"), QT_TRANSLATE_NOOP("xbar", "DVI/无缝"),
-    QT_TRANSLATE_NOOP("xbar", "SDI/无缝"),  QT_TRANSLATE_NOOP("xbar", "CVBS/无缝"),
-    QT_TRANSLATE_NOOP("xbar", "HDBT/4K"),   QT_TRANSLATE_NOOP("xbar", "OPTICAL/4K"),
-    QT_TRANSLATE_NOOP("xbar", "VGA/无缝"),  QT_TRANSLATE_NOOP("xbar", "HDMI/4K")};
+    QT_TRANSLATE_NOOP("CardTypes", "HDMI/无缝"), QT_TRANSLATE_NOOP("CardTypes", "DVI/无缝"),
+    QT_TRANSLATE_NOOP("CardTypes", "SDI/无缝"),  QT_TRANSLATE_NOOP("CardTypes", "CVBS/无缝"),
+    QT_TRANSLATE_NOOP("CardTypes", "HDBT/4K"),   QT_TRANSLATE_NOOP("CardTypes", "OPTICAL/4K"),
+    QT_TRANSLATE_NOOP("CardTypes", "VGA/无缝"),  QT_TRANSLATE_NOOP("CardTypes", "HDMI/4K")};
 inline constexpr int kBlankCardItem = 8;
 inline constexpr const char* kVgaCardName = kCardTypeNames[6];
 

@@ -17,7 +17,7 @@ class QWidget;
 class CCardTypePage : public INotifyPage {
 public:
     // Shown by the combo of a slot the matrix reports empty.
-    static constexpr UiText kAbsentText{QT_TRANSLATE_NOOP("xbar", "— 无板卡 absent —")};
+    static constexpr UiText kAbsentText{"CCardTypePage", QT_TRANSLATE_NOOP("CCardTypePage", "— 无板卡 —")};
     // The presence shown is what the session's parser read last.
     explicit CCardTypePage(DevicePageContext& ctx);
 

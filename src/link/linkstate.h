@@ -2,25 +2,24 @@
 
 #include <QString>
 
-#include "uitext.h"
+#include "linkmessages.h"
 
 // What the link is doing now, as the operator should see it. An open link is
 // Connected until the first bytes arrive after it opened, then Answered.
 enum class LinkStatus { Down, Connecting, Connected, Answered };
 
-// Why the link is down, in the operator's language and in the source words:
-// the activity log keeps the latter, so that it never changes with the language.
+// Why the link is down, in the operator's language and in the words the
+// activity log keeps, which never change with the language.
 struct LinkReason {
     LinkReason() = default;
-    LinkReason(const UiText& text) : shown(text.Str()), source(text.Source()) {}
+    LinkReason(const LinkReasonText& text) : shown(text.Str()), source(text.LogText()) {}
     // A text that has no translation.
     LinkReason(const QString& text) : shown(text), source(text) {}
-    // A pattern filled in, both ways.
-    template <typename... Args>
-    static LinkReason Of(const UiText& pattern, const Args&... args) {
+    // A reason with the system's own words after it.
+    static LinkReason Of(const LinkReasonText& what, const QString& detail) {
         LinkReason why;
-        why.shown = pattern.Str().arg(args...);
-        why.source = pattern.Source().arg(args...);
+        why.shown = linkmsg::kReasonDetail.arg(what.Str(), detail);
+        why.source = what.LogText() + QStringLiteral(": ") + detail;
         return why;
     }
     QString shown;
@@ -32,7 +31,8 @@ struct LinkState {
     QString reason;    // why it is down (or what it waits for), as shown; empty when open
     QString logReason; // the same in the source words
     LinkState() = default;
-    LinkState(LinkStatus s, const LinkReason& why = {}) : status(s), reason(why.shown), logReason(why.source) {}
+    LinkState(LinkStatus s, const LinkReason& why = {})
+        : status(s), reason(why.shown), logReason(why.source) {}
     bool operator==(const LinkState&) const = default;
     bool IsOpen() const { return status == LinkStatus::Connected || status == LinkStatus::Answered; }
 };

@@ -65,12 +65,14 @@ CMainControl* g_mainWindow = nullptr;
 
 namespace {
 // The files that could not be written.
-constexpr UiText kDeviceNotSaved{QT_TRANSLATE_NOOP("xbar", "设备参数保存失败，无法写入：%1")};
+constexpr UiText kDeviceNotSaved{"CMainControl",
+                                 QT_TRANSLATE_NOOP("CMainControl", "设备参数保存失败，无法写入：%1")};
 // Commands sent, commands in all.
-constexpr UiText kEdidStopAndClose{QT_TRANSLATE_NOOP("xbar", "EDID正在复制，已完成%1/%2：停止复制并关闭？")};
+constexpr UiText kEdidStopAndClose{
+    "CMainControl", QT_TRANSLATE_NOOP("CMainControl", "EDID正在复制，已完成%1/%2：停止复制并关闭？")};
 // The file of the last known routing; said once a run.
-constexpr UiText kRoutingNotSaved{QT_TRANSLATE_NOOP("xbar", "路由状态无法写入 %1，将在下次变化时重试。\n"
-                                                   "%1 cannot be written; it is tried again at the next change.")};
+constexpr UiText kRoutingNotSaved{
+    "CMainControl", QT_TRANSLATE_NOOP("CMainControl", "路由状态无法写入 %1，将在下次变化时重试。")};
 
 } // namespace
 
@@ -208,7 +210,7 @@ void CMainControl::FillCardTypeCombos() {
     // Translated once for every slot's combo.
     QStringList names;
     for (const char* type : devices::kCardTypeNames)
-        names << UiText(type).Str();
+        names << UiText(devices::kCardTypeContext, type).Str();
     for (const char* side : {"card_in%1", "card_out%1"})
         for (int n = 1; n <= slotCount; ++n) {
             QWidget* combo = FindControl(QString::fromLatin1(side).arg(n));

@@ -17,7 +17,7 @@ class QPushButton;
 class CAlarmBanner : public QWidget {
     Q_OBJECT
 public:
-    static constexpr UiText kAcknowledge{QT_TRANSLATE_NOOP("xbar", "确认")};
+    static constexpr UiText kAcknowledge{"CAlarmBanner", QT_TRANSLATE_NOOP("CAlarmBanner", "确认")};
 
     CAlarmBanner(CProtectedAlarm& alarm, QWidget* parent = nullptr);
     // A banner right after `neighbour` in its row (a title bar's link chip);

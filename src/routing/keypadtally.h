@@ -34,7 +34,8 @@ public:
 
     // How long a route may go unreported before the tally says so.
     static constexpr int kAnswerMs = 1000;
-    static constexpr UiText kNoAnswerYet{QT_TRANSLATE_NOOP("xbar", "已发送，矩阵尚未应答")};
+    static constexpr UiText kNoAnswerYet{"CKeypadTally",
+                                         QT_TRANSLATE_NOOP("CKeypadTally", "已发送，矩阵尚未应答")};
 
 private:
     void Show();

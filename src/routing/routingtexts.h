@@ -13,10 +13,10 @@
 // switching keypad's tally and the keyboard window.
 namespace routingtexts {
 
-inline constexpr UiText kUnknown{QT_TRANSLATE_NOOP("xbar", "unknown")};
-inline constexpr UiText kLastKnown{QT_TRANSLATE_NOOP("xbar", "last known")};
+inline constexpr UiText kUnknown{"Routing", QT_TRANSLATE_NOOP("Routing", "unknown")};
+inline constexpr UiText kLastKnown{"Routing", QT_TRANSLATE_NOOP("Routing", "last known")};
 // The input before a change the matrix undid, until the matrix reports it.
-inline constexpr UiText kAfterUndo{QT_TRANSLATE_NOOP("xbar", "after undo")};
+inline constexpr UiText kAfterUndo{"Routing", QT_TRANSLATE_NOOP("Routing", "after undo")};
 using take::msg::kMatrixCause; // who changed a route, beside user names
 inline const QString kArrow = QStringLiteral("←");
 
@@ -35,37 +35,43 @@ QString KeyTally(const routing::OutputState& state);
 QColor DimColour();
 // What marks a protected output wherever it is shown: a word in the tallies,
 // a small red badge with it in the list and the grid.
-inline constexpr UiText kProtectedMark{QT_TRANSLATE_NOOP("xbar", "锁定")};
-inline constexpr UiText kProtectedSign{QT_TRANSLATE_NOOP("xbar", "锁")}; // where room is short
+inline constexpr UiText kProtectedMark{"Routing", QT_TRANSLATE_NOOP("Routing", "锁定")};
+inline constexpr UiText kProtectedSign{"Routing", QT_TRANSLATE_NOOP("Routing", "锁")}; // where room is short
 
 // The routing page's words.
-inline constexpr UiText kSideInput{QT_TRANSLATE_NOOP("xbar", "输入 input")};
-inline constexpr UiText kSideOutput{QT_TRANSLATE_NOOP("xbar", "输出 output")};
-inline constexpr UiText kFilterHint{QT_TRANSLATE_NOOP("xbar", "筛选 Filter: 通道号或标签 number or label")};
-inline constexpr UiText kTake{QT_TRANSLATE_NOOP("xbar", "TAKE")};
-inline constexpr UiText kImport{QT_TRANSLATE_NOOP("xbar", "导入标签 Import labels")};
-inline constexpr UiText kImportTip{QT_TRANSLATE_NOOP("xbar", "CSV: channel, side (input/output), label")};
-inline constexpr UiText kExport{QT_TRANSLATE_NOOP("xbar", "导出标签 Export labels")};
-inline constexpr UiText kInputCaption{QT_TRANSLATE_NOOP("xbar", "输入 Input")};
+inline constexpr UiText kSideInput{"CRoutingPage",
+                                   QT_TRANSLATE_NOOP3("CRoutingPage", "输入", "side of a channel")};
+inline constexpr UiText kSideOutput{"CRoutingPage",
+                                    QT_TRANSLATE_NOOP3("CRoutingPage", "输出", "side of a channel")};
+inline constexpr UiText kFilterHint{"CRoutingPage", QT_TRANSLATE_NOOP("CRoutingPage", "筛选：通道号或标签")};
+inline constexpr UiText kTake{"CRoutingPage", QT_TRANSLATE_NOOP("CRoutingPage", "TAKE")};
+inline constexpr UiText kImport{"CRoutingPage", QT_TRANSLATE_NOOP("CRoutingPage", "导入标签")};
+inline constexpr UiText kImportTip{
+    "CRoutingPage", QT_TRANSLATE_NOOP("CRoutingPage", "CSV: channel, side (input/output), label")};
+inline constexpr UiText kExport{"CRoutingPage", QT_TRANSLATE_NOOP("CRoutingPage", "导出标签")};
+inline constexpr UiText kInputCaption{"CRoutingPage", QT_TRANSLATE_NOOP3("CRoutingPage", "输入", "caption")};
 // Outputs chosen ("3,5" or "-"), input chosen.
-inline constexpr UiText kSelection{QT_TRANSLATE_NOOP("xbar", "输出 Outputs: %1   输入 Input: %2")};
-inline constexpr UiText kCannotRead{QT_TRANSLATE_NOOP("xbar", "无法读取该文件 The file cannot be read as a label list:\n%1")};
+inline constexpr UiText kSelection{"CRoutingPage", QT_TRANSLATE_NOOP("CRoutingPage", "输出：%1   输入：%2")};
+inline constexpr UiText kCannotRead{"CRoutingPage",
+                                    QT_TRANSLATE_NOOP("CRoutingPage", "无法读取该文件：\n%1")};
 // Rows refused, then the rows.
-inline constexpr UiText kNothingImported{
-    QT_TRANSLATE_NOOP("xbar", "未导入任何标签，%1 行有误 Nothing was imported. Rows refused: %1\n%2")};
-inline constexpr UiText kNoLabelChanges{QT_TRANSLATE_NOOP("xbar", "标签没有变化 The file changes no label.")};
-inline constexpr UiText kImportChanges{
-    QT_TRANSLATE_NOOP("xbar", "导入将修改 %1 个标签 Labels the import changes: %1\n%2")};
-inline constexpr UiText kLabelsNotWritten{
-    QT_TRANSLATE_NOOP("xbar", "标签文件无法写入 The labels file could not be written.")};
-inline constexpr UiText kCouldNotWrite{QT_TRANSLATE_NOOP("xbar", "无法写入 Could not write:\n%1")};
+inline constexpr UiText kNothingImported{"CRoutingPage",
+                                         QT_TRANSLATE_NOOP("CRoutingPage", "未导入任何标签，%1 行有误\n%2")};
+inline constexpr UiText kNoLabelChanges{"CRoutingPage", QT_TRANSLATE_NOOP("CRoutingPage", "标签没有变化")};
+inline constexpr UiText kImportChanges{"CRoutingPage",
+                                       QT_TRANSLATE_NOOP("CRoutingPage", "导入将修改 %1 个标签\n%2")};
+inline constexpr UiText kLabelsNotWritten{"CRoutingPage",
+                                          QT_TRANSLATE_NOOP("CRoutingPage", "标签文件无法写入")};
+inline constexpr UiText kCouldNotWrite{"CRoutingPage", QT_TRANSLATE_NOOP("CRoutingPage", "无法写入：\n%1")};
 // The routing list's column headings.
-inline constexpr UiText kOutColumn{QT_TRANSLATE_NOOP("xbar", "输出 Out")};
-inline constexpr UiText kOutLabelColumn{QT_TRANSLATE_NOOP("xbar", "输出标签")};
-inline constexpr UiText kInColumn{QT_TRANSLATE_NOOP("xbar", "输入 In")};
-inline constexpr UiText kInLabelColumn{QT_TRANSLATE_NOOP("xbar", "输入标签")};
-inline constexpr UiText kWhenColumn{QT_TRANSLATE_NOOP("xbar", "时间 When")};
-inline constexpr UiText kByColumn{QT_TRANSLATE_NOOP("xbar", "来源 By")};
+inline constexpr UiText kOutColumn{"CRoutingTableModel", QT_TRANSLATE_NOOP("CRoutingTableModel", "输出")};
+inline constexpr UiText kOutLabelColumn{"CRoutingTableModel",
+                                        QT_TRANSLATE_NOOP("CRoutingTableModel", "输出标签")};
+inline constexpr UiText kInColumn{"CRoutingTableModel", QT_TRANSLATE_NOOP("CRoutingTableModel", "输入")};
+inline constexpr UiText kInLabelColumn{"CRoutingTableModel",
+                                       QT_TRANSLATE_NOOP("CRoutingTableModel", "输入标签")};
+inline constexpr UiText kWhenColumn{"CRoutingTableModel", QT_TRANSLATE_NOOP("CRoutingTableModel", "时间")};
+inline constexpr UiText kByColumn{"CRoutingTableModel", QT_TRANSLATE_NOOP("CRoutingTableModel", "来源")};
 
 QPixmap ProtectedBadge(int height);
 

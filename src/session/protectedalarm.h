@@ -35,7 +35,8 @@ public:
     // The same in the log's words, which do not follow the language.
     static QString LogText(const Alarm& alarm);
 
-    static constexpr UiText kText{QT_TRANSLATE_NOOP("xbar", "输出 %1 受保护，但已被改为输入 %2")};
+    static constexpr UiText kText{"CProtectedAlarm",
+                                  QT_TRANSLATE_NOOP("CProtectedAlarm", "输出 %1 受保护，但已被改为输入 %2")};
 
 signals:
     void raised(const CProtectedAlarm::Alarm& alarm);

@@ -9,28 +9,29 @@
 namespace take::msg {
 
 // Who changed a route the matrix reported on its own, beside user names.
-inline constexpr UiText kMatrixCause{QT_TRANSLATE_NOOP("xbar", "matrix")};
-inline constexpr UiText kNoInput{QT_TRANSLATE_NOOP("xbar", "未选择输入源！")};
+inline constexpr UiText kMatrixCause{"Routing", QT_TRANSLATE_NOOP("Routing", "matrix")};
+inline constexpr UiText kNoInput{"CConsoleSession", QT_TRANSLATE_NOOP("CConsoleSession", "未选择输入源！")};
 // Protected outputs, listed as "5、7": refused by every way of switching.
 inline constexpr UiText kOutputProtected{
-    QT_TRANSLATE_NOOP("xbar", "输出 %1 已锁定保护，未发送！\nOutput %1 is protected; nothing was sent.")};
+    "ProtectedOutputs", QT_TRANSLATE_NOOP3("ProtectedOutputs", "输出 %1 已锁定保护，未发送！", "one output")};
 inline constexpr UiText kOutputsProtected{
-    QT_TRANSLATE_NOOP("xbar", "输出 %1 已锁定保护，未发送！\nOutputs %1 are protected; nothing was sent.")};
+    "ProtectedOutputs",
+    QT_TRANSLATE_NOOP3("ProtectedOutputs", "输出 %1 已锁定保护，未发送！", "several outputs")};
 // Channels the account may not use (inputs first, then outputs, as "5、7").
-inline constexpr UiText kInputWithheld{QT_TRANSLATE_NOOP("xbar", "无权使用输入 %1，未发送！")};
-inline constexpr UiText kOutputsWithheld{QT_TRANSLATE_NOOP("xbar", "无权使用输出 %1，未发送！")};
+inline constexpr UiText kInputWithheld{"CConsoleSession",
+                                       QT_TRANSLATE_NOOP("CConsoleSession", "无权使用输入 %1，未发送！")};
+inline constexpr UiText kOutputsWithheld{"CConsoleSession",
+                                         QT_TRANSLATE_NOOP("CConsoleSession", "无权使用输出 %1，未发送！")};
 // A channel number past the matrix (the number, the channels per side).
-inline constexpr UiText kInputOutOfRange{QT_TRANSLATE_NOOP(
-    "xbar",
-    "输入通道%1超出矩阵范围（1–%2），未发送！ Input %1 is outside the matrix (1–%2); nothing was sent.")};
-inline constexpr UiText kOutputOutOfRange{QT_TRANSLATE_NOOP(
-    "xbar",
-    "输出通道%1超出矩阵范围（1–%2），未发送！ Output %1 is outside the matrix (1–%2); nothing was sent.")};
+inline constexpr UiText kInputOutOfRange{
+    "CConsoleSession", QT_TRANSLATE_NOOP("CConsoleSession", "输入通道%1超出矩阵范围（1–%2），未发送！")};
+inline constexpr UiText kOutputOutOfRange{
+    "CConsoleSession", QT_TRANSLATE_NOOP("CConsoleSession", "输出通道%1超出矩阵范围（1–%2），未发送！")};
 
 // The mark of a protected output, and the TAKE key's tooltip, on every view.
 inline constexpr UiText kProtectedTip{
-    QT_TRANSLATE_NOOP("xbar", "已锁定保护 Protected: 本控制台不切换此输出")};
-inline constexpr UiText kTakeTip{QT_TRANSLATE_NOOP("xbar", "切换 TAKE (Enter)")};
+    "ProtectedOutputs", QT_TRANSLATE_NOOP("ProtectedOutputs", "已锁定保护：本控制台不切换此输出")};
+inline constexpr UiText kTakeTip{"Common", QT_TRANSLATE_NOOP("Common", "切换 (Enter)")};
 
 // The refusal for `count` outputs listed as `list`.
 inline QString OutputsProtected(const QString& list, size_t count) {

@@ -52,21 +52,21 @@ QString Message(Fault fault) {
     case Fault::None:
         return {};
     case Fault::Empty:
-        return UiText{QT_TRANSLATE_NOOP("xbar", "用户名不能为空！")};
+        return UiText{"AccountName", QT_TRANSLATE_NOOP("AccountName", "用户名不能为空！")};
     case Fault::TooLong:
-        return UiText{QT_TRANSLATE_NOOP("xbar", "用户名最多8个字符！")};
+        return UiText{"AccountName", QT_TRANSLATE_NOOP("AccountName", "用户名最多8个字符！")};
     case Fault::Bracket:
-        return UiText{QT_TRANSLATE_NOOP("xbar", "用户名不能包含“[”或“]”！")};
+        return UiText{"AccountName", QT_TRANSLATE_NOOP("AccountName", "用户名不能包含“[”或“]”！")};
     case Fault::EqualsSign:
-        return UiText{QT_TRANSLATE_NOOP("xbar", "用户名不能包含“=”！")};
+        return UiText{"AccountName", QT_TRANSLATE_NOOP("AccountName", "用户名不能包含“=”！")};
     case Fault::CommentStart:
-        return UiText{QT_TRANSLATE_NOOP("xbar", "用户名不能以“;”或“#”开头！")};
+        return UiText{"AccountName", QT_TRANSLATE_NOOP("AccountName", "用户名不能以“;”或“#”开头！")};
     case Fault::ControlCharacter:
-        return UiText{QT_TRANSLATE_NOOP("xbar", "用户名不能包含控制字符！")};
+        return UiText{"AccountName", QT_TRANSLATE_NOOP("AccountName", "用户名不能包含控制字符！")};
     case Fault::SurroundingBlank:
-        return UiText{QT_TRANSLATE_NOOP("xbar", "用户名首尾不能有空白字符！")};
+        return UiText{"AccountName", QT_TRANSLATE_NOOP("AccountName", "用户名首尾不能有空白字符！")};
     }
-    return UiText{QT_TRANSLATE_NOOP("xbar", "用户名无效！")};
+    return UiText{"AccountName", QT_TRANSLATE_NOOP("AccountName", "用户名无效！")};
 }
 
 bool IsAdministrator(const QString& name) {

@@ -403,8 +403,12 @@ int TabCurSel(const QWidget* c) {
 
 void ShowChannelFigures(QWidget* caption, QWidget* inputPages, QWidget* outputPages, const char* window,
                         int channels, int pages) {
-    SetText(caption, UiText(figures::kChannelsPattern).arg(UiText(window).Str()).arg(channels));
-    const QString pagesText = UiText(pages == 1 ? figures::kOnePagePattern : figures::kPagesPattern).arg(pages);
+    SetText(caption, UiText(figures::kTextContext, figures::kChannelsPattern)
+                         .arg(UiText(figures::kTextContext, window).Str())
+                         .arg(channels));
+    const QString pagesText =
+        UiText(figures::kTextContext, pages == 1 ? figures::kOnePagePattern : figures::kPagesPattern)
+            .arg(pages);
     SetText(inputPages, pagesText);
     SetText(outputPages, pagesText);
 }

@@ -36,7 +36,7 @@ public:
     // not; for a window that is never shown and so never builds it.
     static bool LayoutIsThere(const QString& layoutName);
     static constexpr UiText kLayoutFaultText{
-        QT_TRANSLATE_NOOP("xbar", "界面文件无法载入，窗口不能打开。\nThe layout cannot be loaded: %1")};
+        "CSkinWindow", QT_TRANSLATE_NOOP("CSkinWindow", "界面文件无法载入，窗口不能打开：%1")};
 
     // With this set before Create(), the pages of the layout's stacked widgets
     // that are not shown at first are built when one of their controls is

@@ -94,7 +94,8 @@ QString PictureFileFilter() {
     for (const QByteArray& suffix : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(suffix).toLower();
     patterns.removeDuplicates();
-    static constexpr UiText kFilter{QT_TRANSLATE_NOOP("xbar", "图片 Pictures (%1);;所有文件 All files (*)")};
+    static constexpr UiText kFilter{"CUiServices",
+                                    QT_TRANSLATE_NOOP("CUiServices", "图片 (%1);;所有文件 (*)")};
     return kFilter.arg(patterns.join(QLatin1Char(' ')));
 }
 

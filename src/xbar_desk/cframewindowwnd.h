@@ -13,7 +13,7 @@ class CFrameWindowWnd : public CSkinWindow {
 public:
     static inline const QString kLayout = QStringLiteral("login.xml");
     static constexpr UiText kNoSkinText{
-        QT_TRANSLATE_NOOP("xbar", "该文件夹中没有界面文件，皮肤未更换。\nNo layouts in this folder; the skin stays: %1")};
+        "CFrameWindowWnd", QT_TRANSLATE_NOOP("CFrameWindowWnd", "该文件夹中没有界面文件，皮肤未更换：%1")};
 
     // The layouts a skin folder must hold that `folder` lacks.
     static QStringList MissingLayouts(const QString& folder);

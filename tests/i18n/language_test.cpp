@@ -1,6 +1,7 @@
 // The language choice and the translations built into the program.
 #include <gtest/gtest.h>
 
+#include "channelfigures.h"
 #include "language.h"
 #include "uitext.h"
 
@@ -36,15 +37,32 @@ TEST(LanguageChoiceTest, StoredValueAndLocale) {
 }
 
 TEST(LanguageChoiceTest, EnglishTranslatesAndChineseRestoresTheSource) {
-    constexpr UiText kHint{QT_TRANSLATE_NOOP("xbar", "提示")};
+    constexpr UiText kHint{"Common", QT_TRANSLATE_NOOP("Common", "提示")};
     i18n::CTranslation translation;
     EXPECT_EQ(QString(kHint), QStringLiteral("提示"));
     ASSERT_TRUE(translation.Use(Language::English));
     EXPECT_EQ(QString(kHint), QStringLiteral("Note"));
     EXPECT_EQ(kHint.Source(), QStringLiteral("提示"));
-    EXPECT_EQ(TranslatedText(QStringLiteral("提示")), QStringLiteral("Note"));
+    EXPECT_EQ(TranslatedText("Common", QStringLiteral("提示")), QStringLiteral("Note"));
     ASSERT_TRUE(translation.Use(Language::Chinese));
     EXPECT_EQ(QString(kHint), QStringLiteral("提示"));
+}
+
+// One Chinese text with two English ones: the comment picks the English, the
+// Chinese stays the same for both.
+TEST(LanguageChoiceTest, OneChineseTextTwoEnglishOnes) {
+    const UiText one{figures::kTextContext, figures::kOnePagePattern};
+    const UiText several{figures::kTextContext, figures::kPagesPattern};
+    i18n::CTranslation translation;
+    ASSERT_TRUE(translation.Use(Language::English));
+    EXPECT_EQ(one.arg(1), QStringLiteral("1 page"));
+    EXPECT_EQ(several.arg(3), QStringLiteral("3 pages"));
+    EXPECT_EQ(UiText(figures::kTextContext, figures::kChannelsPattern).arg(QStringLiteral("Keypad")).arg(32),
+              QStringLiteral("Keypad · 32 channels"));
+    ASSERT_TRUE(translation.Use(Language::Chinese));
+    EXPECT_EQ(one.arg(1), QStringLiteral("共 1 页"));
+    EXPECT_EQ(several.arg(3), QStringLiteral("共 3 页"));
+    EXPECT_EQ(QString::fromStdString(figures::PagesText(3)), QStringLiteral("共 3 页"));
 }
 
 } // namespace

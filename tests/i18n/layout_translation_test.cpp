@@ -107,12 +107,13 @@ TEST_F(LayoutTranslationTest, EveryLayoutTextHasAnEnglishTranslation) {
 }
 
 TEST_F(LayoutTranslationTest, TextsTheWindowsSetHaveAnEnglishTranslation) {
-    for (const UiText& t : {CSkinWindow::kLayoutFaultText, CFrameWindowWnd::kNoSkinText, login::msg::kChooseType,
-                            login::msg::kWrongLogin, login::msg::kEnterName}) {
-        ExpectTranslated({QString::fromLatin1(UiText::kContext), t.Source(), QStringLiteral("code")});
+    for (const UiText& t : {CSkinWindow::kLayoutFaultText, CFrameWindowWnd::kNoSkinText,
+                            login::msg::kChooseType, login::msg::kWrongLogin, login::msg::kEnterName}) {
+        ExpectTranslated({QString::fromLatin1(t.Context()), t.Source(), QStringLiteral("code")});
         // A text with a place for a path keeps it in English.
         if (t.Source().contains(QLatin1String("%1"))) {
-            EXPECT_TRUE(English(UiText::kContext, t.Source()).contains(QLatin1String("%1"))) << t.SourceUtf8();
+            EXPECT_TRUE(English(QString::fromLatin1(t.Context()), t.Source()).contains(QLatin1String("%1")))
+                << t.SourceUtf8();
         }
     }
 }

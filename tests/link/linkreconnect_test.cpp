@@ -138,7 +138,7 @@ TEST_F(LinkReconnectTest, TcpStateThroughRefusedOpenConnectPeerCloseAndReconnect
     ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen(); }));
     const std::vector<LinkState> states = States();
     ASSERT_GE(states.size(), before + 3);
-    EXPECT_EQ(states[before], (LinkState{LinkStatus::Down, kPeerClosed}));
+    EXPECT_EQ(states[before], (LinkState{LinkStatus::Down, linkmsg::kReasonPeerClosed}));
     EXPECT_EQ(states[before + 1].status, LinkStatus::Connecting);
     EXPECT_EQ(states.back().status, LinkStatus::Connected);
     peer->Write("AV: 2->3\r\n");
@@ -211,7 +211,7 @@ TEST_F(LinkReconnectTest, AutoReconnectKeyTurnsReconnectionOff) {
         if (!c.on) {
             // As before: one attempt, then the link stays down and its thread ends.
             EXPECT_TRUE(WaitUntil([&] { return m_pLink->ReaderCount() == 0; }));
-            EXPECT_EQ(m_pLink->State(), (LinkState{LinkStatus::Down, kRefused}));
+            EXPECT_EQ(m_pLink->State(), (LinkState{LinkStatus::Down, linkmsg::kReasonRefused}));
         }
     }
 }

@@ -34,21 +34,21 @@ TEST_F(LinkStateViewTest, LampAndCaptionOfTheMainLayoutFollowTheState) {
     const Case cases[] = {
         {{LinkStatus::Answered, {}},
          "up",
-         QStringLiteral("矩阵已应答 matrix answered — 最后应答 last answer: 2026-12-15 15:42:07"),
-         QStringLiteral("矩阵已应答 matrix answered")},
+         QStringLiteral("矩阵已应答 — 最后应答：2026-12-15 15:42:07"),
+         QStringLiteral("矩阵已应答")},
         {{LinkStatus::Connected, {}},
          "open",
-         QStringLiteral("已连接，矩阵未应答 open, no answer yet — 最后应答 last answer: "
+         QStringLiteral("已连接，矩阵未应答 — 最后应答："
                         "2026-12-15 15:42:07"),
-         QStringLiteral("已连接，矩阵未应答 open, no answer yet")},
+         QStringLiteral("已连接，矩阵未应答")},
         {{LinkStatus::Connecting, {}},
          "connecting",
-         QStringLiteral("正在连接… Connecting — 最后应答 last answer: 2026-12-15 15:42:07"),
-         QStringLiteral("正在连接… Connecting")},
+         QStringLiteral("正在连接… — 最后应答：2026-12-15 15:42:07"),
+         QStringLiteral("正在连接…")},
         {{LinkStatus::Down, linkmsg::kReasonRefused},
          "down",
-         QStringLiteral("连接被拒绝 connection refused — 最后应答 last answer: 2026-12-15 15:42:07"),
-         QStringLiteral("未连接 Link down：连接被拒绝 connection refused")},
+         QStringLiteral("连接被拒绝 — 最后应答：2026-12-15 15:42:07"),
+         QStringLiteral("未连接：连接被拒绝")},
     };
     QString previousSheet;
     for (const Case& c : cases) {
@@ -73,11 +73,11 @@ TEST(LinkStateViewWindowTest, LampTooltipCountsMalformedLinesOnlyWhenThereAreAny
     QLabel lamp;
     const LinkState down{LinkStatus::Down, linkmsg::kReasonRefused};
     ApplyLinkState(&lamp, nullptr, down, 0);
-    EXPECT_EQ(lamp.toolTip(), QStringLiteral("连接被拒绝 connection refused"));
+    EXPECT_EQ(lamp.toolTip(), QStringLiteral("连接被拒绝"));
     ApplyLinkState(&lamp, nullptr, down, 3);
-    EXPECT_EQ(lamp.toolTip(), QStringLiteral("连接被拒绝 connection refused — 格式错误的状态行：3"));
+    EXPECT_EQ(lamp.toolTip(), QStringLiteral("连接被拒绝 — 格式错误的状态行：3"));
     ApplyLinkState(&lamp, nullptr, {LinkStatus::Answered, {}}, 12);
-    EXPECT_EQ(lamp.toolTip(), QStringLiteral("矩阵已应答 matrix answered — 格式错误的状态行：12"));
+    EXPECT_EQ(lamp.toolTip(), QStringLiteral("矩阵已应答 — 格式错误的状态行：12"));
 }
 
 TEST(LinkStateViewWindowTest, WindowCaptionKeepsItsTitle) {
@@ -85,7 +85,7 @@ TEST(LinkStateViewWindowTest, WindowCaptionKeepsItsTitle) {
     window.setWindowTitle(QStringLiteral("XBAR DESK"));
     ApplyLinkState(nullptr, &window, {LinkStatus::Connecting, {}});
     ApplyLinkState(nullptr, &window, {LinkStatus::Answered, {}});
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("XBAR DESK — 矩阵已应答 matrix answered"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("XBAR DESK — 矩阵已应答"));
     ApplyLinkState(nullptr, nullptr, {}); // nothing to show on: nothing happens
 }
 

@@ -80,7 +80,7 @@ TEST_F(HubLinkStateTest, KeyboardWindowShowsTheLinkStateAsItChanges) {
     EXPECT_EQ(Lamp(main), "up");
     EXPECT_EQ(Caption(main), linkmsg::kStateAnswered);
     const QString tip = main->FindControl("link_lamp")->toolTip();
-    const QString answeredAt = tip.section(QStringLiteral("last answer: "), 1);
+    const QString answeredAt = tip.section(QStringLiteral("最后应答："), 1);
     EXPECT_TRUE(tip.startsWith(linkmsg::kStateAnswered)) << tip.toStdString();
     EXPECT_GE(answeredAt, before) << tip.toStdString();
     EXPECT_LE(answeredAt, QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"));
@@ -109,8 +109,7 @@ TEST_F(HubLinkStateTest, LampTooltipsCountMalformedStatusLines) {
         << tip(main).toStdString();
     peer.Write("AV:5->6->\r\nAV: 3->4\r\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return tip(main).endsWith("：2"); }, 5000)) << tip(main).toStdString();
-    EXPECT_TRUE(tip(main).startsWith(linkmsg::kStateAnswered + " — 最后应答 last answer: 20"))
-        << tip(main).toStdString();
+    EXPECT_TRUE(tip(main).startsWith(linkmsg::kStateAnswered + " — 最后应答：20")) << tip(main).toStdString();
     EXPECT_EQ(tip(main->KeyControl()), tip(main));
 }
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <set>
 
-#include "takemessages.h"
+#include "language.h"
 #include "linebuffer.h"
 #include "linecut.h"
 #include "linkmessages.h"
@@ -22,6 +22,7 @@
 #include "protocolwindow.h"
 #include "recorders.h"
 #include "settingsfiles.h"
+#include "takemessages.h"
 #include "testdir.h"
 
 namespace {
@@ -862,11 +863,18 @@ TEST_F(ProtocolWindowTest, AnUnreadableProtectionFileProtectsEveryOutput) {
     }
 }
 
-// The refusal names the outputs in the right number, in both languages' source.
+// The refusal names the outputs in the right number in English; Chinese says
+// it alike for one and several.
 TEST(ProtectedOutputTexts, OneOutputOrSeveral) {
-    EXPECT_TRUE(take::msg::OutputsProtected("5", 1).endsWith("Output 5 is protected; nothing was sent."));
-    EXPECT_TRUE(take::msg::OutputsProtected(QStringLiteral("5、7"), 2)
-                    .endsWith("Outputs 5、7 are protected; nothing was sent."));
+    EXPECT_EQ(take::msg::OutputsProtected("5", 1), QStringLiteral("输出 5 已锁定保护，未发送！"));
+    EXPECT_EQ(take::msg::OutputsProtected(QStringLiteral("5、7"), 2),
+              QStringLiteral("输出 5、7 已锁定保护，未发送！"));
+    i18n::CTranslation translation;
+    ASSERT_TRUE(translation.Use(i18n::Language::English));
+    EXPECT_EQ(take::msg::OutputsProtected("5", 1),
+              QStringLiteral("Output 5 is protected; nothing was sent."));
+    EXPECT_EQ(take::msg::OutputsProtected(QStringLiteral("5, 7"), 2),
+              QStringLiteral("Outputs 5, 7 are protected; nothing was sent."));
 }
 
 } // namespace

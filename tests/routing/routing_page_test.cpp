@@ -241,7 +241,7 @@ TEST_F(RoutingPageTest, ImportButtonShowsChangesAndWritesOnlyOnConsent) {
     rec->chooserAnswers = {Path("bad.csv")};
     page.findChild<QPushButton*>("routing_import_labels")->click();
     ASSERT_EQ(rec->boxes.size(), 1u);
-    EXPECT_TRUE(rec->boxes[0].text.contains("Rows refused: 2")) << rec->boxes[0].text.toStdString();
+    EXPECT_TRUE(rec->boxes[0].text.contains("未导入任何标签，2 行有误")) << rec->boxes[0].text.toStdString();
     EXPECT_TRUE(rec->confirms.empty());
     EXPECT_EQ(ReadFile("label_name.ini"), before);
 
