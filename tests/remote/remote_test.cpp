@@ -1,11 +1,13 @@
 // The remote-control server end to end: the console's session linked to the
 // simulator program, clients on loopback that read as the common Videohub
 // clients do.
+#include <QDir>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTest>
 #include <csignal>
 #include <memory>
+#include <signal.h>
 
 #include "cinifile.h"
 #include "consolesession.h"
@@ -134,7 +136,7 @@ TEST_F(RemoteServerTest, RoutesReachEveryClientWhenTheMatrixReportsThem) {
     }
     // The switch is put down to the client, with the paced keyboard forms on the wire.
     EXPECT_EQ(m_session->Routing()->Model().Output(2).user, "remote (127.0.0.1)");
-    EXPECT_EQ(m_wire.join("|"), "XX");
+    EXPECT_EQ(m_wire, QByteArrayList{"3,2,3,4,Y"});
     EXPECT_TRUE(Logged("remote (127.0.0.1) remote route 3->2, 3->4 (account op1)"));
 
     m_sim.write("6,1~3,Y\n");
@@ -291,6 +293,75 @@ TEST_F(RemoteServerTest, LinkDownSaysTheDeviceIsGoneAndNaksRoutes) {
     client->Send("VIDEO OUTPUT ROUTING:\n0 0\n\n");
     EXPECT_TRUE(client->Next("NAK"));
     EXPECT_TRUE(Logged("refused: link down"));
+}
+
+} // namespace
+
+namespace {
+
+// The program with no window: a gateway between Videohub clients and the
+// matrix, ended by SIGTERM like a service.
+TEST_F(RemoteServerTest, HeadlessProgramServesAndEndsOnSigterm) {
+    QProcess desk;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(name);
+    desk.setProcessEnvironment(env);
+    desk.start(QStringLiteral(XBAR_RUNTIME_DIR "/xbar_desk"),
+               {"--headless", "--workdir", m_dir.path(), "--size", "8"});
+    ASSERT_TRUE(desk.waitForStarted(5000));
+    QByteArray said;
+    const auto saw = [&](const char* text) {
+        return QTest::qWaitFor(
+            [&] {
+                said += desk.readAllStandardError();
+                return said.contains(text);
+            },
+            10000);
+    };
+    ASSERT_TRUE(saw("remote control listening on 127.0.0.1:")) << said.constData();
+    ASSERT_TRUE(saw("link open")) << said.constData();
+
+    VideohubClient client(m_port);
+    ASSERT_TRUE(client.Connected());
+    ASSERT_TRUE(client.Next("END PRELUDE:"));
+    client.Send("VIDEO OUTPUT ROUTING:\n0 1\n\n");
+    ASSERT_TRUE(client.Next("ACK"));
+    const auto update = client.Next("VIDEO OUTPUT ROUTING:");
+    ASSERT_TRUE(update);
+    EXPECT_EQ(update->lines, QStringList{"0 1"});
+    EXPECT_TRUE(saw("remote (127.0.0.1) remote route 2->1 (account op1)")) << said.constData();
+
+    ::kill(pid_t(desk.processId()), SIGTERM);
+    ASSERT_TRUE(desk.waitForFinished(10000));
+    EXPECT_EQ(desk.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(desk.exitCode(), 0);
+    EXPECT_TRUE(client.Closed());
+    const QByteArray log = ReadFile("activity.log");
+    EXPECT_TRUE(log.contains("remote route 2->1 (account op1)"));
+    EXPECT_TRUE(log.contains("program ended"));
+    // The matrix's report of the client's route is put down to the client.
+    EXPECT_TRUE(log.contains("remote (127.0.0.1)"));
+}
+
+TEST(HeadlessOptions, MisuseIsRefusedWithTheUsage) {
+    const QStringList cases[] = {{"--headless", "--size", "7"}, {"--size", "8"}, {"--headless", "--size"}};
+    for (const QStringList& arguments : cases) {
+        QProcess desk;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        desk.setProcessEnvironment(env);
+        desk.start(QStringLiteral(XBAR_RUNTIME_DIR "/xbar_desk"),
+                   arguments + QStringList{"--workdir", QDir::tempPath() + "/xbar-headless-misuse"});
+        ASSERT_TRUE(desk.waitForFinished(10000));
+        EXPECT_EQ(desk.exitCode(), 2) << arguments.join(' ').toStdString();
+    }
+    QProcess help;
+    help.start(QStringLiteral(XBAR_RUNTIME_DIR "/xbar_desk"), {"--help"});
+    ASSERT_TRUE(help.waitForFinished(10000));
+    const QByteArray text = help.readAllStandardOutput();
+    EXPECT_TRUE(text.contains("--headless"));
+    EXPECT_TRUE(text.contains("--size N"));
 }
 
 } // namespace
