@@ -62,7 +62,7 @@ fi
 # --- control fields
 [ "$(dpkg-deb -f "$DEB" Package)" = xbar-desk ] || fail "package name"
 DEPENDS=$(dpkg-deb -f "$DEB" Depends)
-for d in libqt6widgets6 libqt6core6 libqt6gui6 libqt6uitools6 libsodium fonts-noto-cjk qt6-qpa-plugins; do
+for d in libqt6widgets6 libqt6core6 libqt6gui6 libqt6uitools6 libqt6network6 libsodium fonts-noto-cjk qt6-qpa-plugins; do
   grep -q "$d" <<<"$DEPENDS" || fail "Depends lacks $d: $DEPENDS"
 done
 ok "Depends: $DEPENDS"

@@ -38,6 +38,8 @@
 #include "edidavailabilitypage.h"
 #include "edidcopy.h"
 #include "linksettingspage.h"
+#include "remotepage.h"
+#include "remoteserver.h"
 #include "linkstateview.h"
 #include "linktransport.h"
 #include "mainwindowpages.h"
@@ -187,6 +189,10 @@ void CMainControl::PrepareForType() {
         m_pRoutingTab = std::make_unique<CRoutingTab>(*this, session);
         m_vecPages.push_back(m_pRoutingTab.get());
     }
+    if (!m_pRemote && session.Routing()) {
+        m_pRemote = std::make_unique<CRemoteServer>(session, kAppDataIni);
+        m_pRemote->Start();
+    }
 }
 
 bool CMainControl::CreateWindow() {
@@ -259,6 +265,10 @@ void CMainControl::PrepareSettingsPage() {
     }
     m_pUserPage->GuardForm();
     FillLinkSettings();
+    // The remote-control section, built in code below the link settings.
+    if (QWidget* save = FindControl(QStringLiteral("save_link_data")); save && m_pRemote && !m_pRemotePage)
+        m_pRemotePage = std::make_unique<CRemotePage>(save->parentWidget(), *m_pRemote, kAppDataIni,
+                                                      m_pSession->IsAdmin());
 }
 
 void CMainControl::OnPrepare() {
@@ -413,6 +423,8 @@ void CMainControl::ShutdownLink() {
     // window's close) still sends no EDID command after it.
     StopEdidCopy(QStringLiteral("the end of the program"));
     FinishSwitches();
+    if (m_pRemote)
+        m_pRemote->Stop();
     m_pSession->Shutdown();
 }
 

@@ -13,6 +13,8 @@
 #include "skinwindow.h"
 
 class CLinkSettingsPage;
+class CRemotePage;
+class CRemoteServer;
 class CSwitchPanel;
 class CReplyParser;
 class CReplyView;
@@ -56,6 +58,8 @@ public:
     // The session of the run: set its matrix type and account before
     // CreateWindow() or CreateHidden().
     CConsoleSession& Session() { return *m_pSession; }
+    // Null until the matrix type is set.
+    CRemoteServer* Remote() { return m_pRemote.get(); }
 
     // Loads the layout for the session's matrix type.
     bool CreateWindow();
@@ -185,6 +189,9 @@ private:
     CKeyControl* m_pKeyControl = nullptr;
     qint64 m_nAnswerSecondShown = 0; // the lamps' last-answer time was refreshed in this second
     std::unique_ptr<CLinkSettingsPage> m_pLinkPage;
+    // The remote-control server of the run and its section of the link page.
+    std::unique_ptr<CRemoteServer> m_pRemote;
+    std::unique_ptr<CRemotePage> m_pRemotePage;
     CAlarmBanner* m_pAlarmBanner = nullptr; // owned by the title bar
     std::unique_ptr<CKeypadTally> m_pKeypadTally;
     std::unique_ptr<CRoutingTab> m_pRoutingTab;

@@ -137,11 +137,15 @@ bool CConsoleSession::IsAdmin() const {
 }
 
 CConsoleSession::Permissions CConsoleSession::ReadPermissions() const {
-    const permit::Reading in = permit::ReadValue(permit::kInFile, m_strUserName);
-    const permit::Reading out = permit::ReadValue(permit::kOutFile, m_strUserName);
+    return ReadPermissionsOf(m_strUserName);
+}
+
+CConsoleSession::Permissions CConsoleSession::ReadPermissionsOf(const QString& account) const {
+    const permit::Reading in = permit::ReadValue(permit::kInFile, account);
+    const permit::Reading out = permit::ReadValue(permit::kOutFile, account);
     Permissions permissions{in.strValue, out.strValue, true, {}};
     // Fail closed: a damaged file must not grant an ordinary user every channel.
-    if (!IsAdmin() && (!in.bReadable || !out.bReadable)) {
+    if (!accountname::IsAdministrator(account) && (!in.bReadable || !out.bReadable)) {
         permissions.inputs = permit::NewAccountValue();
         permissions.outputs = permit::NewAccountValue();
         permissions.readable = false;
@@ -300,24 +304,24 @@ TakeResult CConsoleSession::Refuse(TakeResult::Refusal why, std::vector<int> cha
     return TakeResult{why, std::move(channels), std::move(reason)};
 }
 
-TakeResult CConsoleSession::Take(int input, std::vector<int> outputs, const QString& origin) {
+TakeResult CConsoleSession::Check(const std::vector<int>& inputs, const std::vector<int>& outputs,
+                                  const Permissions& permissions) {
     using R = TakeResult::Refusal;
-    std::sort(outputs.begin(), outputs.end());
-    outputs.erase(std::unique(outputs.begin(), outputs.end()), outputs.end());
-    if (input < 1)
+    if (inputs.empty() || inputs.front() < 1)
         return Refuse(R::NoInput, {}, take::msg::kNoInput);
     if (outputs.empty())
         return Refuse(R::NoOutput, {}, {});
     const int size = m_nMatrixSize;
-    if (size > 0 && input > size)
-        return Refuse(R::InputOutOfRange, {input}, take::msg::kInputOutOfRange.arg(input).arg(size));
+    if (size > 0 && inputs.back() > size)
+        return Refuse(R::InputOutOfRange, {inputs.back()},
+                      take::msg::kInputOutOfRange.arg(inputs.back()).arg(size));
     if (outputs.front() < 1 || (size > 0 && outputs.back() > size)) {
         const int bad = outputs.front() < 1 ? outputs.front() : outputs.back();
         return Refuse(R::OutputOutOfRange, {bad}, take::msg::kOutputOutOfRange.arg(bad).arg(size));
     }
-    const Permissions permissions = ReadPermissions();
-    if (!permit::Allows(permissions.inputs, input))
-        return Refuse(R::InputWithheld, {input}, take::msg::kInputWithheld.arg(input));
+    for (int input : inputs)
+        if (!permit::Allows(permissions.inputs, input))
+            return Refuse(R::InputWithheld, {input}, take::msg::kInputWithheld.arg(input));
     std::vector<int> withheld;
     for (int out : outputs)
         if (!permit::Allows(permissions.outputs, out))
@@ -331,8 +335,49 @@ TakeResult CConsoleSession::Take(int input, std::vector<int> outputs, const QStr
     // Nothing would reach the matrix.
     if (!IsLinkOpen())
         return Refuse(R::LinkDown, {}, linkmsg::kNetSendFailed);
+    return {};
+}
+
+TakeResult CConsoleSession::Take(int input, std::vector<int> outputs, const QString& origin) {
+    std::sort(outputs.begin(), outputs.end());
+    outputs.erase(std::unique(outputs.begin(), outputs.end()), outputs.end());
+    TakeResult checked = Check({input}, outputs, ReadPermissions());
+    if (!checked.Sent())
+        return checked;
     m_pSender->Send(keypad::BuildSwitchCommands(input, outputs), origin);
     emit takeSent(input, QList<int>(outputs.begin(), outputs.end()), origin);
+    return {};
+}
+
+TakeResult CConsoleSession::TakeRoutes(const std::vector<std::pair<int, int>>& routes, const QString& account,
+                                       const QString& origin) {
+    std::vector<int> inputs;
+    std::vector<int> outputs;
+    for (const auto& [input, output] : routes) {
+        inputs.push_back(input);
+        outputs.push_back(output);
+    }
+    std::sort(inputs.begin(), inputs.end());
+    inputs.erase(std::unique(inputs.begin(), inputs.end()), inputs.end());
+    std::sort(outputs.begin(), outputs.end());
+    TakeResult checked = Check(inputs, outputs, ReadPermissionsOf(account));
+    if (!checked.Sent())
+        return checked;
+    if (inputs.size() == 1) {
+        m_pSender->Send(keypad::BuildSwitchCommands(inputs.front(), outputs), origin);
+        emit takeSent(inputs.front(), QList<int>(outputs.begin(), outputs.end()), origin);
+        return {};
+    }
+    std::vector<std::pair<int, int>> pairs = routes;
+    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    m_pSender->Send(keypad::BuildPairCommands(pairs), origin);
+    for (int input : inputs) {
+        QList<int> theirs;
+        for (const auto& [in, out] : pairs)
+            if (in == input)
+                theirs.push_back(out);
+        emit takeSent(input, theirs, origin);
+    }
     return {};
 }
 

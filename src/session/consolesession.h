@@ -70,6 +70,8 @@ public:
         QString unreadableFile;
     };
     Permissions ReadPermissions() const;
+    // The same for another account (the one remote clients switch as).
+    Permissions ReadPermissionsOf(const QString& account) const;
 
     // ---- the matrix ----
     // The size chosen at login ("8*8" … "144*144"). The protected outputs,
@@ -129,6 +131,12 @@ public:
     // wrong refuses the whole TAKE and nothing is sent. The commands are the
     // keyboard window's forms, paced.
     TakeResult Take(int input, std::vector<int> outputs, const QString& origin);
+    // (input, output) pairs, one per output, checked as a whole as Take()
+    // checks, but with the permissions of `account` (a remote client's,
+    // whoever is signed in here). One input goes out as Take() sends it,
+    // several as paced pairs.
+    TakeResult TakeRoutes(const std::vector<std::pair<int, int>>& routes, const QString& account,
+                          const QString& origin);
     // `input` to every output; with protected outputs inside the matrix the
     // others go out in the paced multi-output form and the protected keep
     // their input. Refused whole when every output is protected.
@@ -170,6 +178,9 @@ private:
     ILinkOps& Out();
     void Note(const QString& command, const QString& origin);
     TakeResult Refuse(TakeResult::Refusal why, std::vector<int> channels, QString reason);
+    // What refuses a switch of `inputs` to `outputs` (both ascending, unique), or None.
+    TakeResult Check(const std::vector<int>& inputs, const std::vector<int>& outputs,
+                     const Permissions& permissions);
     TakeResult SendAround(std::vector<std::pair<int, int>> pairs, int input, const QString& origin);
     // ALL (`input`) or 1:1 (`input` 0): `command` when no output is protected, else around them.
     TakeResult SendEveryOutput(int input, const QString& command, const QString& origin);

@@ -63,6 +63,17 @@ inline constexpr QLatin1String kDarkSkin{"dark"};
 // ("16*16"), offered first at the next start.
 inline constexpr QLatin1String kMatrixTypeKey{"MatrixType"};
 
+// "[Remote]" in app_data.ini: the remote-control server (Videohub protocol)
+// that control surfaces, tally systems and scripts route through. The
+// administrator sets it on the link page.
+inline constexpr QLatin1String kRemoteSection{"Remote"};
+inline constexpr QLatin1String kRemoteEnabledKey{"Enabled"};       // "1" serves; absent or "0" does not
+inline constexpr QLatin1String kRemoteBindKey{"Bind"};             // the address listened on
+inline constexpr QLatin1String kRemotePortKey{"Port"};             // TCP port
+inline constexpr QLatin1String kRemoteMaxClientsKey{"MaxClients"}; // clients at once
+inline constexpr QLatin1String kRemoteAccountKey{"Account"};       // whose permissions apply; empty: read-only
+inline constexpr QLatin1String kRemoteAllowFromKey{"AllowFrom"};   // addresses or subnets, comma separated
+
 // The largest settings file read. The biggest real ones (a thousand accounts
 // edited in by hand, or permissions for as many users) take about 150 KiB; a
 // larger file is refused with a warning, and never saved over, instead of
