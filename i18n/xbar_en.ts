@@ -246,6 +246,89 @@
     </message>
 </context>
 <context>
+    <name>CRemotePage</name>
+    <message>
+        <source>远程控制</source>
+        <translation>Remote control (Videohub)</translation>
+    </message>
+    <message>
+        <source>启用</source>
+        <translation>Serve</translation>
+    </message>
+    <message>
+        <source>监听地址</source>
+        <translation>Bind</translation>
+    </message>
+    <message>
+        <source>端口</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>最多客户端</source>
+        <translation>Clients</translation>
+    </message>
+    <message>
+        <source>账户</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>空 = 只读</source>
+        <translation>empty = read-only</translation>
+    </message>
+    <message>
+        <source>允许来源</source>
+        <translation>Allow from</translation>
+    </message>
+    <message>
+        <source>空 = 任意；10.0.0.5, 10.1.0.0/16</source>
+        <translation>empty = any; 10.0.0.5, 10.1.0.0/16</translation>
+    </message>
+    <message>
+        <source>保存并重启</source>
+        <translation>Save and restart</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>连接时间</source>
+        <translation>Since</translation>
+    </message>
+    <message>
+        <source>请求</source>
+        <translation>Requests</translation>
+    </message>
+    <message>
+        <source>状态：%1</source>
+        <translation>State: %1</translation>
+    </message>
+    <message>
+        <source>警告：监听地址不是本机回环地址，其他计算机可以连接并控制矩阵。</source>
+        <translation>Warning: the bind address is not this machine&apos;s loopback address; other computers can connect and control the matrix.</translation>
+    </message>
+    <message>
+        <source>监听地址无效，请输入IP地址（例如 127.0.0.1 或 0.0.0.0）！</source>
+        <translation>The bind address is not valid. Enter an IP address (for example 127.0.0.1 or 0.0.0.0).</translation>
+    </message>
+    <message>
+        <source>远程控制端口号无效，请输入1到65535之间的数字！</source>
+        <translation>The remote-control port is not valid. Enter a number from 1 to 65535.</translation>
+    </message>
+    <message>
+        <source>最多客户端数无效，请输入1到%1之间的数字！</source>
+        <translation>The number of clients is not valid. Enter a number from 1 to %1.</translation>
+    </message>
+    <message>
+        <source>账户无效：请输入已有的普通用户账户（不能是管理员），或留空表示只读！</source>
+        <translation>The account is not valid. Enter an existing ordinary account (not the administrator), or leave it empty for read-only.</translation>
+    </message>
+    <message>
+        <source>允许来源无效：请输入以逗号分隔的IP地址或子网（例如 10.0.0.5, 10.1.0.0/16）！</source>
+        <translation>Allow from is not valid. Enter IP addresses or subnets separated by commas (for example 10.0.0.5, 10.1.0.0/16).</translation>
+    </message>
+</context>
+<context>
     <name>CReplyParser</name>
     <message>
         <source>切换状态数据格式不正确,-&gt;前后缺少通道号！</source>
@@ -819,86 +902,6 @@
     <message>
         <source>matrix</source>
         <translation>matrix</translation>
-    </message>
-    <message>
-        <source>远程控制 Remote control (Videohub)</source>
-        <translation>Remote control (Videohub)</translation>
-    </message>
-    <message>
-        <source>启用 Serve</source>
-        <translation>Serve</translation>
-    </message>
-    <message>
-        <source>监听地址 Bind</source>
-        <translation>Bind</translation>
-    </message>
-    <message>
-        <source>端口 Port</source>
-        <translation>Port</translation>
-    </message>
-    <message>
-        <source>最多客户端 Clients</source>
-        <translation>Clients</translation>
-    </message>
-    <message>
-        <source>账户 Account</source>
-        <translation>Account</translation>
-    </message>
-    <message>
-        <source>空 = 只读 empty = read-only</source>
-        <translation>empty = read-only</translation>
-    </message>
-    <message>
-        <source>允许来源 Allow from</source>
-        <translation>Allow from</translation>
-    </message>
-    <message>
-        <source>空 = 任意 any; 10.0.0.5, 10.1.0.0/16</source>
-        <translation>empty = any; 10.0.0.5, 10.1.0.0/16</translation>
-    </message>
-    <message>
-        <source>保存并重启 Save and restart</source>
-        <translation>Save and restart</translation>
-    </message>
-    <message>
-        <source>地址 Address</source>
-        <translation>Address</translation>
-    </message>
-    <message>
-        <source>连接时间 Since</source>
-        <translation>Since</translation>
-    </message>
-    <message>
-        <source>请求 Requests</source>
-        <translation>Requests</translation>
-    </message>
-    <message>
-        <source>状态：%1</source>
-        <translation>State: %1</translation>
-    </message>
-    <message>
-        <source>警告：监听地址不是本机回环地址，其他计算机可以连接并控制矩阵。</source>
-        <translation>Warning: the bind address is not this machine's loopback address; other computers can connect and control the matrix.</translation>
-    </message>
-    <message>
-        <source>监听地址无效，请输入IP地址（例如 127.0.0.1 或 0.0.0.0）！</source>
-        <translation>The bind address is not valid. Enter an IP address (for example 127.0.0.1 or 0.0.0.0).</translation>
-    </message>
-    <message>
-        <source>远程控制端口号无效，请输入1到65535之间的数字！</source>
-        <translation>The remote-control port is not valid. Enter a number from 1 to 65535.</translation>
-    </message>
-    <message>
-        <source>最多客户端数无效，请输入1到%1之间的数字！</source>
-        <translation>The number of clients is not valid. Enter a number from 1 to %1.</translation>
-    </message>
-    <message>
-        <source>账户无效：请输入已有的普通用户账户（不能是管理员），或留空表示只读！</source>
-        <translation>The account is not valid. Enter an existing ordinary account (not the administrator), or leave it empty for read-only.</translation>
-    </message>
-    <message>
-        <source>允许来源无效：请输入以逗号分隔的IP地址或子网（例如 10.0.0.5, 10.1.0.0/16）！</source>
-        <translation>Allow from is not valid. Enter IP addresses or subnets separated by commas (for example 10.0.0.5, 10.1.0.0/16).</translation>
     </message>
 </context>
 </TS>
