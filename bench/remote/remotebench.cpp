@@ -1,8 +1,10 @@
 // remote_bench: the remote-control server against the in-process matrix
 // simulator, each figure beside its floor and measured in turns with it:
 //   floor: a loopback echo (one line out, the same line back);
-//   route: a "VIDEO OUTPUT ROUTING:" block → "ACK", and → the update at all of
-//          8 clients once the matrix reports it (20 ms gathering included);
+//   route: a "VIDEO OUTPUT ROUTING:" block → "ACK", → its command's bytes at
+//          the matrix (a tap on the link between the session and the
+//          simulator notes their arrival), and → the update at all of 8
+//          clients once the matrix reports it (20 ms gathering included);
 //   prelude: building the 144×144 prelude, and connect → "END PRELUDE:";
 //   memory: resident bytes per connected client (both ends are in this process).
 // Usage: remote_bench [rounds]
@@ -54,8 +56,8 @@ struct Client {
 
 struct Stats {
     std::vector<double> us;
-    void Add(steady_clock::time_point t0) {
-        us.push_back(duration<double, std::micro>(steady_clock::now() - t0).count());
+    void Add(steady_clock::time_point t0, steady_clock::time_point t1 = steady_clock::now()) {
+        us.push_back(duration<double, std::micro>(t1 - t0).count());
     }
     double Median() {
         std::sort(us.begin(), us.end());
@@ -89,11 +91,31 @@ int main(int argc, char** argv) {
     probe.listen(QHostAddress::LocalHost, 0);
     const quint16 port = probe.serverPort();
     probe.close();
+    // The matrix as the session reaches it: through a tap on this event loop
+    // that notes when the console's bytes arrive, then passes them on.
+    QTcpServer tap;
+    tap.listen(QHostAddress::LocalHost, 0);
+    steady_clock::time_point wireAt{};
+    bool wireSeen = true;
+    QObject::connect(&tap, &QTcpServer::newConnection, [&] {
+        QTcpSocket* console = tap.nextPendingConnection();
+        auto* matrix = new QTcpSocket(console);
+        matrix->connectToHost(QStringLiteral("127.0.0.1"), sim.TcpPort());
+        matrix->waitForConnected(5000);
+        QObject::connect(console, &QTcpSocket::readyRead, [console, matrix, &wireAt, &wireSeen] {
+            if (!wireSeen) {
+                wireAt = steady_clock::now();
+                wireSeen = true;
+            }
+            matrix->write(console->readAll());
+        });
+        QObject::connect(matrix, &QTcpSocket::readyRead, [console, matrix] { console->write(matrix->readAll()); });
+    });
     {
         CIniFile ini(QStringLiteral("./app_data.ini"));
         ini.WriteString("Link", "LinkStyle", "NET");
         ini.WriteString("Link", "IP", "127.0.0.1");
-        ini.WriteString("Link", "PORT", QString::number(sim.TcpPort()));
+        ini.WriteString("Link", "PORT", QString::number(tap.serverPort()));
         ini.WriteString("AllUser", "op1", "x");
         ini.WriteString("Remote", "Enabled", "1");
         ini.WriteString("Remote", "Port", QString::number(port));
@@ -132,7 +154,7 @@ int main(int argc, char** argv) {
         }
     }
     Client& asker = *clients.front();
-    Stats floor, ack, update;
+    Stats floor, ack, wire, update;
     for (int i = 0; i < rounds; ++i) {
         echoClient.got.clear();
         auto t0 = steady_clock::now();
@@ -145,6 +167,9 @@ int main(int argc, char** argv) {
         const QByteArray line = QByteArray::number(out) + ' ' + QByteArray::number(in) + '\n';
         for (auto& client : clients)
             client->got.clear();
+        // The pacing's rest after an earlier group is over long since: one
+        // route is one command, sent at once.
+        wireSeen = false;
         t0 = steady_clock::now();
         asker.socket.write("VIDEO OUTPUT ROUTING:\n" + line + "\n");
         if (!asker.Wait("ACK\n\n")) {
@@ -152,6 +177,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         ack.Add(t0);
+        if (!Until([&] { return wireSeen; })) {
+            std::puts("remote_bench: nothing reached the matrix");
+            return 1;
+        }
+        wire.Add(t0, wireAt);
         const QByteArray block = "VIDEO OUTPUT ROUTING:\n" + line + "\n";
         if (!Until([&] {
                 return std::all_of(clients.begin(), clients.end(),
@@ -164,6 +194,8 @@ int main(int argc, char** argv) {
                 floor.P99(), rounds);
     std::printf("route  block -> ACK           median %8.1f us  p99 %8.1f us  (floor + %.1f us)\n",
                 ack.Median(), ack.P99(), ack.Median() - floor.Median());
+    std::printf("route  block -> bytes at matrix median %6.1f us  p99 %8.1f us  (floor + %.1f us)\n",
+                wire.Median(), wire.P99(), wire.Median() - floor.Median());
     std::printf("route  block -> update at 8   median %8.1f us  p99 %8.1f us  (%zu updates; 20 ms gathering "
                 "included)\n",
                 update.Median(), update.P99(), update.us.size());
