@@ -2,9 +2,12 @@
 // with routing status lines: processor share and resident memory of the whole
 // program while the flood lasts, and how long a click waits for its answer.
 //
-//   recvflood_bench [seconds, default 180] [lines a second, default 2000] [time]
+//   recvflood_bench [seconds, default 180] [lines a second, default 2000] [time] [remote]
 //
-// "time" ticks the receive area's time and sent lines first. Clicks are posted
+// "time" ticks the receive area's time and sent lines first. "remote" serves
+// the remote-control protocol from the window and lets 8 clients (a thread of
+// their own, plain sockets) send a route block each every 100 ms while the
+// clicks are timed; its floor is the same run without it (rate 0 for both). Clicks are posted
 // from a thread of their own every 100 ms, so that a click that arrives while
 // the window is busy waits as a real one would; its answer is the keypad
 // key's clicked signal.
@@ -27,6 +30,11 @@
 #include <thread>
 #include <vector>
 #include <sys/resource.h>
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "cinifile.h"
 #include "cmaincontrol.h"
@@ -84,7 +92,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 180;
     const QString rate = argc > 2 ? QString::fromLatin1(argv[2]) : QStringLiteral("2000");
-    const bool stamped = argc > 3 && std::string(argv[3]) == "time";
+    bool stamped = false, remote = false;
+    for (int i = 3; i < argc; ++i) {
+        stamped = stamped || std::string(argv[i]) == "time";
+        remote = remote || std::string(argv[i]) == "remote";
+    }
+    constexpr int kRemoteClients = 8;
+    const int remotePort = 29990 + int(getpid() % 1000);
 
     CUiServices::Install(std::make_unique<CQuietServices>());
     ui::SetResourcePath(QStringLiteral(XBAR_SKIN_DIR));
@@ -107,6 +121,12 @@ int main(int argc, char** argv) {
         ini.WriteString("Link", "LinkStyle", "NET");
         ini.WriteString("Link", "IP", "127.0.0.1");
         ini.WriteString("Link", "PORT", QString::fromLatin1(banner.mid(14, banner.indexOf('\n') - 14).trimmed()));
+        if (remote) {
+            ini.WriteString("AllUser", "op1", "x");
+            ini.WriteString("Remote", "Enabled", "1");
+            ini.WriteString("Remote", "Port", QString::number(remotePort));
+            ini.WriteString("Remote", "Account", "op1");
+        }
     }
 
     auto* main = new CMainControl();
@@ -155,6 +175,42 @@ int main(int argc, char** argv) {
     const double cpuStart = ProcessorSeconds();
     const auto start = Clock::now();
     std::atomic<bool> clicking{true};
+    // The remote clients: connected, their preludes drained, then a route
+    // block each every 100 ms; whatever comes back is read and dropped.
+    std::atomic<long> routesSent{0};
+    std::thread clients([&] {
+        if (!remote)
+            return;
+        std::vector<int> fds;
+        for (int c = 0; c < kRemoteClients; ++c) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in to{};
+            to.sin_family = AF_INET;
+            to.sin_port = htons(uint16_t(remotePort));
+            to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+                std::fprintf(stderr, "remote client %d could not connect\n", c);
+                ::close(fd);
+                continue;
+            }
+            ::fcntl(fd, F_SETFL, O_NONBLOCK);
+            fds.push_back(fd);
+        }
+        char sink[65536];
+        for (long round = 0; clicking; ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            for (size_t c = 0; c < fds.size(); ++c) {
+                while (::read(fds[c], sink, sizeof sink) > 0) {
+                }
+                const std::string block = "VIDEO OUTPUT ROUTING:\n" + std::to_string((round * 8 + long(c)) % 144) +
+                                          " " + std::to_string((round + long(c)) % 144) + "\n\n";
+                if (::write(fds[c], block.data(), block.size()) == ssize_t(block.size()))
+                    ++routesSent;
+            }
+        }
+        for (int fd : fds)
+            ::close(fd);
+    });
     std::thread clicker([&] {
         while (clicking) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -191,6 +247,7 @@ int main(int argc, char** argv) {
     app.exec();
     clicking = false;
     clicker.join();
+    clients.join();
 
     const double wall = Seconds(Clock::now() - start);
     const double cpu = ProcessorSeconds() - cpuStart;
@@ -198,6 +255,8 @@ int main(int argc, char** argv) {
     std::lock_guard lock(mutex);
     std::printf("flood of %s lines/s for %.0f s%s: %.0f lines/s shown\n", qPrintable(rate), wall,
                 stamped ? " (time and sent lines)" : "", (lines - linesStart) / wall);
+    if (remote)
+        std::printf("remote clients:   %d, %ld route blocks sent\n", kRemoteClients, routesSent.load());
     std::printf("processor share:  %.1f %% of one core\n", 100 * cpu / wall);
     std::printf("resident memory:  %ld KiB at the start, %ld KiB at most, %ld KiB at the end\n", rssStart, rssMax,
                 ResidentKiB());
