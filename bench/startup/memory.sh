@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Resident memory of the real program, as an operator leaves it: the console
+# started under Xvfb against the matrix simulator, the administrator signed in
+# at 144×144 through the login window, every one of the main window's ten tabs
+# shown once, then VmRSS read from /proc. Beside its floor, in turns: a bare Qt
+# window of the main window's size (startup_bench bare WxH), its own process.
+# Needs xdotool (not a dependency of the program); the clicks assume the
+# 1366x768 screen below, windows open centred.
+#   bench/startup/memory.sh [runs]
+set -uo pipefail
+RUNS=${1:-5}
+BIN=$(cd "$(dirname "$0")/../../build/bin" && pwd)
+EXE=${XBAR_BENCH_EXE:-$BIN/../bench/startup_bench}
+DISPLAY_NO=${XBAR_BENCH_DISPLAY:-:94}
+PORT=${XBAR_BENCH_PORT:-5194}
+WORK=$(mktemp -d)
+PIDS=()
+cleanup() {
+  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+command -v xdotool >/dev/null || { echo "memory.sh: needs xdotool" >&2; exit 1; }
+
+Xvfb "$DISPLAY_NO" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+PIDS+=($!)
+export DISPLAY=$DISPLAY_NO
+unset QT_QPA_PLATFORM
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+"$BIN/matrix-sim" --port "$PORT" --size 144 >/dev/null 2>&1 &
+PIDS+=($!)
+cd "$WORK"
+ln -s "$BIN/matrix_skin" matrix_skin
+printf '[Link]\nLinkStyle=NET\nIP=127.0.0.1\nPORT=%s\n' "$PORT" >app_data.ini
+PASS=$(head -c 4 /dev/urandom | od -An -tx1 | tr -d ' \n')
+echo "$PASS" | "$BIN/xbar-passwd" admin >/dev/null
+
+# The tabs of the main window (1280x720, centred), left to right.
+TABS="125 250 384 526 664 771 844 956 1083 1184"
+program() {
+  "$BIN/xbar_desk" >/dev/null 2>&1 &
+  local app=$!
+  sleep 1.5
+  xdotool mousemove 735 342 click 1 sleep 0.3 key End Return sleep 0.2
+  xdotool mousemove 735 392 click 1 key ctrl+a BackSpace type --delay 10 admin
+  xdotool mousemove 735 442 click 1 type --delay 10 "$PASS"
+  xdotool key Return
+  sleep 3
+  for x in $TABS; do xdotool mousemove "$x" 95 click 1 sleep 0.6; done
+  sleep 1
+  local kib
+  kib=$(awk '/^VmRSS:/ {print $2}' "/proc/$app/status" 2>/dev/null)
+  kill "$app" 2>/dev/null
+  wait "$app" 2>/dev/null
+  [ -n "$kib" ] && awk -v k="$kib" 'BEGIN {printf "%.1f\n", k / 1024}'
+}
+floor() { "$EXE" bare 1280x720 | sed -n 's/.*resident \([0-9.]*\) MiB.*/\1/p'; }
+median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
+
+ps=() fs=() rs=()
+for _ in $(seq "$RUNS"); do
+  p=$(program); f=$(floor)
+  if [ -z "$p" ] || [ -z "$f" ]; then echo "memory.sh: a run printed nothing (program '$p', floor '$f')" >&2; continue; fi
+  ps+=("$p"); fs+=("$f"); rs+=("$(awk -v x="$p" -v y="$f" 'BEGIN {printf "%.2f", x / y}')")
+done
+[ ${#rs[@]} -eq 0 ] && { echo "memory.sh: nothing measured"; exit 1; }
+printf 'real program, 144x144, every tab shown: %s MiB (%s); bare 1280x720 window: %s MiB; ratio median %s (%s-%s), %s pairs\n' \
+  "$(printf '%s\n' "${ps[@]}" | median)" "$(printf '%s\n' "${ps[@]}" | sort -g | tr '\n' ' ' | sed 's/ $//')" \
+  "$(printf '%s\n' "${fs[@]}" | median)" "$(printf '%s\n' "${rs[@]}" | median)" \
+  "$(printf '%s\n' "${rs[@]}" | sort -g | head -1)" "$(printf '%s\n' "${rs[@]}" | sort -g | tail -1)" "${#rs[@]}"
