@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTime>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -34,6 +35,10 @@
 #include "uiservices.h"
 
 Q_LOGGING_CATEGORY(lcKeypad, "xbar.keypad", QtInfoMsg)
+// Every key the window takes and every TAKE it hands to the session, with the
+// time, for telling a key the console lost from one that never arrived
+// (QT_LOGGING_RULES="xbar.keys.debug=true"); off by default.
+Q_LOGGING_CATEGORY(lcKeys, "xbar.keys", QtWarningMsg)
 
 namespace {
 
@@ -333,6 +338,8 @@ void CKeyControl::Switch() {
             outputs.push_back(k);
     }
     const TakeResult result = m_session.Take(input, outputs, m_session.UserName());
+    qCDebug(lcKeys, "%lld TAKE %d -> %zu outputs: %s", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()),
+            input, outputs.size(), result.Sent() ? "sent" : qPrintable(result.reason));
     switch (result.refusal) {
     case TakeResult::Refusal::None:
     case TakeResult::Refusal::NoOutput: // an input alone switches nothing
@@ -420,6 +427,8 @@ bool CKeyControl::eventFilter(QObject* watched, QEvent* event) {
         qobject_cast<QPlainTextEdit*>(widget))
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
+    qCDebug(lcKeys, "%lld key %d%s", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), key->key(),
+            key->isAutoRepeat() ? " (repeat)" : "");
     return OnKey(key->key(), key->modifiers());
 }
 
