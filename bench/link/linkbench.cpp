@@ -13,7 +13,6 @@
 #include <thread>
 #include <vector>
 
-#include "cuihandoff.h"
 #include "linktransport.h"
 #include "ptypeer.h"
 #include "simthread.h"
@@ -84,7 +83,7 @@ void Reconnect(const QString& ini, int rounds, std::vector<milliseconds> schedul
     }
     CSimServer::Options options;
     options.port = port;
-    CLinkTransport link(ini, CLinkTransport::DeliverFn{}, {});
+    CLinkTransport link(ini);
     if (!schedule.empty()) {
         LinkOptions linkOptions;
         linkOptions.retrySchedule = std::move(schedule);
@@ -127,11 +126,9 @@ int main(int argc, char** argv) {
     const QString ini = dir.filePath("app_data.ini");
 
     std::atomic<long long> bytes{0};
-    CUiHandOff handoff([&](std::string block) { bytes += static_cast<long long>(block.size()); });
-    CLinkTransport link(
-        ini,
-        [&](std::string block, std::function<bool()> current) { handoff.Deliver(std::move(block), current); },
-        {});
+    CLinkTransport link(ini);
+    QObject::connect(&link, &CLinkTransport::blockReceived,
+                     [&](const std::string& block) { bytes += static_cast<long long>(block.size()); });
 
     {
         CTcpPeer peer;
@@ -155,7 +152,6 @@ int main(int argc, char** argv) {
         Latency("PTY", link, pty, rounds);
         Throughput("PTY", pty, bytes, 8LL << 20);
     }
-    handoff.Close();
     link.Shutdown([] { QCoreApplication::processEvents(); }, seconds(2));
     if (reconnects > 0) {
         Reconnect(ini, reconnects, {}, "default 1,2,4 s");

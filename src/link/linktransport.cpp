@@ -1,9 +1,12 @@
 #include "linktransport.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
 #include <boost/asio/ip/address_v4.hpp>
 
 #include "cinifile.h"
+#include "cuihandoff.h"
 #include "leadingint.h"
 #include "linkfields.h"
 #include "linklog.h"
@@ -21,9 +24,12 @@ QString Key(const char* text) {
 } // namespace
 
 struct CLinkTransport::Core {
-    DeliverFn m_deliver;
-    NoticeFn m_notice;
-    StateFn m_stateFn;
+    // Set once at construction, read on every thread. The hand-over lives on
+    // the transport's thread; shared, so that a reader that outlived the
+    // transport finds it closed instead of gone.
+    std::shared_ptr<CUiHandOff> m_pHandOff;
+    CLinkTransport* m_pOwner = nullptr; // only inside work the open hand-over runs
+    ReaderProbe m_probe;
     std::atomic<bool> m_bStopping{false};
     // Every open and close moves it on; a channel whose number is old has been replaced.
     std::atomic<unsigned> m_nGeneration{0};
@@ -33,9 +39,15 @@ struct CLinkTransport::Core {
 
     bool IsCurrent(unsigned generation) const { return m_nGeneration.load() == generation && !m_bStopping; }
 
+    // Any thread. Posted from a channel's thread: it never waits for the operator.
     void Notice(const QString& text, const QString& caption) {
-        if (m_notice && !m_bStopping)
-            m_notice(text, caption);
+        if (m_bStopping)
+            return;
+        if (QThread::currentThread() == m_pHandOff->thread()) {
+            emit m_pOwner->noticeRaised(text, caption);
+            return;
+        }
+        m_pHandOff->Post([owner = m_pOwner, text, caption] { emit owner->noticeRaised(text, caption); });
     }
 
     void SetState(const LinkState& state) {
@@ -45,16 +57,28 @@ struct CLinkTransport::Core {
                 return;
             m_state = state;
         }
-        if (m_stateFn && !m_bStopping)
-            m_stateFn(state);
+        // Always posted, also from this thread: a receiver sees the states in
+        // the order they were set, whichever thread set them.
+        if (!m_bStopping)
+            m_pHandOff->Post([owner = m_pOwner, state] { emit owner->stateChanged(state); });
     }
 };
 
-CLinkTransport::CLinkTransport(QString iniPath, DeliverFn deliver, NoticeFn notice, StateFn state)
-    : m_strIniPath(std::move(iniPath)), m_pCore(std::make_shared<Core>()) {
-    m_pCore->m_deliver = std::move(deliver);
-    m_pCore->m_notice = std::move(notice);
-    m_pCore->m_stateFn = std::move(state);
+CLinkTransport::CLinkTransport(QString iniPath, QObject* parent)
+    : CLinkTransport(std::move(iniPath), ReaderProbe{}, parent) {}
+
+CLinkTransport::CLinkTransport(QString iniPath, ReaderProbe probe, QObject* parent)
+    : QObject(parent), m_strIniPath(std::move(iniPath)), m_pCore(std::make_shared<Core>()) {
+    m_pCore->m_pHandOff = std::shared_ptr<CUiHandOff>(
+        new CUiHandOff([this](std::string block) { emit blockReceived(block); }), [](CUiHandOff* handOff) {
+            // The last owner may be a detached reader; the object belongs to this thread.
+            if (QThread::currentThread() == handOff->thread())
+                delete handOff;
+            else
+                handOff->deleteLater();
+        });
+    m_pCore->m_pOwner = this;
+    m_pCore->m_probe = std::move(probe);
 }
 
 CLinkTransport::~CLinkTransport() {
@@ -136,9 +160,13 @@ void CLinkTransport::Open(CLinkChannel::Target target) {
     std::weak_ptr<Core> weak = m_pCore;
     hooks.deliver = [weak, generation](std::string block) {
         auto core = weak.lock();
-        if (!core || !core->IsCurrent(generation) || !core->m_deliver)
+        if (!core || !core->IsCurrent(generation))
             return;
-        core->m_deliver(std::move(block), [weak, generation] {
+        if (core->m_probe)
+            core->m_probe(block);
+        // Checked again when the UI thread takes the block: a block of an
+        // earlier open never arrives after a newer open.
+        core->m_pHandOff->Deliver(std::move(block), [weak, generation] {
             auto current = weak.lock();
             return current && current->IsCurrent(generation);
         });
@@ -209,8 +237,7 @@ void CLinkTransport::SendBytes(const uint8_t* data, size_t length) {
     const auto result = m_pChannel->Send(bytes);
     if (result == CLinkChannel::SendResult::Queued) {
         m_bSendFailShown = false;
-        if (m_sentObserver)
-            m_sentObserver(bytes);
+        emit bytesQueued(QByteArray::fromStdString(bytes));
         return;
     }
     // A peer that stopped reading fills the queue: told once, not at every tick of a timed send.
@@ -225,9 +252,12 @@ void CLinkTransport::SendBytes(const uint8_t* data, size_t length) {
 
 void CLinkTransport::Shutdown(const std::function<void()>& pump, std::chrono::milliseconds limit) {
     m_pCore->m_bStopping = true;
+    m_pCore->m_pHandOff->Close();
+    ReleaseHandOff();
     CloseAll();
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (m_pCore->m_nReaders.load() > 0 && std::chrono::steady_clock::now() < deadline) {
+        ReleaseHandOff();
         pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -255,6 +285,13 @@ std::vector<int> CLinkTransport::KeepAliveInUse() const {
     if (!m_pChannel || !m_pChannel->IsNet())
         return {};
     return m_pChannel->KeepAliveInUse(std::chrono::seconds(2));
+}
+
+// Closed, the hand-over drops what waits in it: the readers blocked there go on
+// to see that their link is closed. Only the hand-over's own events run here.
+void CLinkTransport::ReleaseHandOff() {
+    if (QCoreApplication::instance())
+        QCoreApplication::sendPostedEvents(m_pCore->m_pHandOff.get());
 }
 
 // Joins the channel threads that have finished; the others keep running until their link closes.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <atomic>
 #include <chrono>
@@ -17,22 +19,18 @@
 #include "linkstate.h"
 
 // The link to the matrix: a serial port or a TCP connection, exactly one open at
-// a time. Each open is one CLinkChannel with its own thread; received blocks go
-// to DeliverFn. Sends only queue the bytes for that thread, so they never wait
-// for the wire nor for a reader that is handing a block to the UI thread.
-// Whether the link is up belongs to the open channel, nothing process-wide.
-class CLinkTransport : public ILinkOps {
+// a time. Each open is one CLinkChannel with its own thread. What the link
+// learns reaches the thread that created the transport (the UI thread) as
+// signals: received blocks cross through the transport's own hand-over, whose
+// reader waits only until the UI thread has taken its block. Sends only queue
+// the bytes for the channel's thread, so they never wait for the wire nor for a
+// reader that is handing a block over. Whether the link is up belongs to the
+// open channel, nothing process-wide.
+class CLinkTransport : public QObject, public ILinkOps {
+    Q_OBJECT
 public:
-    // On a hand-over thread; returns once the UI thread took the block.
-    // `stillCurrent` tells, on any thread, whether the block's open is still the link in use: the receiver
-    // checks it when it finally handles the block, so that a block of an earlier
-    // open never arrives after a newer open.
-    using DeliverFn = std::function<void(std::string block, std::function<bool()> stillCurrent)>;
-    using NoticeFn = std::function<void(const QString& text, const QString& caption)>; // any thread
-    using StateFn = std::function<void(const LinkState& state)>;                       // any thread
-
-    CLinkTransport(QString iniPath, DeliverFn deliver, NoticeFn notice, StateFn state = {});
-    ~CLinkTransport();
+    explicit CLinkTransport(QString iniPath, QObject* parent = nullptr);
+    ~CLinkTransport() override;
     CLinkTransport(const CLinkTransport&) = delete;
     CLinkTransport& operator=(const CLinkTransport&) = delete;
 
@@ -50,14 +48,10 @@ public:
     // Local 8-bit text, sent as it stands: each command carries its own ending.
     void SendCommand(const QString& text) override;
     void SendBytes(const uint8_t* data, size_t length) override;
-    // Told of every block queued for the wire, on the thread that sent it (the
-    // window's): what a log or the receive area shows as sent.
-    using SentFn = std::function<void(const std::string& bytes)>;
-    void SetSentObserver(SentFn observer) { m_sentObserver = std::move(observer); }
-    // Closes everything, stops delivering and waits at most `limit` for the
-    // channel threads, calling `pump` meanwhile so that a hand-over blocked on the
-    // UI thread gets released. Threads still running after that are detached;
-    // they hold only shared state and deliver nothing more.
+    // Closes everything, stops delivering (no signal after this) and waits at
+    // most `limit` for the channel threads, releasing readers that wait in the
+    // hand-over and calling `pump` meanwhile. Threads still running after that
+    // are detached; they hold only shared state and deliver nothing more.
     void Shutdown(const std::function<void()>& pump, std::chrono::milliseconds limit);
 
     LinkState State() const;
@@ -79,6 +73,24 @@ public:
 
     QString m_strLinkStyle, m_strComPort, m_strComRate, m_strNetIp, m_strNetPort;
 
+signals:
+    // A block the matrix sent, taken over from the reader; never one of an open
+    // that a newer open has replaced.
+    void blockReceived(const std::string& block);
+    void stateChanged(const LinkState& state);
+    // A failure for the operator; raised where it happened when that is this
+    // thread, else posted, so a network thread never waits for a message box.
+    void noticeRaised(const QString& text, const QString& caption);
+    // Every block queued for the wire, at once on the sending thread: what a
+    // log or the receive area shows as sent.
+    void bytesQueued(const QByteArray& bytes);
+
+protected:
+    // Tests only: `probe` sees each block on its reader thread just before the
+    // hand-over, and may hold the reader there (what a busy hand-over does).
+    using ReaderProbe = std::function<void(const std::string& block)>;
+    CLinkTransport(QString iniPath, ReaderProbe probe, QObject* parent = nullptr);
+
 private:
     struct Core;
     struct Reader {
@@ -89,6 +101,7 @@ private:
     void Open(CLinkChannel::Target target);
     void CloseAll();
     void ReapReaders();
+    void ReleaseHandOff();
 
     QString m_strIniPath;
     LinkOptions m_options;
@@ -97,5 +110,4 @@ private:
     std::shared_ptr<CLinkChannel> m_pChannel;
     std::vector<Reader> m_vecReaders;
     bool m_bSendFailShown = false; // one message per run of failed sends
-    SentFn m_sentObserver;
 };

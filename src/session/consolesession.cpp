@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -15,7 +14,6 @@
 #include "channelpaging.h"
 #include "cinifile.h"
 #include "croutingstate.h"
-#include "cuihandoff.h"
 #include "keypadcommands.h"
 #include "linkmessages.h"
 #include "linktransport.h"
@@ -76,34 +74,18 @@ QString List(const std::vector<int>& channels) {
 
 CConsoleSession::CConsoleSession(QString appDataIni, QObject* parent)
     : QObject(parent), m_strIni(std::move(appDataIni)) {
-    // Received blocks cross to this thread through the hand-over; the reader
-    // waits until the block has been taken, not until it is handled.
-    m_pHandOff = std::make_unique<CUiHandOff>([this](std::string block) { OnLinkData(std::move(block)); });
     m_pParser = std::make_unique<CReplyParser>();
     connect(m_pParser.get(), &CReplyParser::lineReceived, this, &CConsoleSession::OnLineReceived);
-    m_pLink = std::make_unique<CLinkTransport>(
-        m_strIni,
-        [this](std::string block, std::function<bool()> current) {
-            m_pHandOff->Deliver(std::move(block), std::move(current));
-        },
-        [this](const QString& text, const QString& caption) {
-            // Failures seen by a network thread are said on this thread,
-            // without making the network thread wait for the operator.
-            if (QThread::currentThread() == thread()) {
-                emit noticeRaised(text, caption);
-                return;
-            }
-            m_pHandOff->Post([this, text, caption] { emit noticeRaised(text, caption); });
-        },
-        [this](const LinkState& state) {
-            m_pHandOff->Post([this, state] {
-                m_linkState = state;
-                LogLinkState(state);
-                emit linkStateChanged(state);
-            });
-        });
-    m_pLink->SetSentObserver([this](const std::string& bytes) {
-        const QByteArray sent = QByteArray::fromStdString(bytes);
+    // The link reports on this thread; its reader waits only until a block is taken.
+    m_pLink = std::make_unique<CLinkTransport>(m_strIni);
+    connect(m_pLink.get(), &CLinkTransport::blockReceived, this, &CConsoleSession::OnLinkData);
+    connect(m_pLink.get(), &CLinkTransport::noticeRaised, this, &CConsoleSession::noticeRaised);
+    connect(m_pLink.get(), &CLinkTransport::stateChanged, this, [this](const LinkState& state) {
+        m_linkState = state;
+        LogLinkState(state);
+        emit linkStateChanged(state);
+    });
+    connect(m_pLink.get(), &CLinkTransport::bytesQueued, this, [this](const QByteArray& sent) {
         if (m_pActivityLog)
             m_pActivityLog->AddWire(activity::Direction::Sent, m_strUserName,
                                     std::string_view(sent.constData(), size_t(sent.size())));
@@ -123,7 +105,8 @@ CConsoleSession::CConsoleSession(QString appDataIni, QObject* parent)
 }
 
 CConsoleSession::~CConsoleSession() {
-    m_pHandOff->Close();
+    // The members the link's receivers use go before the link itself does.
+    m_pLink->disconnect(this);
 }
 
 // ---- the account --------------------------------------------------------------
@@ -276,7 +259,6 @@ void CConsoleSession::Shutdown(int limitMs) {
         QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    m_pHandOff->Close();
     m_pLink->Shutdown([] { QCoreApplication::processEvents(); }, std::chrono::milliseconds(2000));
     // The last changes reach the file here, whichever way the program ends.
     if (m_pRouting)

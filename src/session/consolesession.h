@@ -21,7 +21,6 @@ class CProtectedAlarm;
 class CProtectedOutputs;
 class CReplyParser;
 class CRoutingState;
-class CUiHandOff;
 
 // What a TAKE came to: sent, or refused whole for one reason the caller shows.
 struct TakeResult {
@@ -194,7 +193,6 @@ private:
     int m_nCardsPerPage = 0;
     LinkState m_linkState;
     LinkState m_loggedLinkState{LinkStatus::Down, QStringLiteral("-")};
-    std::unique_ptr<CUiHandOff> m_pHandOff;
     std::unique_ptr<CLinkTransport> m_pLink;
     std::unique_ptr<NotingWire> m_pWire;
     ILinkOps* m_pTestLink = nullptr;

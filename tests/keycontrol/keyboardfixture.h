@@ -27,8 +27,7 @@ protected:
         WriteFile(
             "app_data.ini",
             QStringLiteral("[Link]\nLinkStyle=NET\nIP=127.0.0.1\nPORT=%1\n").arg(m_peer.Port()).toUtf8());
-        m_transport = std::make_unique<CLinkTransport>(
-            Path("app_data.ini"), [](std::string, std::function<bool()>) {}, [](const QString&, const QString&) {});
+        m_transport = std::make_unique<CLinkTransport>(Path("app_data.ini"));
         m_transport->OpenLink();
         ASSERT_TRUE(m_peer.Accept());
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_transport->IsLinkOpen(); }, 5000));

@@ -136,21 +136,23 @@ TEST_F(LinkHandOffTest, FloodReachesUiThreadInOrderAndShutdownIsPrompt) {
                                   QByteArray::number(sim.TcpPort()) + "\n");
     std::string received;
     bool onUiThread = true;
-    CUiHandOff handoff([&](std::string block) {
-        onUiThread = onUiThread && QThread::currentThread() == qApp->thread();
+    const auto onThisThread = [&] { onUiThread = onUiThread && QThread::currentThread() == qApp->thread(); };
+    CLinkTransport link(QStringLiteral(".\\app_data.ini"));
+    QObject::connect(&link, &CLinkTransport::blockReceived, [&](const std::string& block) {
+        onThisThread();
         received += block;
     });
-    CLinkTransport link(
-        QStringLiteral(".\\app_data.ini"),
-        [&](std::string block, std::function<bool()> current) { handoff.Deliver(std::move(block), current); },
-        {});
+    QObject::connect(&link, &CLinkTransport::stateChanged, onThisThread);
     link.OpenLink();
     ASSERT_TRUE(WaitUntil([&] { return received.size() > 20000; }, 10s));
 
-    handoff.Close();
     link.Shutdown([] { QCoreApplication::processEvents(); }, 2s);
     EXPECT_EQ(link.ReaderCount(), 0);
     EXPECT_TRUE(onUiThread);
+    // Nothing arrives after the shutdown, not even what was read before it.
+    const size_t atShutdown = received.size();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(received.size(), atShutdown);
     // Whole lines in the simulator's order (input cycles fastest), from wherever
     // the connection joined the flood.
     std::vector<int> sequence;
@@ -183,16 +185,12 @@ TEST(LinkQuitDeathTest, QuitWithDataFlowingEndsTheProcess) {
                    QByteArray::fromStdString(sim.PtyPath()) + "\n");
         file.close();
         long long bytes = 0;
-        CUiHandOff handoff([&](std::string block) { bytes += static_cast<long long>(block.size()); });
-        CLinkTransport link(ini,
-                            [&](std::string block, std::function<bool()> current) {
-                                handoff.Deliver(std::move(block), current);
-                            },
-                            {});
+        CLinkTransport link(ini);
+        QObject::connect(&link, &CLinkTransport::blockReceived,
+                         [&](const std::string& block) { bytes += static_cast<long long>(block.size()); });
         link.OpenLink();
         QTimer::singleShot(300, qApp, [] { QCoreApplication::quit(); });
         QCoreApplication::exec();
-        handoff.Close();
         link.Shutdown([] { QCoreApplication::processEvents(); }, 2s);
         return bytes > 0 && link.ReaderCount() == 0 ? 0 : 3;
     };
@@ -220,11 +218,9 @@ TEST_P(LinkQuitTest, ShutdownJoinsEveryLinkThread) {
     QCoreApplication::processEvents();
     const int threadsBefore = CountThreads();
     std::atomic<long long> bytes{0};
-    CUiHandOff handoff([&](std::string block) { bytes += static_cast<long long>(block.size()); });
-    CLinkTransport link(
-        QStringLiteral(".\\app_data.ini"),
-        [&](std::string block, std::function<bool()> current) { handoff.Deliver(std::move(block), current); },
-        {});
+    CLinkTransport link(QStringLiteral(".\\app_data.ini"));
+    QObject::connect(&link, &CLinkTransport::blockReceived,
+                     [&](const std::string& block) { bytes += static_cast<long long>(block.size()); });
     link.OpenLink();
     if (GetParam().peerUp)
         ASSERT_TRUE(WaitUntil([&] { return bytes > 4000; }, 10s));
@@ -237,7 +233,6 @@ TEST_P(LinkQuitTest, ShutdownJoinsEveryLinkThread) {
             10s));
     ASSERT_GT(CountThreads(), threadsBefore);
 
-    handoff.Close();
     link.Shutdown([] { QCoreApplication::processEvents(); }, 2s);
     EXPECT_EQ(link.ReaderCount(), 0);
     // A joined thread leaves /proc/self/task as soon as the kernel has reaped it.

@@ -2,13 +2,14 @@
 // sockets and pseudo-terminals, with a short retry schedule.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <memory>
 
 #include "linkmessages.h"
 #include "linktestutil.h"
@@ -63,16 +64,13 @@ class LinkReconnectTest : public TempDirTest {
 protected:
     void SetUp() override {
         TempDirTest::SetUp();
-        m_pLink = std::make_unique<CLinkTransport>(
-            kIni, [this](std::string block, std::function<bool()>) { m_blocks.Add(std::move(block)); },
-            [this](const QString& text, const QString&) {
-                std::lock_guard lock(m_mutex);
-                m_notices << text;
-            },
-            [this](const LinkState& state) {
-                std::lock_guard lock(m_mutex);
-                m_states.push_back(state);
-            });
+        m_pLink = std::make_unique<CLinkTransport>(kIni);
+        QObject::connect(m_pLink.get(), &CLinkTransport::blockReceived,
+                         [this](const std::string& block) { m_blocks.Add(block); });
+        QObject::connect(m_pLink.get(), &CLinkTransport::noticeRaised,
+                         [this](const QString& text, const QString&) { m_notices << text; });
+        QObject::connect(m_pLink.get(), &CLinkTransport::stateChanged,
+                         [this](const LinkState& state) { m_states.push_back(state); });
         LinkOptions options;
         options.retrySchedule = {20ms, 40ms};
         m_pLink->SetOptions(options);
@@ -83,8 +81,9 @@ protected:
         TempDirTest::TearDown();
     }
 
+    // Including what a channel's thread posted before now.
     std::vector<LinkState> States() {
-        std::lock_guard lock(m_mutex);
+        QCoreApplication::processEvents();
         return m_states;
     }
     int CountStates(LinkStatus status, const QString& reason = {}) {
@@ -94,7 +93,7 @@ protected:
         return n;
     }
     QStringList Notices() {
-        std::lock_guard lock(m_mutex);
+        QCoreApplication::processEvents();
         return m_notices;
     }
     void WriteNet(unsigned short port) {
@@ -108,7 +107,6 @@ protected:
 
     std::unique_ptr<CLinkTransport> m_pLink;
     CBlockRecorder m_blocks;
-    std::mutex m_mutex;
     std::vector<LinkState> m_states;
     QStringList m_notices;
 };

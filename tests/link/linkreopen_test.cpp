@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 
-#include "cuihandoff.h"
 #include "linktestutil.h"
 #include "linktransport.h"
 #include "simthread.h"
@@ -25,7 +24,7 @@ TEST_F(LinkReopenTest, ThousandOpensPerStyleReturnThreadsAndDescriptors) {
     const int descriptorsBefore = CountDescriptors();
     constexpr int kOpens = 1000;
     {
-        CLinkTransport link(QStringLiteral(".\\app_data.ini"), [](std::string, std::function<bool()>) {}, {});
+        CLinkTransport link(QStringLiteral(".\\app_data.ini"));
         for (bool net : {true, false}) {
             link.m_strLinkStyle = net ? QStringLiteral("NET") : QStringLiteral("COM");
             for (int i = 0; i < kOpens; ++i) {
@@ -56,11 +55,9 @@ TEST_F(LinkReopenTest, SerialReopenUnderIncomingData) {
               QByteArray("[Link]\nLinkStyle=COM\nCOMPORT=COM1\nCOMRATE=115200\n[SerialDevices]\nCOM1=") +
                   QByteArray::fromStdString(sim.PtyPath()) + "\n");
     std::string received;
-    CUiHandOff handoff([&](std::string block) { received += block; });
-    CLinkTransport link(
-        QStringLiteral(".\\app_data.ini"),
-        [&](std::string block, std::function<bool()> current) { handoff.Deliver(std::move(block), current); },
-        {});
+    CLinkTransport link(QStringLiteral(".\\app_data.ini"));
+    QObject::connect(&link, &CLinkTransport::blockReceived,
+                     [&](const std::string& block) { received += block; });
     for (int i = 0; i < 30; ++i) {
         link.OpenLink();
         ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen(); })) << "reopen " << i;
@@ -68,7 +65,6 @@ TEST_F(LinkReopenTest, SerialReopenUnderIncomingData) {
     EXPECT_TRUE(WaitUntil([&] { return link.ReaderCount() == 1; }));
     received.clear();
     EXPECT_TRUE(WaitUntil([&] { return received.find("\r\nAV: ") != std::string::npos; }));
-    handoff.Close();
     link.Shutdown([] { QCoreApplication::processEvents(); }, 2s);
     EXPECT_EQ(link.ReaderCount(), 0);
 }

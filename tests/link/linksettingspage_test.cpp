@@ -47,7 +47,7 @@ protected:
 
     ScopedRecorder m_rec;
     CPageWindow m_wnd;
-    CLinkTransport m_link{kIni, CLinkTransport::DeliverFn{}, {}};
+    CLinkTransport m_link{kIni};
     CLinkSettingsPage m_page{m_wnd, m_link, kIni};
 };
 

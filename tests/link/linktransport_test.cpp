@@ -6,7 +6,6 @@
 #include <memory>
 #include <thread>
 
-#include "cuihandoff.h"
 #include "linkmessages.h"
 #include "linktestutil.h"
 #include "linktransport.h"
@@ -22,6 +21,15 @@ namespace {
 
 const QString kIni = QStringLiteral(".\\app_data.ini");
 
+// Sees each block on its reader thread, before the hand-over: what a test needs
+// to hold a reader or to know that one waits for the UI thread.
+class CProbedLinkTransport : public CLinkTransport {
+public:
+    using CLinkTransport::ReaderProbe;
+    CProbedLinkTransport(QString iniPath, ReaderProbe probe)
+        : CLinkTransport(std::move(iniPath), std::move(probe)) {}
+};
+
 class LinkTransportTest : public TempDirTest {
 protected:
     void TearDown() override {
@@ -31,14 +39,16 @@ protected:
         TempDirTest::TearDown();
     }
 
-    CLinkTransport& Link(CLinkTransport::DeliverFn deliver = {}) {
-        if (!deliver)
-            deliver = [this](std::string block, std::function<bool()>) { m_blocks.Add(std::move(block)); };
-        m_pLink = std::make_unique<CLinkTransport>(kIni, std::move(deliver),
-                                                   [this](const QString& text, const QString&) {
-                                                       std::lock_guard lock(m_noticeMutex);
-                                                       m_notices << text;
-                                                   });
+    // Blocks and notices as the UI thread receives them.
+    CLinkTransport& Link(CProbedLinkTransport::ReaderProbe probe = {}) {
+        if (probe)
+            m_pLink = std::make_unique<CProbedLinkTransport>(kIni, std::move(probe));
+        else
+            m_pLink = std::make_unique<CLinkTransport>(kIni);
+        QObject::connect(m_pLink.get(), &CLinkTransport::blockReceived,
+                         [this](const std::string& block) { m_blocks.Add(block); });
+        QObject::connect(m_pLink.get(), &CLinkTransport::noticeRaised,
+                         [this](const QString& text, const QString&) { m_notices << text; });
         return *m_pLink;
     }
 
@@ -56,23 +66,15 @@ protected:
                "[SerialDevices]\nCOM3=" + device + "\n";
     }
 
+    // Including those a channel's thread posted before now.
     QStringList Notices() {
-        std::lock_guard lock(m_noticeMutex);
+        QCoreApplication::processEvents();
         return m_notices;
     }
 
-    void ClearNotices() {
-        std::lock_guard lock(m_noticeMutex);
-        m_notices.clear();
-    }
+    void ClearNotices() { m_notices.clear(); }
 
-    // Blocks go through a real hand-over to this (the UI) thread.
-    CLinkTransport& LinkThroughHandOff(CUiHandOff& handoff) {
-        return Link([&handoff](std::string block, std::function<bool()> current) {
-            handoff.Deliver(std::move(block), std::move(current));
-        });
-    }
-    // Before a hand-over used by the link goes away.
+    // Before what the link's receivers use goes away.
     void StopLink() {
         m_pLink->Shutdown([] { QCoreApplication::processEvents(); }, 2s);
         m_pLink.reset();
@@ -99,7 +101,6 @@ protected:
 
     std::unique_ptr<CLinkTransport> m_pLink;
     CBlockRecorder m_blocks;
-    std::mutex m_noticeMutex;
     QStringList m_notices;
 };
 
@@ -267,8 +268,7 @@ TEST_F(LinkTransportTest, SerialReadTakesAtMost500Bytes) {
     std::shared_future<void> opened = gate.get_future().share();
     std::atomic<bool> first{true};
     std::atomic<bool> held{false};
-    CLinkTransport& link = Link([&](std::string block, std::function<bool()>) {
-        m_blocks.Add(std::move(block));
+    CLinkTransport& link = Link([&](const std::string&) {
         if (first.exchange(false)) {
             held = true;
             opened.wait();
@@ -339,9 +339,8 @@ TEST_F(LinkTransportTest, CommandsLeaveAtOnceWhileTheUiThreadIsHeld) {
         SCOPED_TRACE(net ? "NET" : "COM");
         CTcpPeer peer;
         CPtyPeer pty;
-        std::string handled;
-        CUiHandOff handoff([&](std::string block) { handled += block; });
-        CLinkTransport& link = LinkThroughHandOff(handoff);
+        m_blocks.Clear();
+        CLinkTransport& link = Link();
         PeerEnd end = OpenAgainst(net, peer, pty, link);
         std::vector<Clock::time_point> arrivals;
         std::thread matrix([&] {
@@ -364,9 +363,9 @@ TEST_F(LinkTransportTest, CommandsLeaveAtOnceWhileTheUiThreadIsHeld) {
         // Each command left when it was sent, not when the UI thread came back.
         EXPECT_GE(arrivals[1] - arrivals[0], 500ms);
         EXPECT_GE(arrivals[2] - arrivals[1], 500ms);
-        EXPECT_TRUE(WaitUntil([&] { return handled.find("Input 3 OK") != std::string::npos; }));
-        EXPECT_EQ(handled, "EDID Output 7 To Input 1 OK\r\nEDID Output 7 To Input 2 OK\r\n"
-                           "EDID Output 7 To Input 3 OK\r\n");
+        EXPECT_TRUE(m_blocks.WaitForText("Input 3 OK"));
+        EXPECT_EQ(m_blocks.Joined(), "EDID Output 7 To Input 1 OK\r\nEDID Output 7 To Input 2 OK\r\n"
+                                     "EDID Output 7 To Input 3 OK\r\n");
         StopLink();
     }
 }
@@ -418,13 +417,8 @@ TEST_F(LinkTransportTest, StoredPortOutsideTheRangeOpensNoLinkAndSaysWhy) {
 TEST_F(LinkTransportTest, BlockOfAnEarlierOpenIsNeverDeliveredAfterAReopen) {
     CPtyPeer pty;
     WriteLink(ComSettings(pty.Path()));
-    std::vector<std::string> handled;
-    CUiHandOff handoff([&](std::string block) { handled.push_back(std::move(block)); });
     std::atomic<int> waiting{0};
-    CLinkTransport& link = Link([&](std::string block, std::function<bool()> current) {
-        ++waiting;
-        handoff.Deliver(std::move(block), std::move(current));
-    });
+    CLinkTransport& link = Link([&](const std::string&) { ++waiting; });
     link.OpenLink();
     ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen(); }));
     pty.Write("old\r\n");
@@ -435,8 +429,8 @@ TEST_F(LinkTransportTest, BlockOfAnEarlierOpenIsNeverDeliveredAfterAReopen) {
     link.OpenLink();
     ASSERT_TRUE(WaitUntil([&] { return link.IsLinkOpen() && link.ReaderCount() == 1; }));
     pty.Write("new\r\n");
-    ASSERT_TRUE(WaitUntil([&] { return !handled.empty(); }));
-    EXPECT_EQ(handled, std::vector<std::string>{"new\r\n"});
+    ASSERT_TRUE(WaitUntil([&] { return !m_blocks.Blocks().empty(); }));
+    EXPECT_EQ(m_blocks.Blocks(), std::vector<std::string>{"new\r\n"});
     StopLink();
 }
 

@@ -8,7 +8,6 @@
 
 #include "answeringpeer.h"
 #include "controls.h"
-#include "cuihandoff.h"
 #include "linktransport.h"
 #include "protocolwindow.h"
 #include "recorders.h"
@@ -24,12 +23,11 @@ protected:
         TempDirTest::SetUp();
         peer = std::make_unique<CAnsweringPeer>(GetParam());
         WriteFile("app_data.ini", QByteArray::fromStdString(peer->LinkSettings()));
-        transport = std::make_unique<CLinkTransport>(
-            Path("app_data.ini"),
-            [this](std::string block, std::function<bool()> current) {
-                handoff.Deliver(std::move(block), std::move(current));
-            },
-            [this](const QString& text, const QString&) { handoff.Post([this, text] { notices << text; }); });
+        transport = std::make_unique<CLinkTransport>(Path("app_data.ini"));
+        QObject::connect(transport.get(), &CLinkTransport::blockReceived,
+                         [this](const std::string& block) { wnd->parser.OnLinkData(block); });
+        QObject::connect(transport.get(), &CLinkTransport::noticeRaised,
+                         [this](const QString& text, const QString&) { notices << text; });
         wnd = std::make_unique<CProtocolWindow>(*transport);
         ASSERT_TRUE(wnd->Create(QStringLiteral("main_ui/main_ui_144.xml")));
         wnd->ShowWindow(true);
@@ -37,7 +35,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return transport->IsLinkOpen(); }, 5000));
     }
     void TearDown() override {
-        handoff.Close();
         transport->Shutdown([] { QCoreApplication::processEvents(); }, std::chrono::seconds(2));
         wnd.reset();
         transport.reset();
@@ -50,7 +47,6 @@ protected:
 
     ScopedRecorder rec;
     std::unique_ptr<CAnsweringPeer> peer;
-    CUiHandOff handoff{[this](std::string block) { wnd->parser.OnLinkData(std::move(block)); }};
     std::unique_ptr<CLinkTransport> transport;
     std::unique_ptr<CProtocolWindow> wnd;
     QStringList notices;

@@ -85,9 +85,9 @@ protected:
         TempDirTest::SetUp();
         WriteFile("app_data.ini",
                   QStringLiteral("[Link]\nLinkStyle=NET\nIP=127.0.0.1\nPORT=%1\n").arg(m_peer.Port()).toUtf8());
-        m_transport = std::make_unique<CLinkTransport>(
-            Path("app_data.ini"), [](std::string, std::function<bool()>) {}, [](const QString&, const QString&) {});
-        m_transport->SetSentObserver([this](const std::string& bytes) { m_queued.push_back(bytes); });
+        m_transport = std::make_unique<CLinkTransport>(Path("app_data.ini"));
+        QObject::connect(m_transport.get(), &CLinkTransport::bytesQueued,
+                         [this](const QByteArray& bytes) { m_queued.push_back(bytes.toStdString()); });
         m_transport->OpenLink();
         ASSERT_TRUE(m_peer.Accept());
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_transport->IsLinkOpen(); }, 5000));
