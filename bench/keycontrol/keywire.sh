@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# A keyboard-only TAKE under a flood, from the key to the wire: the console as
+# an ordinary user (the keyboard window alone, 144×144) under Xvfb, its link
+# to the simulator through a tap that notes when each of the console's bytes
+# arrive; the simulator floods RATE status lines a second. For each TAKE an
+# xdotool already running types the input, Tab and the output, then Enter;
+# the clock starts as Enter is handed to it and stops when the tap sees
+# "in,out,Y". A TAKE not seen within 2 s is counted lost; the console's own
+# log of the keys it took (xbar.keys) tells whether its Enter ever arrived.
+# Needs xdotool and python3 (neither is a dependency of the program).
+#   bench/keycontrol/keywire.sh [takes, default 25] [rate, default 2000]
+set -uo pipefail
+TAKES=${1:-25}
+RATE=${2:-2000}
+BIN=$(cd "$(dirname "$0")/../../build/bin" && pwd)
+DISPLAY_NO=${XBAR_BENCH_DISPLAY:-:92}
+PORT=${XBAR_BENCH_PORT:-5192}
+TAP=$((PORT + 1))
+WORK=$(mktemp -d)
+PIDS=()
+cleanup() {
+  exec 3>&- 2>/dev/null
+  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+for tool in xdotool python3; do command -v $tool >/dev/null || { echo "keywire.sh: needs $tool" >&2; exit 1; }; done
+
+Xvfb "$DISPLAY_NO" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+PIDS+=($!)
+export DISPLAY=$DISPLAY_NO
+unset QT_QPA_PLATFORM
+for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+"$BIN/matrix-sim" --port "$PORT" --size 144 --flood "$RATE" >/dev/null 2>&1 &
+PIDS+=($!)
+# The tap: the console's bytes, each chunk with the time it arrived (ns), then on to the matrix.
+python3 - "$TAP" "$PORT" "$WORK/wire.log" <<'PY' &
+import socket, sys, threading, time
+tap, port, log = int(sys.argv[1]), int(sys.argv[2]), open(sys.argv[3], "w", buffering=1)
+server = socket.create_server(("127.0.0.1", tap))
+def pump(src, dst, note):
+    while True:
+        data = src.recv(65536)
+        if not data:
+            break
+        if note:
+            log.write("%d %s\n" % (time.time_ns(), data.decode("latin-1").replace("\n", "\\n")))
+        dst.sendall(data)
+while True:
+    console, _ = server.accept()
+    matrix = socket.create_connection(("127.0.0.1", port))
+    threading.Thread(target=pump, args=(console, matrix, True), daemon=True).start()
+    threading.Thread(target=pump, args=(matrix, console, False), daemon=True).start()
+PY
+PIDS+=($!)
+cd "$WORK"
+ln -s "$BIN/matrix_skin" matrix_skin
+printf '[Link]\nLinkStyle=NET\nIP=127.0.0.1\nPORT=%s\n' "$TAP" >app_data.ini
+PASS=$(head -c 4 /dev/urandom | od -An -tx1 | tr -d ' \n')
+for name in admin oper1; do echo "$PASS" | "$BIN/xbar-passwd" "$name" >/dev/null; done
+ALL=$(printf '1%.0s' $(seq 144))
+printf '[Per]\noper1=%s\n' "$ALL" >permit_set_in.ini
+cp permit_set_in.ini permit_set_out.ini
+sleep 0.5
+
+QT_LOGGING_RULES="xbar.keys.debug=true" "$BIN/xbar_desk" >/dev/null 2>"$WORK/keys.log" &
+PIDS+=($!)
+sleep 1.5
+xdotool mousemove 735 342 click 1 sleep 0.3 key End Return sleep 0.2
+xdotool mousemove 735 392 click 1 key ctrl+a BackSpace type --delay 10 oper1
+xdotool mousemove 735 442 click 1 type --delay 10 "$PASS"
+xdotool key Return
+sleep 4
+xdotool mousemove 683 400   # over the keyboard window: the keys go to it
+[ -n "${XBAR_KEYWIRE_SHOT:-}" ] && import -window root "$XBAR_KEYWIRE_SHOT"
+
+mkfifo "$WORK/keys"
+xdotool - <"$WORK/keys" >/dev/null 2>&1 &
+PIDS+=($!)
+exec 3>"$WORK/keys"
+waits=() lost=0
+for i in $(seq "$TAKES"); do
+  in=$(( (i * 5) % 144 + 1 )); out=$(( (i * 7 + 3) % 144 + 1 ))
+  echo "type --delay 20 $in" >&3; echo "key Tab" >&3; echo "type --delay 20 $out" >&3
+  sleep 0.4
+  lines=$(wc -l <"$WORK/wire.log")
+  t0=${EPOCHREALTIME/[.,]/}
+  echo "key Return" >&3
+  seen=""
+  for _ in $(seq 200); do
+    seen=$(tail -n +"$((lines + 1))" "$WORK/wire.log" | grep -m1 " $in,$out,Y" | cut -d' ' -f1)
+    [ -n "$seen" ] && break
+    sleep 0.01
+  done
+  if [ -z "$seen" ]; then lost=$((lost + 1)); echo "keywire: TAKE $in -> $out not on the wire" >&2; continue; fi
+  waits+=("$(awk -v ns="$seen" -v us="$t0" 'BEGIN {printf "%.2f", (ns / 1000 - us) / 1000}')")
+  sleep 0.2
+done
+pct() { sort -g | awk -v p="$1" '{a[NR]=$1} END {i=int(p*NR); if (i<1) i=1; if (i>NR) i=NR; print a[i]}'; }
+printf 'keyboard TAKE, Enter -> bytes on the wire, flood %s lines/s: median %s ms, p99 %s ms, max %s ms; %d of %d lost\n' \
+  "$RATE" "$(printf '%s\n' "${waits[@]}" | pct 0.5)" "$(printf '%s\n' "${waits[@]}" | pct 0.99)" \
+  "$(printf '%s\n' "${waits[@]}" | pct 1.0)" "$lost" "$TAKES"
+echo "the console took $(grep -c 'key 16777220' "$WORK/keys.log") Enter keys and handed on $(grep -c 'TAKE' "$WORK/keys.log") TAKEs ($(grep -c 'TAKE.*sent' "$WORK/keys.log") sent)"
