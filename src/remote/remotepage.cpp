@@ -64,22 +64,23 @@ CRemotePage::CRemotePage(QWidget* container, CRemoteServer& server, QString iniF
     m_pState = new QLabel(m_pSection);
     m_pState->setObjectName(QStringLiteral("remote_state"));
     m_pState->setWordWrap(true);
-    col->addWidget(m_pState);
+    // The state and the save share a row: the link page has no room to spare
+    // at 1366×768 below the link settings.
+    m_pSave = new QPushButton(remotemsg::kSave, m_pSection);
+    auto* stateRow = new QHBoxLayout();
+    stateRow->addWidget(m_pState, 1);
+    stateRow->addWidget(m_pSave);
+    col->addLayout(stateRow);
     m_pClients = new QTreeWidget(m_pSection);
     m_pClients->setObjectName(QStringLiteral("remote_clients"));
     m_pClients->setRootIsDecorated(false);
     m_pClients->setHeaderLabels(
         {remotemsg::kClientAddress, remotemsg::kClientSince, remotemsg::kClientRequests});
-    m_pClients->setFixedHeight(86);
+    m_pClients->setFixedHeight(60);
     m_pClients->header()->setStretchLastSection(true);
     col->addWidget(m_pClients);
-    m_pSave = new QPushButton(remotemsg::kSave, m_pSection);
     m_pSave->setObjectName(QStringLiteral("save_remote"));
     m_pSave->setProperty("role", QStringLiteral("primary"));
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch();
-    buttons->addWidget(m_pSave);
-    col->addLayout(buttons);
     if (auto* box = qobject_cast<QBoxLayout*>(container->layout()))
         box->addWidget(m_pSection);
 
