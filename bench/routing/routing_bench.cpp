@@ -1,7 +1,8 @@
 // Figures of the routing page at 144×144 (and the grid at 32×32).
-//   routing_bench [N]   N repaints per figure (default 200), then five seconds of a
-//                       change a millisecond with a click every 50 ms; prints
-//                       medians and maxima.
+//   routing_bench [N] [144]   N repaints per figure (default 200), then five
+//                             seconds of a change a millisecond with a click every
+//                             50 ms; prints medians, p99 and maxima. With "144",
+//                             only the figures at 144x144 (for a profiler).
 // It works in a temporary folder of its own (labels, routing state).
 #include <QApplication>
 #include <QDir>
@@ -41,8 +42,9 @@ struct Figures {
     std::vector<double> ms;
     void Print(const char* what) {
         std::sort(ms.begin(), ms.end());
-        std::printf("%-58s median %8.3f ms   max %8.3f ms   (%zu runs)\n", what, ms[ms.size() / 2], ms.back(),
-                    ms.size());
+        const size_t p99 = (ms.size() * 99 + 99) / 100 - 1; // nearest rank
+        std::printf("%-58s median %8.3f ms   p99 %8.3f ms   max %8.3f ms   (%zu runs)\n", what,
+                    ms[ms.size() / 2], ms[p99], ms.back(), ms.size());
     }
 };
 
@@ -210,6 +212,8 @@ int main(int argc, char** argv) {
     }
     CUiServices::Install(std::make_unique<QuietServices>());
     Repaints(144, runs);
+    if (argc > 2 && std::string(argv[2]) == "144")
+        return 0;
     Repaints(32, runs);
     Flood(5);
     return 0;

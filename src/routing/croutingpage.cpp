@@ -23,6 +23,7 @@
 #include "messages.h"
 #include "protectedoutputs.h"
 #include "routingfilter.h"
+#include "routinglist.h"
 #include "routingtablemodel.h"
 #include "routingtexts.h"
 #include "uiservices.h"
@@ -61,7 +62,7 @@ CRoutingPage::CRoutingPage(CConsoleSession& session, QWidget* parent)
     m_pFilterEdit->setClearButtonEnabled(true);
     connect(m_pFilterEdit, &QLineEdit::textChanged, m_pFilter, &CRoutingFilter::SetText);
 
-    m_pList = new QTableView(this);
+    m_pList = new CRoutingList(this);
     m_pList->setObjectName(QStringLiteral("routing_list"));
     m_pList->setModel(m_pFilter);
     m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -31,7 +31,8 @@ void Repolish(QWidget* widget) {
 CKeyboardTally::CKeyboardTally(CRoutingState& state, QWidget* window, int channels, labelstore::Labels labels)
     : QObject(window), m_state(state), m_pWindow(window), m_nChannels(std::min(channels, state.Size())),
       m_labels(std::move(labels)), m_corners(m_nChannels + 1), m_outputKeys(m_nChannels + 1),
-      m_inputKeys(m_nChannels + 1) {
+      m_inputKeys(m_nChannels + 1), m_lastKnown(size_t(m_nChannels) + 1, false),
+      m_lit(size_t(m_nChannels) + 1, false) {
     connect(&m_state, &CRoutingState::outputsChanged, this, [this](const QList<int>& outputs) {
         for (int output : outputs)
             if (output <= m_nChannels)
@@ -73,6 +74,7 @@ void CKeyboardTally::AddKeysOf(QWidget* page) {
         if (!m_outputKeys[k])
             if (auto* key = page->findChild<QAbstractButton*>(KeyName("output", k))) {
                 m_outputKeys[k] = key;
+                m_lit[size_t(k)] = key->property(kLitProperty).toBool();
                 Watch(key);
                 ShowOutput(k);
             }
@@ -110,12 +112,17 @@ void CKeyboardTally::ShowOutput(int output) {
         const int width = std::max(key->minimumWidth(), 96) - 52;
         label->setGeometry(46, 3, width, 14);
         label->show();
+        m_lastKnown[size_t(output)] = false; // a new corner has the plain look
     }
     if (label) {
-        label->setText(corner);
+        if (label->text() != corner)
+            label->setText(corner);
         // Restyled only when the look changes: an "All" touches every key.
+        // What was set is remembered here, not read back from the property
+        // at each key.
         const bool lastKnown = route.IsKnown() && !route.confirmed;
-        if (label->property("lastKnown").toBool() != lastKnown) {
+        if (m_lastKnown[size_t(output)] != lastKnown) {
+            m_lastKnown[size_t(output)] = lastKnown;
             label->setProperty("lastKnown", lastKnown);
             Repolish(label);
         }
@@ -123,9 +130,11 @@ void CKeyboardTally::ShowOutput(int output) {
     QString tip = shown ? routingtexts::Tally(output, route, m_labels) : QString();
     if (held)
         tip += QLatin1Char('\n') + take::msg::kProtectedTip;
-    key->setToolTip(tip);
+    if (key->toolTip() != tip)
+        key->setToolTip(tip);
     const bool lit = shown && m_nLitInput > 0 && route.IsKnown() && route.input == m_nLitInput;
-    if (key->property(kLitProperty).toBool() != lit) {
+    if (m_lit[size_t(output)] != lit) {
+        m_lit[size_t(output)] = lit;
         key->setProperty(kLitProperty, lit);
         Repolish(key);
     }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QVector>
+#include <vector>
 
 #include "labelstore.h"
 
@@ -56,5 +57,8 @@ private:
     QVector<QPointer<QAbstractButton>> m_outputKeys;
     QVector<QPointer<QAbstractButton>> m_inputKeys;
     int m_nLitInput = 0;
+    // The looks set on each output's corner and key, index k for output k.
+    std::vector<bool> m_lastKnown;
+    std::vector<bool> m_lit;
     QPointer<const CProtectedOutputs> m_pProtected;
 };

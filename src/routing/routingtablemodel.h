@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "labelstore.h"
+#include "routingmodel.h"
 
 class CProtectedOutputs;
 class CRoutingState;
@@ -43,6 +44,18 @@ signals:
 
 private:
     void OnOutputsChanged(const QList<int>& outputs);
+    // What a row's cells are drawn from: a change repaints only the cells
+    // whose text or colour it alters ("All" leaves each output's number and
+    // label alone, and mostly its time and cause too).
+    struct Seen {
+        int input = -1; // -1: not seen yet, the whole row is drawn
+        std::int64_t changedSecond = 0;
+        bool dim = false;
+        bool afterUndo = false;
+        routing::Cause cause = routing::Cause::None;
+        QString user;
+    };
+    static Seen SeenOf(const routing::OutputState& state);
 
     const CRoutingState& m_state;
     labelstore::Labels m_labels;
@@ -50,4 +63,11 @@ private:
     QTimer m_frame;
     int m_nFirstDirty = 0; // 0: nothing waiting
     int m_nLastDirty = 0;
+    // The cells to draw again at the frame's end: rows top to bottom (0:
+    // none), columns left to right.
+    int m_nTopDirty = 0;
+    int m_nBottomDirty = 0;
+    int m_nLeftDirty = ColumnCount;
+    int m_nRightDirty = -1;
+    std::vector<Seen> m_seen; // index k for output k
 };

@@ -32,7 +32,9 @@ QString By(const routing::OutputState& state) {
 }
 
 QString Tally(int output, const routing::OutputState& state, const labelstore::Labels& labels) {
-    QString text = QStringLiteral("%1 %2 ").arg(output).arg(kArrow);
+    // Built by concatenation, not arg(): every key's tooltip is built again
+    // when a matrix reports "All".
+    QString text = QString::number(output) + QLatin1Char(' ') + kArrow + QLatin1Char(' ');
     if (!state.IsKnown())
         return text + kUnknown.Str();
     text += QString::number(state.input);

@@ -2,11 +2,13 @@
 // with real widgets offscreen and real files in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -142,6 +144,62 @@ TEST_F(RoutingPageTest, ChangesAreShownOnceAFrame) {
     EXPECT_EQ(shown.first().at(0).toInt(), 1);
     EXPECT_EQ(shown.first().at(1).toInt(), 144);
     EXPECT_EQ(Cell(page, 144, CRoutingTableModel::InputColumn), "7");
+}
+
+// The list repaints only the cells a change alters; what it shows must still
+// be the routing after every line, including a change undone within one frame
+// after the list was drawn in between.
+TEST_F(RoutingPageTest, TheListOnScreenIsTheRoutingAfterEveryLine) {
+    RecordingLink link;
+    const auto session = TestSession(144, link);
+    CRoutingState& state = *session->Routing();
+    state.clock = [this] { return m_nNow; };
+    CRoutingPage page(*session);
+    page.SetLabels(labelstore::Labels{});
+    page.resize(1000, 600);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    auto* list = page.findChild<QTableView*>("routing_list");
+    // What is on the screen against the list drawn afresh.
+    auto onScreenIsFresh = [&] {
+        page.TableModel().Flush();
+        QApplication::processEvents();
+        QWidget* view = list->viewport();
+        const QRect at(view->mapTo(&page, QPoint(0, 0)), view->size());
+        const QImage screen =
+            page.screen()->grabWindow(page.winId(), at.x(), at.y(), at.width(), at.height()).toImage();
+        const QImage fresh = view->grab().toImage();
+        return screen.convertToFormat(QImage::Format_RGB32) == fresh.convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_TRUE(onScreenIsFresh());
+    struct Step {
+        const char* what;
+        std::vector<std::string> lines;
+        std::int64_t laterMs = 0;
+        bool drawnBetween = false; // the list drawn after the first line, before the others
+    };
+    const std::vector<Step> steps{
+        {"every output", {"AV: 3->All"}},
+        {"one output", {"AV: 5->7"}},
+        {"another every output", {"AV: 4->All"}, 400},
+        {"a change undone within the frame", {"AV: 9->2", "AV: 4->2"}, 0, true},
+        {"the same input a second later", {"AV: 4->2"}, 1000},
+        {"a range, a second later", {"AV: 6->10,11,12"}, 1000},
+        {"this console's TAKE", {"AV: 8->6"}},
+    };
+    for (const Step& step : steps) {
+        m_nNow += step.laterMs;
+        if (std::string(step.what) == "this console's TAKE")
+            state.NoteSent(QStringLiteral("8,6,Y"), QStringLiteral("admin"));
+        for (size_t i = 0; i < step.lines.size(); ++i) {
+            state.OnLine(step.lines[i]);
+            if (step.drawnBetween && i == 0)
+                list->viewport()->repaint();
+        }
+        EXPECT_TRUE(onScreenIsFresh()) << step.what;
+    }
+    EXPECT_EQ(Cell(page, 6, CRoutingTableModel::ByColumn), "admin");
+    EXPECT_EQ(Cell(page, 2, CRoutingTableModel::InputColumn), "4");
 }
 
 TEST_F(RoutingPageTest, RoutingAndScenesAreKeptAcrossRestarts) {
