@@ -3,9 +3,16 @@
 //                             seconds of a change a millisecond with a click every
 //                             50 ms; prints medians, p99 and maxima. With "144",
 //                             only the figures at 144x144 (for a profiler).
+// The last figure is taken as the windows look: the skin's sheet and font
+// (the folder XBAR_BENCH_SKIN names, build/bin/matrix_skin/matrix_skin by
+// default), the keys styled as keyboard keys and input 1 selected, so that an
+// "All" lights or unlights every output key. XBAR_BENCH_SHOT=prefix saves what
+// is on the screen after it (prefix.png).
 // It works in a temporary folder of its own (labels, routing state).
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,7 +40,9 @@
 #include "crosspointgrid.h"
 #include "ilinkops.h"
 #include "labelstore.h"
+#include "resourcepath.h"
 #include "routingtablemodel.h"
+#include "stylesheet.h"
 #include "uiservices.h"
 
 namespace {
@@ -77,7 +86,7 @@ std::unique_ptr<CConsoleSession> BenchSession(int size, ILinkOps& link) {
 // What an operator looks at while the matrix reports: the routing page, the
 // switching keypad's tally and a keyboard window's output keys, side by side.
 struct Views {
-    Views(CConsoleSession& session, int size) {
+    Views(CConsoleSession& session, int size, bool styled = false) {
         CRoutingState& state = *session.Routing();
         window.resize(1366, 700);
         auto* row = new QHBoxLayout(&window);
@@ -102,6 +111,8 @@ struct Views {
             auto* out = new QPushButton(QStringLiteral("MON-%1").arg(k));
             out->setObjectName(QStringLiteral("output%1").arg(k));
             out->setMinimumWidth(96);
+            if (styled)
+                out->setProperty("role", QStringLiteral("keypad"));
             if ((k - 1) % 32 == 0) {
                 auto* keyPage = new QWidget;
                 grid = new QGridLayout(keyPage);
@@ -112,6 +123,8 @@ struct Views {
             in->setObjectName(QStringLiteral("input%1").arg(k));
             in->setCheckable(true);
             in->hide();
+            if (styled && k == 1)
+                in->setChecked(true); // the operator's chosen input: its outputs are lit
         }
         row->addWidget(side, 2);
         keypad = new CKeypadTally(state, field, tallyLabel, labelstore::Read(size), &window);
@@ -155,6 +168,37 @@ void Repaints(int size, int runs) {
     const std::string what = std::to_string(size) + "x" + std::to_string(size);
     one.Print(("one change to page and tallies painted, " + what).c_str());
     all.Print(("\"AV: n->All\" to page and tallies painted, " + what).c_str());
+}
+
+// "All" under the skin, every output key lit or unlit by it.
+void StyledRepaints(int runs) {
+    QString skin = qEnvironmentVariable("XBAR_BENCH_SKIN");
+    if (skin.isEmpty())
+        skin = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/matrix_skin/matrix_skin");
+    if (!QFileInfo(skin + QStringLiteral("/style.qss")).isFile()) {
+        std::printf("no skin at %s: the styled figure is left out\n", qPrintable(skin));
+        return;
+    }
+    ui::SetResourcePath(skin);
+    ui::ApplySkinStyleSheet();
+    NullLink link;
+    const auto session = BenchSession(144, link);
+    CRoutingState& state = *session->Routing();
+    Views views(*session, 144, true);
+    CRoutingPage& page = *views.page;
+    QApplication::processEvents();
+    Figures all;
+    for (int i = 0; i < runs; ++i)
+        all.ms.push_back(LineToPaint(state, page, "AV: " + std::to_string(i % 2 + 1) + "->All"));
+    all.Print("\"AV: n->All\", skin, input 1 lit, 144x144");
+    const QString shot = qEnvironmentVariable("XBAR_BENCH_SHOT");
+    if (!shot.isEmpty()) {
+        // A mix to look at: some outputs carry the lit input, one the keyed field names.
+        LineToPaint(state, page, "AV: 1->1,3,4,9,140");
+        views.field->setText(QStringLiteral("3"));
+        LineToPaint(state, page, "AV: 7->2");
+        views.window.screen()->grabWindow(views.window.winId()).save(shot + QStringLiteral(".png"));
+    }
 }
 
 void Flood(int seconds) {
@@ -212,9 +256,12 @@ int main(int argc, char** argv) {
     }
     CUiServices::Install(std::make_unique<QuietServices>());
     Repaints(144, runs);
-    if (argc > 2 && std::string(argv[2]) == "144")
+    if (argc > 2 && std::string(argv[2]) == "144") {
+        StyledRepaints(runs);
         return 0;
+    }
     Repaints(32, runs);
     Flood(5);
+    StyledRepaints(runs);
     return 0;
 }

@@ -32,7 +32,8 @@ CKeyboardTally::CKeyboardTally(CRoutingState& state, QWidget* window, int channe
     : QObject(window), m_state(state), m_pWindow(window), m_nChannels(std::min(channels, state.Size())),
       m_labels(std::move(labels)), m_corners(m_nChannels + 1), m_outputKeys(m_nChannels + 1),
       m_inputKeys(m_nChannels + 1), m_lastKnown(size_t(m_nChannels) + 1, false),
-      m_lit(size_t(m_nChannels) + 1, false) {
+      m_lit(size_t(m_nChannels) + 1, false), m_staleKey(size_t(m_nChannels) + 1, false),
+      m_staleCorner(size_t(m_nChannels) + 1, false) {
     connect(&m_state, &CRoutingState::outputsChanged, this, [this](const QList<int>& outputs) {
         for (int output : outputs)
             if (output <= m_nChannels)
@@ -124,7 +125,7 @@ void CKeyboardTally::ShowOutput(int output) {
         if (m_lastKnown[size_t(output)] != lastKnown) {
             m_lastKnown[size_t(output)] = lastKnown;
             label->setProperty("lastKnown", lastKnown);
-            Repolish(label);
+            Restyle(output, label, m_staleCorner);
         }
     }
     QString tip = shown ? routingtexts::Tally(output, route, m_labels) : QString();
@@ -136,7 +137,19 @@ void CKeyboardTally::ShowOutput(int output) {
     if (m_lit[size_t(output)] != lit) {
         m_lit[size_t(output)] = lit;
         key->setProperty(kLitProperty, lit);
-        Repolish(key);
+        Restyle(output, key, m_staleKey);
+    }
+}
+
+// Restyling a key through the sheet costs about as much as painting it, and
+// an "All" can light or unlight all 144 while one page of them is in view:
+// the keys out of view are restyled when they come into view.
+void CKeyboardTally::Restyle(int output, QWidget* widget, std::vector<bool>& stale) {
+    if (widget->isVisible()) {
+        stale[size_t(output)] = false;
+        Repolish(widget);
+    } else {
+        stale[size_t(output)] = true;
     }
 }
 
@@ -170,6 +183,20 @@ void CKeyboardTally::Watch(QAbstractButton* key) const {
 }
 
 bool CKeyboardTally::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        bool ok = false;
+        const int output = watched->objectName().mid(6).toInt(&ok); // "output<k>"
+        if (ok && output >= 1 && output <= m_nChannels) {
+            if (m_staleKey[size_t(output)] && watched == m_outputKeys[output]) {
+                m_staleKey[size_t(output)] = false;
+                Repolish(m_outputKeys[output]);
+            }
+            if (m_staleCorner[size_t(output)] && m_corners[output]) {
+                m_staleCorner[size_t(output)] = false;
+                Repolish(m_corners[output]);
+            }
+        }
+    }
     if (event->type() == QEvent::EnabledChange) {
         bool ok = false;
         const int output = watched->objectName().mid(6).toInt(&ok); // "output<k>"

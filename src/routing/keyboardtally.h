@@ -46,6 +46,9 @@ private:
     void Watch(QAbstractButton* key) const;
     void ShowOutput(int output);
     void OnInputToggled();
+    // Restyles `widget` (output `output`'s key or corner) now if it is in
+    // view, or marks it in `stale` for when its key comes into view.
+    void Restyle(int output, QWidget* widget, std::vector<bool>& stale);
 
     CRoutingState& m_state;
     QPointer<QWidget> m_pWindow;
@@ -60,5 +63,8 @@ private:
     // The looks set on each output's corner and key, index k for output k.
     std::vector<bool> m_lastKnown;
     std::vector<bool> m_lit;
+    // Restyles waiting for the key to come into view.
+    std::vector<bool> m_staleKey;
+    std::vector<bool> m_staleCorner;
     QPointer<const CProtectedOutputs> m_pProtected;
 };

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -368,6 +369,54 @@ TEST_F(RoutingPageTest, KeyboardTallyShowsOnlyUsableKeys) {
     // The window withholds keys as it initialises, possibly after the tally was made.
     window.findChild<QPushButton*>("output4")->setEnabled(false);
     EXPECT_EQ(tally.CornerText(4), QString());
+}
+
+// The keys of a page out of view are restyled when it comes into view: lit by
+// an "All" meanwhile, they look as lit as those that were in view.
+TEST_F(RoutingPageTest, KeysOutOfViewShowTheirTallyWhenTurnedTo) {
+    CRoutingState state(8);
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("QPushButton { border: 1px solid #101010; background: #303030; }"
+                                        "QPushButton[carrying=\"true\"] { border: 3px solid #f5b83d; }"));
+    auto* pages = new QStackedWidget(&window);
+    pages->setGeometry(0, 0, 200, 100);
+    for (int k = 1; k <= 4; ++k) {
+        QWidget* page = k % 2 ? new QWidget : pages->widget(pages->count() - 1);
+        if (k % 2)
+            pages->addWidget(page);
+        auto* key = new QPushButton(page);
+        key->setObjectName(QStringLiteral("output%1").arg(k));
+        key->setGeometry(10, 10, 80, 40);
+        key->setMinimumWidth(96);
+        auto* input = new QPushButton(&window);
+        input->setObjectName(QStringLiteral("input%1").arg(k));
+        input->setCheckable(true);
+        input->hide();
+    }
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    CKeyboardTally tally(state, &window, 4, labelstore::Labels{});
+    window.findChild<QPushButton*>("input1")->setChecked(true);
+    auto shot = [&](int k) {
+        return window.findChild<QPushButton*>(QStringLiteral("output%1").arg(k))->grab().toImage();
+    };
+    // Output 1 in view, 3 on the page out of view; 2 shares output 1's page.
+    state.OnLine("AV: 1->1,3");
+    state.OnLine("AV: 2->2,4");
+    QApplication::processEvents();
+    const QImage litInView = shot(1);
+    EXPECT_NE(litInView, shot(2));
+    pages->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(tally.IsLit(3));
+    EXPECT_EQ(shot(3), litInView);
+    EXPECT_NE(shot(4), litInView);
+    // And back: unlit while out of view, plain when turned to again.
+    state.OnLine("AV: 2->All");
+    pages->setCurrentIndex(0);
+    QApplication::processEvents();
+    EXPECT_EQ(shot(1), shot(2));
 }
 
 } // namespace
