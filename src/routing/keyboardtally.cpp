@@ -21,7 +21,7 @@ QString KeyName(const char* side, int k) {
 }
 
 void Repolish(QWidget* widget) {
-    widget->style()->unpolish(widget);
+    // polish() alone reads the rules again (unpolish() first only added a third).
     widget->style()->polish(widget);
     widget->update();
 }
