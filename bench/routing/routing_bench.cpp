@@ -7,7 +7,7 @@
 // (the folder XBAR_BENCH_SKIN names, build/bin/matrix_skin/matrix_skin by
 // default), the keys styled as keyboard keys and input 1 selected, so that an
 // "All" lights or unlights every output key. XBAR_BENCH_SHOT=prefix saves what
-// is on the screen after it (prefix.png).
+// is on the screen after it (prefix.png); XBAR_BENCH_LANG=en shows it in English.
 // It works in a temporary folder of its own (labels, routing state).
 #include <QApplication>
 #include <QDir>
@@ -36,6 +36,7 @@
 #include "matrixtypes.h"
 #include "keyboardtally.h"
 #include "keypadtally.h"
+#include "language.h"
 #include "croutingstate.h"
 #include "crosspointgrid.h"
 #include "ilinkops.h"
@@ -243,6 +244,9 @@ void Flood(int seconds) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    i18n::CTranslation translation;
+    if (qEnvironmentVariable("XBAR_BENCH_LANG") == QLatin1String("en"))
+        translation.Use(i18n::Language::English);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());

@@ -164,7 +164,9 @@ TEST_F(RoutingPageTest, TheListOnScreenIsTheRoutingAfterEveryLine) {
     // What is on the screen against the list drawn afresh.
     auto onScreenIsFresh = [&] {
         page.TableModel().Flush();
-        QApplication::processEvents();
+        // Rows a filter lets in are laid out on a zero timer, then painted.
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
         QWidget* view = list->viewport();
         const QRect at(view->mapTo(&page, QPoint(0, 0)), view->size());
         const QImage screen =
@@ -201,6 +203,15 @@ TEST_F(RoutingPageTest, TheListOnScreenIsTheRoutingAfterEveryLine) {
     }
     EXPECT_EQ(Cell(page, 6, CRoutingTableModel::ByColumn), "admin");
     EXPECT_EQ(Cell(page, 2, CRoutingTableModel::InputColumn), "4");
+
+    // A typed filter follows the matrix: rows come and go with their input.
+    page.findChild<QLineEdit*>("routing_filter")->setText(QStringLiteral("6"));
+    EXPECT_EQ(list->model()->rowCount(), 4); // output 6, and 10 to 12 carrying input 6
+    for (auto [line, rows] : {std::pair{"AV: 6->20,21", 6}, {"AV: 1->10", 5}}) {
+        state.OnLine(line);
+        EXPECT_TRUE(onScreenIsFresh()) << line;
+        EXPECT_EQ(list->model()->rowCount(), rows) << line;
+    }
 }
 
 TEST_F(RoutingPageTest, RoutingAndScenesAreKeptAcrossRestarts) {
