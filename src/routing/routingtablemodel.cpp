@@ -3,9 +3,9 @@
 #include <QDateTime>
 
 #include "croutingstate.h"
+#include "takemessages.h"
 #include "protectedoutputs.h"
 #include "routingtexts.h"
-#include "takemessages.h"
 
 CRoutingTableModel::CRoutingTableModel(const CRoutingState& state, QObject* parent)
     : QAbstractTableModel(parent), m_state(state) {
@@ -40,9 +40,7 @@ int CRoutingTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : m_state.Size();
 }
 
-int CRoutingTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
-}
+int CRoutingTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
 
 QVariant CRoutingTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
