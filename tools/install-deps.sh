@@ -9,7 +9,7 @@ PACKAGES=(
   libboost-dev libboost-system-dev
   libsimpleini-dev libsodium-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk xvfb xauth socat
+  fonts-noto-cjk python3-fonttools xvfb xauth socat
   clang libclang-rt-14-dev
   dpkg-dev desktop-file-utils lintian
   ccache

@@ -540,7 +540,7 @@ int Main(const QString& type, int runs) {
 int main(int argc, char** argv) {
     const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
     if (!bare)
-        ui::UseSkinFonts(); // as the program does
+        ui::UseSkinFonts(QStringLiteral(XBAR_OWN_FONT_DIR)); // as the program does, with its face
     QApplication app(argc, argv);
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("login");
     if (mode == QLatin1String("bare"))

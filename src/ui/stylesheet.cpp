@@ -8,6 +8,7 @@
 
 #include "optionlook.h"
 #include "resourcepath.h"
+#include "skinfonts.h"
 
 namespace ui {
 namespace {
@@ -27,7 +28,7 @@ bool ApplySheetFile(const QString& name, QString* applied = nullptr) {
     // The base font is the application's rather than a "*" rule of the sheet:
     // a sheet font is set on each widget separately, and each combo box then
     // builds its popup list at once (a third of the time of a large window).
-    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    QFont font(SkinFamily());
     font.setPixelSize(13);
     if (QApplication::font() != font)
         QApplication::setFont(font);
