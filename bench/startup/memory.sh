@@ -7,9 +7,13 @@
 # Needs xdotool (not a dependency of the program); the clicks assume the
 # 1366x768 screen below, windows open centred.
 #   bench/startup/memory.sh [runs]
+# XBAR_BENCH_BIN names another build's program folder (a "before" build);
+# XBAR_BENCH_SMAPS names a folder that gets each run's /proc/PID/smaps, to see
+# where the resident pages are (file-backed libraries and fonts, heap, X
+# shared memory).
 set -uo pipefail
 RUNS=${1:-5}
-BIN=$(cd "$(dirname "$0")/../../build/bin" && pwd)
+BIN=$(cd "${XBAR_BENCH_BIN:-$(dirname "$0")/../../build/bin}" && pwd)
 EXE=${XBAR_BENCH_EXE:-$BIN/../bench/startup_bench}
 DISPLAY_NO=${XBAR_BENCH_DISPLAY:-:94}
 PORT=${XBAR_BENCH_PORT:-5194}
@@ -51,6 +55,10 @@ program() {
   sleep 1
   local kib
   kib=$(awk '/^VmRSS:/ {print $2}' "/proc/$app/status" 2>/dev/null)
+  if [ -n "${XBAR_BENCH_SMAPS:-}" ]; then
+    mkdir -p "$XBAR_BENCH_SMAPS"
+    cp "/proc/$app/smaps" "$XBAR_BENCH_SMAPS/smaps.$app" 2>/dev/null
+  fi
   kill "$app" 2>/dev/null
   wait "$app" 2>/dev/null
   [ -n "$kib" ] && awk -v k="$kib" 'BEGIN {printf "%.1f\n", k / 1024}'
