@@ -54,13 +54,18 @@ program() {
   for x in $TABS; do xdotool mousemove "$x" 95 click 1 sleep 0.6; done
   sleep 1
   local kib
-  kib=$(awk '/^VmRSS:/ {print $2}' "/proc/$app/status" 2>/dev/null)
+  # A sign-in that did not happen (a loaded machine, a click missed) would
+  # measure the login window alone: the activity log says it did.
+  if grep -q 'login (' activity.log 2>/dev/null; then
+    kib=$(awk '/^VmRSS:/ {print $2}' "/proc/$app/status" 2>/dev/null)
+  fi
   if [ -n "${XBAR_BENCH_SMAPS:-}" ]; then
     mkdir -p "$XBAR_BENCH_SMAPS"
     cp "/proc/$app/smaps" "$XBAR_BENCH_SMAPS/smaps.$app" 2>/dev/null
   fi
   kill "$app" 2>/dev/null
   wait "$app" 2>/dev/null
+  rm -f activity.log
   [ -n "$kib" ] && awk -v k="$kib" 'BEGIN {printf "%.1f\n", k / 1024}'
 }
 floor() { "$EXE" bare 1280x720 | sed -n 's/.*resident \([0-9.]*\) MiB.*/\1/p'; }

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <fontconfig/fontconfig.h>
 
+#include "workfolder.h"
+
 namespace ui {
 namespace {
 // The system configuration parses some fifty XML files and lists every
@@ -95,7 +97,8 @@ QString OwnFontFolder() {
     const QString beside = folder.filePath(QStringLiteral("fonts"));
     if (QFileInfo(QDir(beside).filePath(QLatin1String(kOwnFontFile))).isFile())
         return beside;
-    return QDir::cleanPath(folder.filePath(QStringLiteral("../share/xbar-desk/fonts")));
+    return QDir::cleanPath(
+        folder.filePath(QStringLiteral("../share/%1/fonts").arg(QLatin1String(workfolder::kAppFolderName))));
 }
 
 bool UseSkinFonts(const QString& ownFonts) {
