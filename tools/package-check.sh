@@ -40,7 +40,8 @@ for f in usr/bin/xbar_desk usr/bin/xbar-passwd usr/bin/matrix-sim \
          usr/share/applications/xbar-desk.desktop \
          usr/share/icons/hicolor/scalable/apps/xbar-desk.svg \
          usr/share/man/man1/xbar_desk.1.gz usr/share/man/man1/xbar-passwd.1.gz usr/share/man/man1/matrix-sim.1.gz \
-         usr/share/doc/xbar-desk/copyright usr/share/doc/xbar-desk/changelog.gz; do
+         usr/share/doc/xbar-desk/copyright usr/share/doc/xbar-desk/changelog.gz \
+         usr/share/xbar-desk/fonts/xbar-desk-ui.otf; do
   grep -qx "\./$f" <<<"$CONTENTS" || fail "missing $f"
 done
 if grep -E '\.ini$|_tests?$|_bench$|/include/' <<<"$CONTENTS"; then fail "settings, tests or headers in the package"; fi
@@ -136,6 +137,11 @@ for lang in zh en; do
   DESK_PID=$!
   wait_for grep -q 'program started' "$WORK/activity.log" 2>/dev/null ||
     { cat "$SCRATCH/desk.err" >&2; fail "console ($lang) did not start"; }
+  # The login's texts are drawn with the program's own face from the data
+  # folder, not with the system's whole CJK face.
+  wait_for grep -q '/usr/share/xbar-desk/fonts/xbar-desk-ui\.otf' "/proc/$DESK_PID/maps" ||
+    fail "console ($lang) does not draw with its own face"
+  if grep -q 'NotoSansCJK' "/proc/$DESK_PID/maps"; then fail "console ($lang) opened the system's CJK face"; fi
   # The login window is built before the event loop turns, so a signal handled
   # there comes after any layout fault would have been reported.
   kill -TERM "$DESK_PID"
