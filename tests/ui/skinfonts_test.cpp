@@ -121,6 +121,8 @@ protected:
     void TearDown() override {
         if (!m_before)
             return;
+        // The skin's family back to the system's, as for the other tests.
+        ui::UseSkinFonts(QDir::tempPath());
         FcConfigSetCurrent(m_before);
         FcConfigDestroy(m_before);
         RefreshQtFonts();
