@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QLocale>
 #include <QPointer>
+#include <QWindow>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -328,6 +329,15 @@ int main(int argc, char** argv) {
     login->CreateWindow();
     login->CenterWindow();
     login->ShowWindow(true);
+    // After a sign-in the login is never shown again: rather than kept hidden
+    // for the run, its widgets, their style caches and its X backing stores
+    // (its own and its size list's, some 850 KB of shared memory) are let go.
+    if (QWindow* handle = login->windowHandle()) {
+        QObject::connect(handle, &QWindow::visibleChanged, login, [login](bool visible) {
+            if (!visible && login && login->MainWindow())
+                login->deleteLater();
+        });
+    }
 
     const int code = app.exec();
     if (g_mainWindow) {
