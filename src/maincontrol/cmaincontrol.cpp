@@ -2,59 +2,60 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QDateTime>
-#include <algorithm>
-#include <QDir>
-#include <QFileInfo>
-#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 #include "accountname.h"
 #include "activitylog.h"
 #include "activitylogpage.h"
+#include "alarmbanner.h"
 #include "audiopage.h"
 #include "cardcatalogue.h"
 #include "cardtypepage.h"
-#include "cinifile.h"
-#include "cskinframe.h"
-#include "commontexts.h"
-#include "croutingstate.h"
-#include "keyboardtally.h"
-#include "routingtab.h"
-#include "ckeycontrol.h"
-#include "keypadtally.h"
-#include "commandconsole.h"
-#include "controls.h"
-#include "alarmbanner.h"
 #include "channellabels.h"
 #include "channelpaging.h"
+#include "cinifile.h"
+#include "ckeycontrol.h"
+#include "commandconsole.h"
+#include "commontexts.h"
+#include "consolesession.h"
+#include "controls.h"
+#include "croutingstate.h"
+#include "cskinframe.h"
 #include "cuihandoff.h"
 #include "devicepagecontext.h"
 #include "devicetables.h"
 #include "edidavailabilitypage.h"
 #include "edidcopy.h"
+#include "keyboardtally.h"
+#include "keymessages.h"
+#include "keypadtally.h"
+#include "linkmessages.h"
 #include "linksettingspage.h"
-#include "remotepage.h"
-#include "remoteserver.h"
 #include "linkstateview.h"
 #include "linktransport.h"
 #include "mainwindowpages.h"
 #include "matrixsizes.h"
 #include "matrixtypes.h"
-#include "consolesession.h"
-#include "keymessages.h"
-#include "linkmessages.h"
 #include "protectedalarm.h"
 #include "protectedoutputs.h"
 #include "refreshguard.h"
+#include "remotepage.h"
+#include "remoteserver.h"
 #include "replyparser.h"
 #include "replyview.h"
 #include "resolutionpage.h"
 #include "routingstate.h"
+#include "routingtab.h"
 #include "routingtexts.h"
 #include "switchpanel.h"
 #include "uiservices.h"
@@ -87,9 +88,10 @@ CMainControl::CMainControl(LinkStart start) : m_pSession(std::make_unique<CConso
     CConsoleSession& session = *m_pSession;
     connect(&session, &CConsoleSession::blockReceived, this, &CMainControl::OnBlockReceived);
     connect(&session, &CConsoleSession::linkStateChanged, this, [this] { RefreshLinkState(); });
-    connect(&session, &CConsoleSession::noticeRaised, this, [this](const QString& text, const QString& caption) {
-        CUiServices::Instance().MessageBox(this, text, caption);
-    });
+    connect(&session, &CConsoleSession::noticeRaised, this,
+            [this](const QString& text, const QString& caption) {
+                CUiServices::Instance().MessageBox(this, text, caption);
+            });
     connect(&session, &CConsoleSession::bytesSent, this, &CMainControl::bytesSent);
     connect(&session, &CConsoleSession::routingNotSaved, this, [this](const QString& fileName) {
         CUiServices::Instance().MessageBox(this, kRoutingNotSaved.arg(QFileInfo(fileName).fileName()),
@@ -107,19 +109,24 @@ CMainControl::CMainControl(LinkStart start) : m_pSession(std::make_unique<CConso
         std::make_unique<CUserAccountsPage>(*this, m_mapUsers, m_mapSavedUsers, kAppDataIni, session);
 
     m_pDeviceTables = std::make_unique<CDeviceTables>();
-    m_pDeviceContext.reset(new DevicePageContext{*this, *m_pDeviceTables, m_bPageRefreshing, session,
-                                                 [this](const QString& c) { m_pSession->Link().SendCommand(c); }});
+    m_pDeviceContext.reset(
+        new DevicePageContext{*this, *m_pDeviceTables, m_bPageRefreshing, session,
+                              [this](const QString& c) { m_pSession->Link().SendCommand(c); }});
     m_pCardPage = std::make_unique<CCardTypePage>(*m_pDeviceContext);
     m_pResPage = std::make_unique<CResolutionPage>(*m_pDeviceContext);
     m_pVgaOutPage = std::make_unique<CVgaPage>(*m_pDeviceContext, CVgaPage::kOutput);
     m_pVgaInPage = std::make_unique<CVgaPage>(*m_pDeviceContext, CVgaPage::kInput);
     m_pAudioPage = std::make_unique<CAudioPage>(*m_pDeviceContext);
     m_pEdidPage = std::make_unique<CEdidAvailabilityPage>(*m_pDeviceContext);
-    connect(&m_pSession->Parser(), &CReplyParser::presenceChanged, this, [this] { m_pCardPage->Redraw(); });
-    connect(this, &CMainControl::linkStateShown, this, [this](const LinkState& state, int malformed, const QDateTime& lastAnswer) {
-        ApplyLinkState(FindControl(QStringLiteral("link_lamp")), FindControl(QStringLiteral("link_state")), state,
-                       malformed, lastAnswer);
+    connect(&m_pSession->Parser(), &CReplyParser::presenceChanged, this, [this] {
+        EnsureDeviceTablesRead();
+        m_pCardPage->Redraw();
     });
+    connect(this, &CMainControl::linkStateShown, this,
+            [this](const LinkState& state, int malformed, const QDateTime& lastAnswer) {
+                ApplyLinkState(FindControl(QStringLiteral("link_lamp")),
+                               FindControl(QStringLiteral("link_state")), state, malformed, lastAnswer);
+            });
     m_pLogPage = std::make_unique<CActivityLogPage>(*this);
     ConnectActivityLog();
     RegisterPages();
@@ -152,9 +159,9 @@ void CMainControl::LoadAccounts() {
 void CMainControl::RegisterPages() {
     m_pWindowButtons = std::make_unique<CWindowButtons>(*this);
     m_pPageTabs = std::make_unique<CPageTabs>(*this);
-    m_vecPages = {m_pUserPage.get(),  m_pWindowButtons.get(), m_pSwitchPanel.get(), m_pEdidCopy.get(),
-                  m_pConsole.get(),   m_pLinkPage.get(),      m_pCardPage.get(),    m_pResPage.get(),
-                  m_pVgaOutPage.get(), m_pAudioPage.get(),    m_pVgaInPage.get(),   m_pPageTabs.get(),
+    m_vecPages = {m_pUserPage.get(),   m_pWindowButtons.get(), m_pSwitchPanel.get(), m_pEdidCopy.get(),
+                  m_pConsole.get(),    m_pLinkPage.get(),      m_pCardPage.get(),    m_pResPage.get(),
+                  m_pVgaOutPage.get(), m_pAudioPage.get(),     m_pVgaInPage.get(),   m_pPageTabs.get(),
                   m_pLogPage.get()};
     // The device pages fill themselves when their tab is chosen.
     for (ITabPage* page :
@@ -168,11 +175,9 @@ void CMainControl::SetActivityLog(CActivityLog* log) {
     m_pLogPage->SetLog(log);
 }
 
-
 void CMainControl::LogEvent(const QString& text) {
     m_pSession->LogEvent(text);
 }
-
 
 // What this window sends, receives and changes goes to the session's log;
 // the connections stay, so a log set later is used at once.
@@ -247,6 +252,7 @@ void CMainControl::PreparePage(QWidget* page) {
     if (holds(kSettingsPageControl))
         PrepareSettingsPage();
     if (holds(kCardPageControl)) {
+        EnsureDeviceTablesRead();
         FillCardTypeCombos();
         m_pCardPage->StyleCombos();
         m_pCardPage->Redraw();
@@ -276,7 +282,7 @@ void CMainControl::OnPrepare() {
         CIniFile(kAppDataIni).ReadString(settingsfiles::kSettingSection, settingsfiles::kPicPathKey);
     ui::SetBkImage(FindControl(QStringLiteral("main_bg")), picture);
     BuildControlNames();
-    read_ini_data();
+    // The device tables are read once the first frame is out, or sooner when needed.
     CConsoleSession& session = *m_pSession;
     if (CRoutingState* routing = session.Routing()) {
         m_pKeypadTally = std::make_unique<CKeypadTally>(
@@ -291,21 +297,59 @@ void CMainControl::OnPrepare() {
     m_pSwitchPanel->AttachKeyboard();
     // The alarm beside the link state in the title bar, where the operator looks.
     if (session.Alarm() && !m_pAlarmBanner)
-        m_pAlarmBanner = CAlarmBanner::PlaceAfter(*session.Alarm(), FindControl(QStringLiteral("link_state")));
+        m_pAlarmBanner =
+            CAlarmBanner::PlaceAfter(*session.Alarm(), FindControl(QStringLiteral("link_state")));
     session.ReadLinkState();
     RefreshLinkState();
 }
 
 void CMainControl::PrepareControl(QWidget* control) {
     // The keypad's fields, the console's texts and the account list are white
-    // whatever the skin's sheet says; given as the layout makes them, they are
-    // styled once (the list, restyled once filled, took 7 M instructions).
+    // whatever the skin's sheet says. A sheet of their own styles each once
+    // more (1.3 M instructions): the fields of the first page get it once the
+    // first frame is out (the skins' sheets paint them white as well while
+    // enabled, so nothing changes on screen); a page built later gets it as
+    // the layout makes it, styled once (the list, restyled once filled, took
+    // 7 M instructions).
     static const QStringList kWhiteTexts = {QStringLiteral("choose_in_txt"), QStringLiteral("choose_out_txt"),
                                             QStringLiteral("per_timer"),     QStringLiteral("will_send_data"),
                                             QStringLiteral("recv_data"),     QStringLiteral("userlist")};
-    if (kWhiteTexts.contains(control->objectName()))
-        ui::SetTextColor(control, 0xFFFFFF);
+    if (kWhiteTexts.contains(control->objectName())) {
+        if (m_bFirstFramePassed)
+            ui::SetTextColor(control, 0xFFFFFF);
+        else
+            m_vecWhiteLater.emplace_back(control);
+    }
     CResolutionPage::PrepareControl(control);
+}
+
+bool CMainControl::event(QEvent* e) {
+    // After the first frame's paint has been handled, before the pages the
+    // window builds in the background (posted at the same paint, later).
+    if (e->type() == QEvent::Paint && !m_bFirstFramePassed && m_bPrepared) {
+        m_bFirstFramePassed = true;
+        QTimer::singleShot(0, this, &CMainControl::AfterFirstFrame);
+    }
+    return CSkinWindow::event(e);
+}
+
+void CMainControl::AfterFirstFrame() {
+    for (const QPointer<QWidget>& control : std::exchange(m_vecWhiteLater, {}))
+        ui::SetTextColor(control, 0xFFFFFF);
+    EnsureDeviceTablesRead();
+}
+
+// Everything that reads or changes the tables comes through here first: an
+// operator's notification, a presence answer (the one status line the device
+// pages show), a page built, the save, whoever asks for them.
+void CMainControl::EnsureDeviceTablesRead() {
+    if (m_bPrepared && !m_pDeviceTables->IsRead())
+        read_ini_data();
+}
+
+CDeviceTables& CMainControl::DeviceTables() {
+    EnsureDeviceTablesRead();
+    return *m_pDeviceTables;
 }
 
 void CMainControl::read_ini_data() {
@@ -318,6 +362,8 @@ void CMainControl::read_ini_data() {
 }
 
 QStringList CMainControl::SaveDeviceTables() {
+    // Tables never needed before the end are read to be written back as they were.
+    EnsureDeviceTablesRead();
     if (!m_pDeviceTables->IsRead() || m_bDeviceTablesWritten)
         return {};
     const QStringList failed = m_pDeviceTables->Write();
@@ -388,7 +434,8 @@ void CMainControl::ReportUnreadableProtections() {
     const QString file = QFileInfo(m_pSession->Protected().FileName()).fileName();
     qCWarning(lcMain, "%s cannot be read: every output is treated as protected", qPrintable(file));
     LogEvent(QStringLiteral("%1 cannot be read: every output is treated as protected").arg(file));
-    QWidget* owner = m_pKeyControl && m_pKeyControl->isVisible() ? static_cast<QWidget*>(m_pKeyControl) : this;
+    QWidget* owner =
+        m_pKeyControl && m_pKeyControl->isVisible() ? static_cast<QWidget*>(m_pKeyControl) : this;
     CUiServices::Instance().MessageBox(owner, keypad::msg::kProtectionsUnreadable, linkmsg::kCaptionHint);
 }
 
@@ -453,7 +500,8 @@ void CMainControl::EndOnSignal() {
 // The front panel's lamp, the title bar and an open keyboard window show the
 // link as it is; the lamps also count the malformed status lines.
 void CMainControl::RefreshLinkState() {
-    emit linkStateShown(m_pSession->State(), m_pSession->Parser().MalformedCount(), m_pSession->Link().LastAnswer());
+    emit linkStateShown(m_pSession->State(), m_pSession->Parser().MalformedCount(),
+                        m_pSession->Link().LastAnswer());
 }
 
 void CMainControl::OnLinkData(std::string block) {
@@ -482,6 +530,9 @@ void CMainControl::Notify(const QString& type, QWidget* sender) {
     }
     if (!m_bPrepared || m_bPageRefreshing)
         return;
+    // What the operator does may read or change the tables.
+    if (type != QLatin1String("windowinit"))
+        EnsureDeviceTablesRead();
     const QString name = sender ? sender->objectName() : QString();
     for (INotifyPage* page : m_vecPages)
         if (page->Claims(type, name)) {
