@@ -52,6 +52,9 @@ const char kStateProperty[] = "linkState";
 const char kPainted[] = "__linkStatePainted";
 constexpr qreal kLampRadius = 5;
 constexpr qreal kPillRadius = 11;
+const char kLinkText[] = "linkText";
+
+void FitPill(QLabel* label);
 
 // Paints the lamp or the pill in the colours of the state its widget holds.
 // A style sheet per state made every change restyle both widgets (unpolish and
@@ -62,7 +65,8 @@ public:
     enum Kind { kLamp, kPill };
     CLinkStatePainter(QWidget* w, Kind kind) : QObject(w), m_kind(kind) {
         w->installEventFilter(this);
-        KeepBackgroundOff(w);
+        // The skin's background for the widget's role would be drawn under ours.
+        w->setAttribute(Qt::WA_NoSystemBackground);
     }
 
     // Whether it was attached now (false: it was there already).
@@ -77,8 +81,9 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         auto* w = static_cast<QWidget*>(o);
-        if (e->type() == QEvent::Polish)
-            KeepBackgroundOff(w);
+        // A pill styled anew (another font) is measured anew.
+        if (m_kind == kPill && (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange))
+            FitPill(static_cast<QLabel*>(w));
         if (e->type() != QEvent::Paint)
             return false;
         const StateLook look = LookOf(StatusOf(w->property(kStateProperty).toString()));
@@ -92,9 +97,6 @@ protected:
     }
 
 private:
-    // The skin's background for the widget's role would be drawn under ours.
-    static void KeepBackgroundOff(QWidget* w) { w->setAttribute(Qt::WA_StyledBackground, false); }
-
     static void PaintLamp(QPainter& p, QWidget* w, const StateLook& look) {
         QRadialGradient g(0.5, 0.5, 0.6, 0.4, 0.4);
         g.setCoordinateMode(QGradient::ObjectBoundingMode);
@@ -122,8 +124,9 @@ private:
 };
 
 // The pill's width: its longest words without a reason, whichever state it
-// shows, so that the title bar and the window keep their width.
-int PillWidth(QLabel* label) {
+// shows, so that the title bar and the window keep their width. Longer words
+// (a reason) are cut to it, measured as the width was.
+void FitPill(QLabel* label) {
     label->ensurePolished(); // the skin's font and padding
     const QFontMetrics fm = label->fontMetrics();
     int widest = 0;
@@ -131,8 +134,16 @@ int PillWidth(QLabel* label) {
          {linkmsg::kStateDown, linkmsg::kStateConnecting, linkmsg::kStateOpen, linkmsg::kStateAnswered})
         widest = std::max(widest, fm.horizontalAdvance(words.Str()));
     const QMargins margins = label->contentsMargins();
-    return std::min(kLinkCaptionMaxWidth,
-                    widest + margins.left() + margins.right() + 2 * label->frameWidth());
+    const int frame = margins.left() + margins.right() + 2 * label->frameWidth();
+    const int width = std::min(kLinkCaptionMaxWidth, widest + frame);
+    if (label->minimumWidth() != width || label->maximumWidth() != width)
+        label->setFixedWidth(width);
+    const QString text = label->property(kLinkText).toString();
+    const int room = width - frame;
+    const QString shown =
+        fm.horizontalAdvance(text) <= room ? text : fm.elidedText(text, Qt::ElideRight, room);
+    if (label->text() != shown)
+        label->setText(shown);
 }
 
 } // namespace
@@ -179,21 +190,18 @@ void ApplyLinkState(QWidget* lamp, QWidget* caption, const LinkState& state, int
     if (!caption)
         return;
     if (auto* label = qobject_cast<QLabel*>(caption)) {
-        if (CLinkStatePainter::Attach(label, CLinkStatePainter::kPill))
-            label->setFixedWidth(PillWidth(label));
+        const bool attached = CLinkStatePainter::Attach(label, CLinkStatePainter::kPill);
         // The pill beside the lamp is coloured like it.
         if (label->property(kStateProperty).toString() != look) {
             label->setProperty(kStateProperty, look);
             label->update();
         }
-        if (label->property("linkText").toString() == text)
+        if (!attached && label->property(kLinkText).toString() == text)
             return;
-        label->setProperty("linkText", text);
-        // A reason is cut to the pill's width; the whole of it is the tooltip.
-        const QMargins margins = label->contentsMargins();
-        const int room = label->maximumWidth() - margins.left() - margins.right() - 2 * label->frameWidth();
-        label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, room));
+        // The whole words are its tooltip.
+        label->setProperty(kLinkText, text);
         label->setToolTip(text);
+        FitPill(label);
         return;
     }
     if (!caption->property(kBaseTitle).isValid())

@@ -65,13 +65,36 @@ TEST_F(EnglishConsoleTest, LinkStateWordsAndTheLog) {
     ASSERT_TRUE(caption);
 
     peer->CloseConnection();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return caption->toolTip() == "Link down: peer closed the connection"; }, 10000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return caption->toolTip() == "Link down: peer closed the connection"; }, 10000))
         << caption->toolTip().toStdString();
     QStringList events;
     for (const auto& entry : log->Recent())
         events << entry.text;
     EXPECT_TRUE(events.contains(QStringLiteral("link down: 对方关闭了连接 peer closed the connection")))
         << events.join(QLatin1Char('|')).toStdString();
+}
+
+// The pill in the title bar holds the longest English words of a state
+// without a reason whole, and keeps its width whatever it says.
+TEST_F(EnglishConsoleTest, TheLinkPillShowsEveryStateWhole) {
+    Make("16*16");
+    auto* pill = qobject_cast<QLabel*>(Control("link_state"));
+    ASSERT_TRUE(pill);
+    const int width = pill->width();
+    for (LinkStatus status :
+         {LinkStatus::Down, LinkStatus::Connecting, LinkStatus::Connected, LinkStatus::Answered}) {
+        const LinkState state{status, {}};
+        ApplyLinkState(Control("link_lamp"), pill, state);
+        EXPECT_EQ(pill->text(), LinkStateText(state));
+        EXPECT_EQ(pill->width(), width);
+    }
+    // Styled anew in a larger font: measured anew, the words still whole.
+    pill->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold;"));
+    EXPECT_GT(pill->width(), width);
+    EXPECT_EQ(pill->text(), LinkStateText({LinkStatus::Answered, {}}));
+    ApplyLinkState(Control("link_lamp"), pill, {LinkStatus::Connected, {}});
+    EXPECT_EQ(pill->text(), LinkStateText({LinkStatus::Connected, {}}));
 }
 
 TEST_F(EnglishConsoleTest, TablesHeadingsAndStateWords) {
@@ -86,14 +109,16 @@ TEST_F(EnglishConsoleTest, TablesHeadingsAndStateWords) {
         LinkState state;
         const char* shown;
     };
-    for (const Case& c : {Case{{LinkStatus::Down, {}}, "Link down"},
-                          Case{{LinkStatus::Down, linkmsg::kReasonRefused}, "Link down: connection refused"},
-                          Case{{LinkStatus::Down, LinkReason::Of(linkmsg::kReasonOther, QStringLiteral("No route"))},
-                               "Link down: link error: No route"},
-                          Case{{LinkStatus::Connecting, {}}, "Connecting…"},
-                          Case{{LinkStatus::Connected, {}}, "Open, no answer from the matrix yet"}})
+    for (const Case& c :
+         {Case{{LinkStatus::Down, {}}, "Link down"},
+          Case{{LinkStatus::Down, linkmsg::kReasonRefused}, "Link down: connection refused"},
+          Case{{LinkStatus::Down, LinkReason::Of(linkmsg::kReasonOther, QStringLiteral("No route"))},
+               "Link down: link error: No route"},
+          Case{{LinkStatus::Connecting, {}}, "Connecting…"},
+          Case{{LinkStatus::Connected, {}}, "Open, no answer from the matrix yet"}})
         EXPECT_EQ(LinkStateText(c.state), QString::fromUtf8(c.shown));
-    const LinkState other{LinkStatus::Down, LinkReason::Of(linkmsg::kReasonOther, QStringLiteral("No route"))};
+    const LinkState other{LinkStatus::Down,
+                          LinkReason::Of(linkmsg::kReasonOther, QStringLiteral("No route"))};
     EXPECT_EQ(other.logReason, QStringLiteral("链路错误 link error: No route"));
 }
 

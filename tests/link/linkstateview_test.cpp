@@ -140,6 +140,8 @@ TEST_F(LinkStateViewTest, LampAndPillLookAsTheStyleSheetsDrewThem) {
         QWidget* lamp = wnd.FindControl(QStringLiteral("link_lamp"));
         auto* pill = qobject_cast<QLabel*>(wnd.FindControl(QStringLiteral("link_state")));
         ASSERT_TRUE(lamp && pill);
+        // Given its first state before it is styled, as the window does.
+        ApplyLinkState(lamp, pill, looks[0].state);
         wnd.show();
         for (const auto& look : looks) {
             SCOPED_TRACE(LinkStateText(look.state).toStdString());
