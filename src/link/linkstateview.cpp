@@ -128,22 +128,26 @@ private:
 // (a reason) are cut to it, measured as the width was.
 void FitPill(QLabel* label) {
     label->ensurePolished(); // the skin's font and padding
-    const QFontMetrics fm = label->fontMetrics();
-    int widest = 0;
+    // Measured as the label measures itself (its words, the skin's padding
+    // and border), with no width set.
+    label->setMinimumWidth(0);
+    label->setMaximumWidth(QWIDGETSIZE_MAX);
+    int width = 0;
     for (const UiText& words :
-         {linkmsg::kStateDown, linkmsg::kStateConnecting, linkmsg::kStateOpen, linkmsg::kStateAnswered})
-        widest = std::max(widest, fm.horizontalAdvance(words.Str()));
-    const QMargins margins = label->contentsMargins();
-    const int frame = margins.left() + margins.right() + 2 * label->frameWidth();
-    const int width = std::min(kLinkCaptionMaxWidth, widest + frame);
-    if (label->minimumWidth() != width || label->maximumWidth() != width)
-        label->setFixedWidth(width);
+         {linkmsg::kStateDown, linkmsg::kStateConnecting, linkmsg::kStateOpen, linkmsg::kStateAnswered}) {
+        label->setText(words.Str());
+        width = std::max(width, label->sizeHint().width());
+    }
+    width = std::min(kLinkCaptionMaxWidth, width);
     const QString text = label->property(kLinkText).toString();
-    const int room = width - frame;
-    const QString shown =
-        fm.horizontalAdvance(text) <= room ? text : fm.elidedText(text, Qt::ElideRight, room);
-    if (label->text() != shown)
-        label->setText(shown);
+    label->setText(text);
+    const int needed = label->sizeHint().width();
+    label->setFixedWidth(width);
+    if (needed > width) {
+        const QFontMetrics fm = label->fontMetrics();
+        const int room = width - (needed - fm.horizontalAdvance(text));
+        label->setText(fm.elidedText(text, Qt::ElideRight, room));
+    }
 }
 
 } // namespace

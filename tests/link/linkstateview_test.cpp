@@ -79,7 +79,8 @@ TEST_F(LinkStateViewTest, LampAndCaptionOfTheMainLayoutFollowTheState) {
         if (pillWidth < 0)
             pillWidth = caption->width();
         EXPECT_EQ(caption->width(), pillWidth);
-        EXPECT_EQ(caption->minimumSizeHint().width(), pillWidth);
+        EXPECT_EQ(caption->minimumWidth(), pillWidth);
+        EXPECT_EQ(caption->maximumWidth(), pillWidth);
     }
 }
 
@@ -143,6 +144,15 @@ TEST_F(LinkStateViewTest, LampAndPillLookAsTheStyleSheetsDrewThem) {
         // Given its first state before it is styled, as the window does.
         ApplyLinkState(lamp, pill, looks[0].state);
         wnd.show();
+        // As wide as the skin makes a pill holding the longest words of a state.
+        {
+            QWidget holder;
+            holder.setStyleSheet(sheet);
+            QLabel longest(LinkStateText({LinkStatus::Connected, {}}), &holder);
+            longest.setProperty("role", "chip");
+            longest.ensurePolished();
+            EXPECT_EQ(pill->width(), longest.sizeHint().width());
+        }
         for (const auto& look : looks) {
             SCOPED_TRACE(LinkStateText(look.state).toStdString());
             ApplyLinkState(lamp, pill, look.state);
