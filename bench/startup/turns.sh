@@ -55,7 +55,9 @@ for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY_NO#:}" ] && break; sleep 
 ms() { sed -n 's/.* first frame \([0-9.]*\) ms.*/\1/p'; }
 # The processor time of the same span, where the run prints it ("(cpu N)").
 cpu() { sed -n 's/.* first frame [0-9.]* ms (cpu \([0-9.]*\)).*/\1/p'; }
-size() { grep -o ' [0-9]*x[0-9]*' | head -n 1 | tr -d ' '; }
+# The window size a run printed; nothing (not a failure) for a run that prints
+# none, such as a whole process's.
+size() { { grep -o ' [0-9]*x[0-9]*' || true; } | head -n 1 | tr -d ' '; }
 median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
 # One run of a command: its whole output, or a line on standard error naming
