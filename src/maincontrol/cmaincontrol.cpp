@@ -2,60 +2,59 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QEventLoop>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDateTime>
+#include <algorithm>
+#include <QDir>
+#include <QFileInfo>
+#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QThread>
 #include <QTimer>
-#include <algorithm>
-#include <utility>
 
 #include "accountname.h"
 #include "activitylog.h"
 #include "activitylogpage.h"
-#include "alarmbanner.h"
 #include "audiopage.h"
 #include "cardcatalogue.h"
 #include "cardtypepage.h"
+#include "cinifile.h"
+#include "cskinframe.h"
+#include "commontexts.h"
+#include "croutingstate.h"
+#include "keyboardtally.h"
+#include "routingtab.h"
+#include "ckeycontrol.h"
+#include "keypadtally.h"
+#include "commandconsole.h"
+#include "controls.h"
+#include "alarmbanner.h"
 #include "channellabels.h"
 #include "channelpaging.h"
-#include "cinifile.h"
-#include "ckeycontrol.h"
-#include "commandconsole.h"
-#include "commontexts.h"
-#include "consolesession.h"
-#include "controls.h"
-#include "croutingstate.h"
-#include "cskinframe.h"
 #include "cuihandoff.h"
 #include "devicepagecontext.h"
 #include "devicetables.h"
 #include "edidavailabilitypage.h"
 #include "edidcopy.h"
-#include "keyboardtally.h"
-#include "keymessages.h"
-#include "keypadtally.h"
-#include "linkmessages.h"
 #include "linksettingspage.h"
+#include "remotepage.h"
+#include "remoteserver.h"
 #include "linkstateview.h"
 #include "linktransport.h"
 #include "mainwindowpages.h"
 #include "matrixsizes.h"
 #include "matrixtypes.h"
+#include "consolesession.h"
+#include "keymessages.h"
+#include "linkmessages.h"
 #include "protectedalarm.h"
 #include "protectedoutputs.h"
 #include "refreshguard.h"
-#include "remotepage.h"
-#include "remoteserver.h"
 #include "replyparser.h"
 #include "replyview.h"
 #include "resolutionpage.h"
 #include "routingstate.h"
-#include "routingtab.h"
 #include "routingtexts.h"
 #include "switchpanel.h"
 #include "uiservices.h"
@@ -88,10 +87,9 @@ CMainControl::CMainControl(LinkStart start) : m_pSession(std::make_unique<CConso
     CConsoleSession& session = *m_pSession;
     connect(&session, &CConsoleSession::blockReceived, this, &CMainControl::OnBlockReceived);
     connect(&session, &CConsoleSession::linkStateChanged, this, [this] { RefreshLinkState(); });
-    connect(&session, &CConsoleSession::noticeRaised, this,
-            [this](const QString& text, const QString& caption) {
-                CUiServices::Instance().MessageBox(this, text, caption);
-            });
+    connect(&session, &CConsoleSession::noticeRaised, this, [this](const QString& text, const QString& caption) {
+        CUiServices::Instance().MessageBox(this, text, caption);
+    });
     connect(&session, &CConsoleSession::bytesSent, this, &CMainControl::bytesSent);
     connect(&session, &CConsoleSession::routingNotSaved, this, [this](const QString& fileName) {
         CUiServices::Instance().MessageBox(this, kRoutingNotSaved.arg(QFileInfo(fileName).fileName()),
@@ -109,9 +107,8 @@ CMainControl::CMainControl(LinkStart start) : m_pSession(std::make_unique<CConso
         std::make_unique<CUserAccountsPage>(*this, m_mapUsers, m_mapSavedUsers, kAppDataIni, session);
 
     m_pDeviceTables = std::make_unique<CDeviceTables>();
-    m_pDeviceContext.reset(
-        new DevicePageContext{*this, *m_pDeviceTables, m_bPageRefreshing, session,
-                              [this](const QString& c) { m_pSession->Link().SendCommand(c); }});
+    m_pDeviceContext.reset(new DevicePageContext{*this, *m_pDeviceTables, m_bPageRefreshing, session,
+                                                 [this](const QString& c) { m_pSession->Link().SendCommand(c); }});
     m_pCardPage = std::make_unique<CCardTypePage>(*m_pDeviceContext);
     m_pResPage = std::make_unique<CResolutionPage>(*m_pDeviceContext);
     m_pVgaOutPage = std::make_unique<CVgaPage>(*m_pDeviceContext, CVgaPage::kOutput);
@@ -122,11 +119,10 @@ CMainControl::CMainControl(LinkStart start) : m_pSession(std::make_unique<CConso
         EnsureDeviceTablesRead();
         m_pCardPage->Redraw();
     });
-    connect(this, &CMainControl::linkStateShown, this,
-            [this](const LinkState& state, int malformed, const QDateTime& lastAnswer) {
-                ApplyLinkState(FindControl(QStringLiteral("link_lamp")),
-                               FindControl(QStringLiteral("link_state")), state, malformed, lastAnswer);
-            });
+    connect(this, &CMainControl::linkStateShown, this, [this](const LinkState& state, int malformed, const QDateTime& lastAnswer) {
+        ApplyLinkState(FindControl(QStringLiteral("link_lamp")), FindControl(QStringLiteral("link_state")), state,
+                       malformed, lastAnswer);
+    });
     m_pLogPage = std::make_unique<CActivityLogPage>(*this);
     ConnectActivityLog();
     RegisterPages();
@@ -159,9 +155,9 @@ void CMainControl::LoadAccounts() {
 void CMainControl::RegisterPages() {
     m_pWindowButtons = std::make_unique<CWindowButtons>(*this);
     m_pPageTabs = std::make_unique<CPageTabs>(*this);
-    m_vecPages = {m_pUserPage.get(),   m_pWindowButtons.get(), m_pSwitchPanel.get(), m_pEdidCopy.get(),
-                  m_pConsole.get(),    m_pLinkPage.get(),      m_pCardPage.get(),    m_pResPage.get(),
-                  m_pVgaOutPage.get(), m_pAudioPage.get(),     m_pVgaInPage.get(),   m_pPageTabs.get(),
+    m_vecPages = {m_pUserPage.get(),  m_pWindowButtons.get(), m_pSwitchPanel.get(), m_pEdidCopy.get(),
+                  m_pConsole.get(),   m_pLinkPage.get(),      m_pCardPage.get(),    m_pResPage.get(),
+                  m_pVgaOutPage.get(), m_pAudioPage.get(),    m_pVgaInPage.get(),   m_pPageTabs.get(),
                   m_pLogPage.get()};
     // The device pages fill themselves when their tab is chosen.
     for (ITabPage* page :
@@ -175,9 +171,11 @@ void CMainControl::SetActivityLog(CActivityLog* log) {
     m_pLogPage->SetLog(log);
 }
 
+
 void CMainControl::LogEvent(const QString& text) {
     m_pSession->LogEvent(text);
 }
+
 
 // What this window sends, receives and changes goes to the session's log;
 // the connections stay, so a log set later is used at once.
@@ -297,8 +295,7 @@ void CMainControl::OnPrepare() {
     m_pSwitchPanel->AttachKeyboard();
     // The alarm beside the link state in the title bar, where the operator looks.
     if (session.Alarm() && !m_pAlarmBanner)
-        m_pAlarmBanner =
-            CAlarmBanner::PlaceAfter(*session.Alarm(), FindControl(QStringLiteral("link_state")));
+        m_pAlarmBanner = CAlarmBanner::PlaceAfter(*session.Alarm(), FindControl(QStringLiteral("link_state")));
     session.ReadLinkState();
     RefreshLinkState();
 }
@@ -434,8 +431,7 @@ void CMainControl::ReportUnreadableProtections() {
     const QString file = QFileInfo(m_pSession->Protected().FileName()).fileName();
     qCWarning(lcMain, "%s cannot be read: every output is treated as protected", qPrintable(file));
     LogEvent(QStringLiteral("%1 cannot be read: every output is treated as protected").arg(file));
-    QWidget* owner =
-        m_pKeyControl && m_pKeyControl->isVisible() ? static_cast<QWidget*>(m_pKeyControl) : this;
+    QWidget* owner = m_pKeyControl && m_pKeyControl->isVisible() ? static_cast<QWidget*>(m_pKeyControl) : this;
     CUiServices::Instance().MessageBox(owner, keypad::msg::kProtectionsUnreadable, linkmsg::kCaptionHint);
 }
 
@@ -500,8 +496,7 @@ void CMainControl::EndOnSignal() {
 // The front panel's lamp, the title bar and an open keyboard window show the
 // link as it is; the lamps also count the malformed status lines.
 void CMainControl::RefreshLinkState() {
-    emit linkStateShown(m_pSession->State(), m_pSession->Parser().MalformedCount(),
-                        m_pSession->Link().LastAnswer());
+    emit linkStateShown(m_pSession->State(), m_pSession->Parser().MalformedCount(), m_pSession->Link().LastAnswer());
 }
 
 void CMainControl::OnLinkData(std::string block) {

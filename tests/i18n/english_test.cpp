@@ -65,8 +65,7 @@ TEST_F(EnglishConsoleTest, LinkStateWordsAndTheLog) {
     ASSERT_TRUE(caption);
 
     peer->CloseConnection();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return caption->toolTip() == "Link down: peer closed the connection"; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return caption->toolTip() == "Link down: peer closed the connection"; }, 10000))
         << caption->toolTip().toStdString();
     QStringList events;
     for (const auto& entry : log->Recent())
@@ -109,16 +108,14 @@ TEST_F(EnglishConsoleTest, TablesHeadingsAndStateWords) {
         LinkState state;
         const char* shown;
     };
-    for (const Case& c :
-         {Case{{LinkStatus::Down, {}}, "Link down"},
-          Case{{LinkStatus::Down, linkmsg::kReasonRefused}, "Link down: connection refused"},
-          Case{{LinkStatus::Down, LinkReason::Of(linkmsg::kReasonOther, QStringLiteral("No route"))},
-               "Link down: link error: No route"},
-          Case{{LinkStatus::Connecting, {}}, "Connecting…"},
-          Case{{LinkStatus::Connected, {}}, "Open, no answer from the matrix yet"}})
+    for (const Case& c : {Case{{LinkStatus::Down, {}}, "Link down"},
+                          Case{{LinkStatus::Down, linkmsg::kReasonRefused}, "Link down: connection refused"},
+                          Case{{LinkStatus::Down, LinkReason::Of(linkmsg::kReasonOther, QStringLiteral("No route"))},
+                               "Link down: link error: No route"},
+                          Case{{LinkStatus::Connecting, {}}, "Connecting…"},
+                          Case{{LinkStatus::Connected, {}}, "Open, no answer from the matrix yet"}})
         EXPECT_EQ(LinkStateText(c.state), QString::fromUtf8(c.shown));
-    const LinkState other{LinkStatus::Down,
-                          LinkReason::Of(linkmsg::kReasonOther, QStringLiteral("No route"))};
+    const LinkState other{LinkStatus::Down, LinkReason::Of(linkmsg::kReasonOther, QStringLiteral("No route"))};
     EXPECT_EQ(other.logReason, QStringLiteral("链路错误 link error: No route"));
 }
 
