@@ -11,10 +11,12 @@
 #     window's program, under Xvfb and offscreen;
 #   - what Qt needs at least to draw the texts those first frames show: the
 #     same texts, fonts and places as plain labels in a plain window (no sheet,
-#     no layout), against the bare window, and the real window against them;
+#     no layout), against the bare window, and the real windows (the main
+#     window cold, the login's whole process) against them;
 # then the resident memory of the main window with all ten tabs shown.
 # Prints each side's median, and the median, minimum and maximum of the ratios
-# taken pair by pair (the machine's speed drifts; a pair shares its moment).
+# taken pair by pair (the machine's speed drifts; a pair shares its moment);
+# where both sides print their processor time, the same of its ratios.
 # A run that fails or prints no figure is named and its pair left out; the
 # figures go on. A floor written with @SIZE@ takes the size of the window its
 # pair's run measured, so that both sides of a pair draw the same size.
@@ -51,7 +53,11 @@ for name in admin oper1; do echo "$XBAR_BENCH_PASSWORD" | "$BIN/xbar-passwd" "$n
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY_NO#:}" ] && break; sleep 0.1; done
 
 ms() { sed -n 's/.* first frame \([0-9.]*\) ms.*/\1/p'; }
-size() { grep -o ' [0-9]*x[0-9]*' | head -n 1 | tr -d ' '; }
+# The processor time of the same span, where the run prints it ("(cpu N)").
+cpu() { sed -n 's/.* first frame [0-9.]* ms (cpu \([0-9.]*\)).*/\1/p'; }
+# The window size a run printed; nothing (not a failure) for a run that prints
+# none, such as a whole process's.
+size() { { grep -o ' [0-9]*x[0-9]*' || true; } | head -n 1 | tr -d ' '; }
 median() { sort -g | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }
 
 # One run of a command: its whole output, or a line on standard error naming
@@ -68,31 +74,40 @@ run() {
 # turns LABEL "A command" "B command": RUNS pairs after one warm-up pair. "@SIZE@"
 # in B becomes the window size A's run of the same pair printed.
 turns() {
-  local label=$1 a=$2 b=$3 as=() bs=() rs=() left=0
+  local label=$1 a=$2 b=$3 as=() bs=() rs=() cs=() left=0
   run "$a" >/dev/null || true
   for _ in $(seq "$RUNS"); do
-    local outa x y s bcmd
+    local outa outb x y xc yc s bcmd
     outa=$(run "$a") || { left=$((left + 1)); continue; }
     x=$(printf '%s\n' "$outa" | ms)
     s=$(printf '%s\n' "$outa" | size)
     bcmd=${b//@SIZE@/$s}
-    y=$(run "$bcmd" | ms) || true
+    outb=$(run "$bcmd") || true
+    y=$(printf '%s\n' "$outb" | ms)
     if [ -z "$x" ] || [ -z "$y" ]; then
       echo "turns: no figure from: $a / $bcmd" >&2
       left=$((left + 1))
       continue
     fi
     as+=("$x"); bs+=("$y"); rs+=("$(awk -v x="$x" -v y="$y" 'BEGIN {printf "%.3f", x / y}')")
+    xc=$(printf '%s\n' "$outa" | cpu)
+    yc=$(printf '%s\n' "$outb" | cpu)
+    if [ -n "$xc" ] && [ -n "$yc" ]; then cs+=("$(awk -v x="$xc" -v y="$yc" 'BEGIN {printf "%.3f", x / y}')"); fi
   done
   if [ ${#rs[@]} -eq 0 ]; then
     printf '%-48s no pair measured (%s left out)\n' "$label" "$left"
     return 0
   fi
-  printf '%-48s %8.1f ms  floor %8.1f ms  ratio median %s (%s-%s), %s pairs%s\n' "$label" \
+  local cpuratio=""
+  if [ ${#cs[@]} -gt 0 ]; then
+    cpuratio=$(printf '; processor time ratio median %s (%s-%s)' "$(printf '%s\n' "${cs[@]}" | median)" \
+      "$(printf '%s\n' "${cs[@]}" | sort -g | head -1)" "$(printf '%s\n' "${cs[@]}" | sort -g | tail -1)")
+  fi
+  printf '%-48s %8.1f ms  floor %8.1f ms  ratio median %s (%s-%s), %s pairs%s%s\n' "$label" \
     "$(printf '%s\n' "${as[@]}" | median)" "$(printf '%s\n' "${bs[@]}" | median)" \
     "$(printf '%s\n' "${rs[@]}" | median)" "$(printf '%s\n' "${rs[@]}" | sort -g | head -1)" \
     "$(printf '%s\n' "${rs[@]}" | sort -g | tail -1)" "${#rs[@]}" \
-    "$([ "$left" -gt 0 ] && echo ", $left left out")"
+    "$([ "$left" -gt 0 ] && echo ", $left left out")" "$cpuratio"
 }
 
 # A whole process, from the moment it is started to its first frame on screen
@@ -120,6 +135,10 @@ turns "main window cold, against its texts alone" "'$EXE' cold '$TYPE'" "'$EXE' 
 turns "login start-up, whole process (Xvfb)" "whole \"'$EXE' login\"" "whole \"'$BIN/../bench/startup_bare'\""
 turns "login start-up, whole process (offscreen)" "whole \"QT_QPA_PLATFORM=offscreen '$EXE' login\"" \
   "whole \"QT_QPA_PLATFORM=offscreen '$BIN/../bench/startup_bare'\""
+turns "login start-up against its texts alone (Xvfb)" "whole \"'$EXE' login\"" \
+  "whole \"'$EXE' texts '$WORK/login.texts'\""
+turns "login start-up against its texts alone (offscreen)" "whole \"QT_QPA_PLATFORM=offscreen '$EXE' login\"" \
+  "whole \"QT_QPA_PLATFORM=offscreen '$EXE' texts '$WORK/login.texts'\""
 turns "login's texts alone, whole process (offscreen)" \
   "whole \"QT_QPA_PLATFORM=offscreen '$EXE' texts '$WORK/login.texts'\"" \
   "whole \"QT_QPA_PLATFORM=offscreen '$BIN/../bench/startup_bare'\""

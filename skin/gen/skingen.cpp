@@ -11,6 +11,10 @@
 #include <sstream>
 #include <string>
 
+#include <QByteArray>
+#include <QString>
+
+#include "layoutpages.h"
 #include "layouts.h"
 #include "sheetpart.h"
 #include "skinsizes.h"
@@ -48,15 +52,32 @@ std::string FormText(const CUiNode& root) {
     return out.str();
 }
 
-bool WriteForm(const fs::path& file, const CUiNode& root) {
+bool WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << FormText(root);
+    out << bytes;
     out.close();
     if (!out) {
         std::cerr << "skingen: cannot write " << file << '\n';
         return false;
     }
     return true;
+}
+
+bool WriteForm(const fs::path& file, const CUiNode& root) {
+    return WriteBytes(file, FormText(root));
+}
+
+// A window layout with its page index beside it.
+bool WriteWindowForm(const fs::path& file, const CUiNode& root) {
+    const std::string form = FormText(root);
+    const QByteArray index = layoutpages::WritePageIndex(QByteArray::fromStdString(form));
+    if (index.isEmpty()) {
+        std::cerr << "skingen: " << file << " cannot be split into pages\n";
+        return false;
+    }
+    const fs::path indexFile =
+        layoutpages::PageIndexPath(QString::fromStdString(file.string())).toStdString();
+    return WriteBytes(file, form) && WriteBytes(indexFile, index.toStdString());
 }
 
 // Classes that neither the login's controls nor the message boxes and edit
@@ -134,17 +155,18 @@ int main(int argc, char** argv) {
         ok = WriteLoginSheet(sheet, dir / "login.qss", *login) && ok;
     }
     for (int size : skin::kMatrixSizes)
-        ok = WriteForm(dir / "main_ui" / ("main_ui_" + std::to_string(size) + ".xml"),
-                       *skin::BuildMain(size)) &&
+        ok = WriteWindowForm(dir / "main_ui" / ("main_ui_" + std::to_string(size) + ".xml"),
+                             *skin::BuildMain(size)) &&
              ok;
     for (int options : skin::kChannelWindowSizes) {
         // The largest window is the generic one and carries no size suffix.
         const std::string suffix =
             options == skin::kChannelWindowSizes.back() ? "" : "_" + std::to_string(options);
-        ok = WriteForm(dir / "main_ui" / ("main_ui_permit" + suffix + ".xml"), *skin::BuildPermit(options)) &&
+        ok = WriteWindowForm(dir / "main_ui" / ("main_ui_permit" + suffix + ".xml"),
+                             *skin::BuildPermit(options)) &&
              ok;
-        ok = WriteForm(dir / "main_ui" / ("keyboard_control" + suffix + ".xml"),
-                       *skin::BuildKeyboard(options)) &&
+        ok = WriteWindowForm(dir / "main_ui" / ("keyboard_control" + suffix + ".xml"),
+                             *skin::BuildKeyboard(options)) &&
              ok;
     }
     return ok ? 0 : 1;

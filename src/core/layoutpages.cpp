@@ -1,5 +1,7 @@
 #include "layoutpages.h"
 
+#include <sodium.h>
+
 #include <string_view>
 
 namespace layoutpages {
@@ -200,7 +202,7 @@ bool IsWidget(string_view name) {
 
 } // namespace
 
-std::optional<SplitLayout> SplitStackPages(const QByteArray& layout) {
+std::optional<PagePlan> PlanStackPages(const QByteArray& layout) {
     const string_view text(layout.constData(), size_t(layout.size()));
     if (text.find(kPlaceholderPrefix) != string_view::npos || text.find("\"buddy\"") != string_view::npos)
         return std::nullopt;
@@ -329,30 +331,136 @@ std::optional<SplitLayout> SplitStackPages(const QByteArray& layout) {
             deferred[size_t(s.pages[i])] = int(i) != shown;
     }
 
+    PagePlan plan;
+    plan.head.push_back({0, qsizetype(rootTagEnd)});
+    for (const auto& [begin, end] : shared)
+        plan.head.push_back({qsizetype(begin), qsizetype(end)});
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (deferred[i])
+            plan.pages.push_back(
+                {{qsizetype(pages[i].begin), qsizetype(pages[i].end)}, std::move(pages[i].names)});
+    return plan;
+}
+
+SplitLayout SplitByPlan(const QByteArray& layout, const PagePlan& plan) {
     // A page document: what comes before the root, the root's start tag, the
     // shared top-level parts (resources, custom widgets, layout defaults), the page.
-    QByteArray head = layout.left(qsizetype(rootTagEnd));
-    for (const auto& [begin, end] : shared)
-        head += QByteArray(text.data() + begin, qsizetype(end - begin));
+    QByteArray head;
+    for (const Range& r : plan.head)
+        head += QByteArrayView(layout).sliced(r.begin, r.end - r.begin);
 
     SplitLayout split;
     split.headSize = head.size();
-    size_t copied = 0;
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (!deferred[i])
-            continue;
-        const Page& p = pages[i];
+    split.skeleton.reserve(layout.size());
+    qsizetype copied = 0;
+    for (const PagePlan::Page& p : plan.pages) {
         DeferredPage d;
         d.placeholder = kPlaceholderPrefix + QByteArray::number(qsizetype(split.pages.size()));
-        d.document = head + QByteArray(text.data() + p.begin, qsizetype(p.end - p.begin)) + kDocumentEnd;
+        const QByteArrayView element =
+            QByteArrayView(layout).sliced(p.range.begin, p.range.end - p.range.begin);
+        d.document.reserve(head.size() + element.size() + qsizetype(sizeof kDocumentEnd));
+        d.document += head;
+        d.document += element;
+        d.document += kDocumentEnd;
         d.names = p.names;
-        split.skeleton += QByteArray(text.data() + copied, qsizetype(p.begin - copied));
+        split.skeleton += QByteArrayView(layout).sliced(copied, p.range.begin - copied);
         split.skeleton += "<widget class=\"QWidget\" name=\"" + d.placeholder + "\"/>";
-        copied = p.end;
+        copied = p.range.end;
         split.pages.push_back(std::move(d));
     }
-    split.skeleton += QByteArray(text.data() + copied, qsizetype(text.size() - copied));
+    split.skeleton += QByteArrayView(layout).sliced(copied);
     return split;
+}
+
+std::optional<SplitLayout> SplitStackPages(const QByteArray& layout) {
+    const auto plan = PlanStackPages(layout);
+    if (!plan)
+        return std::nullopt;
+    return SplitByPlan(layout, *plan);
+}
+
+namespace {
+
+constexpr char kIndexMagic[] = "xbar-layout-pages 1";
+
+QByteArray Digest(const QByteArray& layout) {
+    // BLAKE2b: an edit anywhere in the layout changes it.
+    if (sodium_init() < 0)
+        return {};
+    unsigned char out[crypto_generichash_BYTES];
+    crypto_generichash(out, sizeof out, reinterpret_cast<const unsigned char*>(layout.constData()),
+                       static_cast<unsigned long long>(layout.size()), nullptr, 0);
+    return QByteArray(reinterpret_cast<const char*>(out), sizeof out).toHex();
+}
+
+bool ReadRange(const QList<QByteArray>& fields, qsizetype size, Range& r) {
+    if (fields.size() != 3)
+        return false;
+    bool okBegin = false, okEnd = false;
+    r.begin = fields[1].toLongLong(&okBegin);
+    r.end = fields[2].toLongLong(&okEnd);
+    return okBegin && okEnd && r.begin >= 0 && r.begin <= r.end && r.end <= size;
+}
+
+} // namespace
+
+QByteArray WritePageIndex(const QByteArray& layout) {
+    const auto plan = PlanStackPages(layout);
+    const QByteArray digest = Digest(layout);
+    if (!plan || digest.isEmpty())
+        return {};
+    QByteArray out =
+        QByteArray(kIndexMagic) + "\nlayout " + QByteArray::number(layout.size()) + ' ' + digest + '\n';
+    for (const Range& r : plan->head)
+        out += "head " + QByteArray::number(r.begin) + ' ' + QByteArray::number(r.end) + '\n';
+    for (const PagePlan::Page& p : plan->pages) {
+        out += "page " + QByteArray::number(p.range.begin) + ' ' + QByteArray::number(p.range.end) + '\n';
+        for (const QString& name : p.names) {
+            // One name a line: a name the line could not hold leaves the layout to be split at start.
+            if (name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r')))
+                return {};
+            out += "name " + name.toUtf8() + '\n';
+        }
+    }
+    return out;
+}
+
+std::optional<SplitLayout> SplitByIndex(const QByteArray& layout, const QByteArray& index) {
+    if (!index.endsWith('\n'))
+        return std::nullopt;
+    const QList<QByteArray> lines = index.chopped(1).split('\n');
+    if (lines.size() < 2 || lines[0] != kIndexMagic)
+        return std::nullopt;
+    const QList<QByteArray> identity = lines[1].split(' ');
+    if (identity.size() != 3 || identity[0] != "layout" || identity[1] != QByteArray::number(layout.size()))
+        return std::nullopt;
+    PagePlan plan;
+    qsizetype after = 0; // pages are in document order, apart
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
+        if (line.startsWith("name ")) {
+            if (plan.pages.empty())
+                return std::nullopt;
+            plan.pages.back().names << QString::fromUtf8(line.sliced(5));
+            continue;
+        }
+        const QList<QByteArray> fields = line.split(' ');
+        Range r;
+        if (!ReadRange(fields, layout.size(), r))
+            return std::nullopt;
+        if (fields[0] == "head" && plan.pages.empty()) {
+            plan.head.push_back(r);
+        } else if (fields[0] == "page" && r.begin >= after) {
+            plan.pages.push_back({r, {}});
+            after = r.end;
+        } else {
+            return std::nullopt;
+        }
+    }
+    // Last, as the dearest check: the index was made from this very layout.
+    if (identity[2] != Digest(layout))
+        return std::nullopt;
+    return SplitByPlan(layout, plan);
 }
 
 } // namespace layoutpages

@@ -40,4 +40,38 @@ inline constexpr char kPlaceholderPrefix[] = "__deferred_page_";
 // one group per document, for the builder to join by name.
 std::optional<SplitLayout> SplitStackPages(const QByteArray& layout);
 
+// Where the parts of a split lie in the layout: what SplitStackPages finds by
+// reading the whole layout, kept so that the reading can be done once, when
+// the layout is written, rather than at every start.
+struct Range {
+    qsizetype begin = 0, end = 0;
+    bool operator==(const Range&) const = default;
+};
+struct PagePlan {
+    std::vector<Range> head; // copied in this order ahead of every page document's page
+    struct Page {
+        Range range; // the page's element
+        QStringList names;
+        bool operator==(const Page&) const = default;
+    };
+    std::vector<Page> pages; // the pages that wait, in document order
+    bool operator==(const PagePlan&) const = default;
+};
+std::optional<PagePlan> PlanStackPages(const QByteArray& layout);
+// The split a plan describes; the plan must be one of this very layout.
+SplitLayout SplitByPlan(const QByteArray& layout, const PagePlan& plan);
+
+// The page index written beside a layout: its plan, with the layout's size and
+// digest, so that it is used only for the layout it was made from. Empty when
+// the layout cannot be split (it is then built whole).
+QByteArray WritePageIndex(const QByteArray& layout);
+// The split of `layout` by its index; std::nullopt when the index is not one
+// of this layout, byte for byte (a layout edited since, another layout, an
+// index damaged or of another version): the caller splits the layout itself.
+std::optional<SplitLayout> SplitByIndex(const QByteArray& layout, const QByteArray& index);
+// The index file of a layout file.
+inline QString PageIndexPath(const QString& layoutPath) {
+    return layoutPath + QStringLiteral(".pages");
+}
+
 } // namespace layoutpages

@@ -17,8 +17,10 @@ class QWidget;
 void ApplyLinkState(QWidget* lamp, QWidget* caption, const LinkState& state, int malformedLines = 0,
                     const QDateTime& lastAnswer = {});
 
-// The widest a caption label grows; longer words are elided there, and the
-// whole of them is its tooltip and its "linkText" property.
+// A caption label (the pill) is as wide as the longest words of a state
+// without a reason, at most this; longer words are elided there, and the
+// whole of them is its tooltip and its "linkText" property. The lamp and the
+// pill are painted in the state's colours, not styled.
 inline constexpr int kLinkCaptionMaxWidth = 320;
 
 // The words for a state, as the caption shows them.

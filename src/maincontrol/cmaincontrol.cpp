@@ -115,7 +115,10 @@ CMainControl::CMainControl(LinkStart start) : m_pSession(std::make_unique<CConso
     m_pVgaInPage = std::make_unique<CVgaPage>(*m_pDeviceContext, CVgaPage::kInput);
     m_pAudioPage = std::make_unique<CAudioPage>(*m_pDeviceContext);
     m_pEdidPage = std::make_unique<CEdidAvailabilityPage>(*m_pDeviceContext);
-    connect(&m_pSession->Parser(), &CReplyParser::presenceChanged, this, [this] { m_pCardPage->Redraw(); });
+    connect(&m_pSession->Parser(), &CReplyParser::presenceChanged, this, [this] {
+        EnsureDeviceTablesRead();
+        m_pCardPage->Redraw();
+    });
     connect(this, &CMainControl::linkStateShown, this, [this](const LinkState& state, int malformed, const QDateTime& lastAnswer) {
         ApplyLinkState(FindControl(QStringLiteral("link_lamp")), FindControl(QStringLiteral("link_state")), state,
                        malformed, lastAnswer);
@@ -247,6 +250,7 @@ void CMainControl::PreparePage(QWidget* page) {
     if (holds(kSettingsPageControl))
         PrepareSettingsPage();
     if (holds(kCardPageControl)) {
+        EnsureDeviceTablesRead();
         FillCardTypeCombos();
         m_pCardPage->StyleCombos();
         m_pCardPage->Redraw();
@@ -276,7 +280,7 @@ void CMainControl::OnPrepare() {
         CIniFile(kAppDataIni).ReadString(settingsfiles::kSettingSection, settingsfiles::kPicPathKey);
     ui::SetBkImage(FindControl(QStringLiteral("main_bg")), picture);
     BuildControlNames();
-    read_ini_data();
+    // The device tables are read once the first frame is out, or sooner when needed.
     CConsoleSession& session = *m_pSession;
     if (CRoutingState* routing = session.Routing()) {
         m_pKeypadTally = std::make_unique<CKeypadTally>(
@@ -298,14 +302,51 @@ void CMainControl::OnPrepare() {
 
 void CMainControl::PrepareControl(QWidget* control) {
     // The keypad's fields, the console's texts and the account list are white
-    // whatever the skin's sheet says; given as the layout makes them, they are
-    // styled once (the list, restyled once filled, took 7 M instructions).
+    // whatever the skin's sheet says. A sheet of their own styles each once
+    // more (1.3 M instructions): the fields of the first page get it once the
+    // first frame is out (the skins' sheets paint them white as well while
+    // enabled, so nothing changes on screen); a page built later gets it as
+    // the layout makes it, styled once (the list, restyled once filled, took
+    // 7 M instructions).
     static const QStringList kWhiteTexts = {QStringLiteral("choose_in_txt"), QStringLiteral("choose_out_txt"),
                                             QStringLiteral("per_timer"),     QStringLiteral("will_send_data"),
                                             QStringLiteral("recv_data"),     QStringLiteral("userlist")};
-    if (kWhiteTexts.contains(control->objectName()))
-        ui::SetTextColor(control, 0xFFFFFF);
+    if (kWhiteTexts.contains(control->objectName())) {
+        if (m_bFirstFramePassed)
+            ui::SetTextColor(control, 0xFFFFFF);
+        else
+            m_vecWhiteLater.emplace_back(control);
+    }
     CResolutionPage::PrepareControl(control);
+}
+
+bool CMainControl::event(QEvent* e) {
+    // After the first frame's paint has been handled, before the pages the
+    // window builds in the background (posted at the same paint, later).
+    if (e->type() == QEvent::Paint && !m_bFirstFramePassed && m_bPrepared) {
+        m_bFirstFramePassed = true;
+        QTimer::singleShot(0, this, &CMainControl::AfterFirstFrame);
+    }
+    return CSkinWindow::event(e);
+}
+
+void CMainControl::AfterFirstFrame() {
+    for (const QPointer<QWidget>& control : std::exchange(m_vecWhiteLater, {}))
+        ui::SetTextColor(control, 0xFFFFFF);
+    EnsureDeviceTablesRead();
+}
+
+// Everything that reads or changes the tables comes through here first: an
+// operator's notification, a presence answer (the one status line the device
+// pages show), a page built, the save, whoever asks for them.
+void CMainControl::EnsureDeviceTablesRead() {
+    if (m_bPrepared && !m_pDeviceTables->IsRead())
+        read_ini_data();
+}
+
+CDeviceTables& CMainControl::DeviceTables() {
+    EnsureDeviceTablesRead();
+    return *m_pDeviceTables;
 }
 
 void CMainControl::read_ini_data() {
@@ -318,6 +359,8 @@ void CMainControl::read_ini_data() {
 }
 
 QStringList CMainControl::SaveDeviceTables() {
+    // Tables never needed before the end are read to be written back as they were.
+    EnsureDeviceTablesRead();
     if (!m_pDeviceTables->IsRead() || m_bDeviceTablesWritten)
         return {};
     const QStringList failed = m_pDeviceTables->Write();
@@ -482,6 +525,9 @@ void CMainControl::Notify(const QString& type, QWidget* sender) {
     }
     if (!m_bPrepared || m_bPageRefreshing)
         return;
+    // What the operator does may read or change the tables.
+    if (type != QLatin1String("windowinit"))
+        EnsureDeviceTablesRead();
     const QString name = sender ? sender->objectName() : QString();
     for (INotifyPage* page : m_vecPages)
         if (page->Claims(type, name)) {

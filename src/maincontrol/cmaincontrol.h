@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 #include <string>
@@ -109,6 +110,8 @@ public:
     // EDID copy runs, then ends the program once the device tables are saved.
     void CloseMain();
 
+    // Reads the device tables (at the latest once the first frame is out;
+    // sooner when anything needs them: a click, an answer, a page built).
     void read_ini_data();
     // Writes the device tables back, once per run and only when they were read
     // (writing unread tables would blank the files). A file that cannot be
@@ -122,7 +125,8 @@ public:
 
     CReplyParser& ReplyParser() { return m_pSession->Parser(); }
     CReplyView& ReplyView() { return *m_pReplyView; }
-    CDeviceTables& DeviceTables() { return *m_pDeviceTables; }
+    // Read from their files first if they have not been yet.
+    CDeviceTables& DeviceTables();
     CCardTypePage& CardPage() { return *m_pCardPage; }
     CResolutionPage& ResolutionPage() { return *m_pResPage; }
     CVgaPage& VgaOutPage() { return *m_pVgaOutPage; }
@@ -146,7 +150,6 @@ public:
     // The gate closed while a page refreshes (its own selections are no operator's).
     bool IsRefreshing() const { return m_bPageRefreshing; }
 
-
 signals:
     // The link as it is now, with the malformed status lines counted so far;
     // every window with a lamp connects to it.
@@ -158,6 +161,7 @@ protected:
     void Notify(const QString& type, QWidget* sender) override;
     // A window manager's close that CloseMain() declined leaves the window up.
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
     void PrepareControl(QWidget* control) override;
 
 private:
@@ -178,12 +182,18 @@ private:
     // did not copy; `how` says what ended it.
     void StopEdidCopy(const QString& how);
 
+    // What waits until the window's first frame is out.
+    void AfterFirstFrame();
+    void EnsureDeviceTablesRead();
+
     friend struct MainControlProbe; // tests close the gate by hand
     friend class CPageTabs;         // refreshes a device page behind the gate
 
     std::unique_ptr<CConsoleSession> m_pSession;
     QStringList m_vecCardRange; // keys of the card tables, four channels each
     bool m_bPrepared = false;
+    bool m_bFirstFramePassed = false;               // AfterFirstFrame has been posted
+    std::vector<QPointer<QWidget>> m_vecWhiteLater; // given their white once the first frame is out
     AccountMap m_mapUsers, m_mapSavedUsers;
     bool m_bPageRefreshing = false;
     CKeyControl* m_pKeyControl = nullptr;

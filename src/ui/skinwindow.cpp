@@ -73,8 +73,19 @@ bool CSkinWindow::Create(const QString& layoutName, const QString& title) {
     loader->SetCreatedHook([this](QWidget* control) { PrepareControl(control); });
     loader->setLanguageChangeEnabled(m_bFollowLanguage);
     std::optional<layoutpages::SplitLayout> split;
-    if (m_bPagesOnDemand)
-        split = layoutpages::SplitStackPages(layout);
+    if (m_bPagesOnDemand) {
+        // The generator leaves the split beside the layout; it holds only for
+        // the layout it was made from, and one edited since is split here.
+        QFile indexFile(layoutpages::PageIndexPath(path));
+        if (indexFile.open(QIODevice::ReadOnly)) {
+            split = layoutpages::SplitByIndex(layout, indexFile.readAll());
+            if (!split)
+                qCInfo(lcSkin, "layout %s differs from its page index; its pages are found anew",
+                       qPrintable(path));
+        }
+        if (!split)
+            split = layoutpages::SplitStackPages(layout);
+    }
     QWidget* root = loader->LoadLayout(split ? split->skeleton : layout, this);
     if (!root && split) {
         // Whatever the split missed, the layout as written is the reference.

@@ -123,12 +123,15 @@ TEST(LayoutPages, LayoutsWithoutPagesToWaitStayWhole) {
 TEST(LayoutPages, ButtonGroupsAreDeclaredInEveryPage) {
     // A group spanning pages: each document that holds a member declares it.
     const QByteArray groups = R"(<buttongroups><buttongroup name="__inputs"/></buttongroups>)";
-    const QByteArray member = R"(<attribute name="buttonGroup"><string notr="true">__inputs</string></attribute>)";
-    const QByteArray layout = R"(<ui><widget class="QWidget" name="w"><widget class="QStackedWidget" name="s">)"
-                              R"(<widget class="QWidget" name="a"><widget class="QPushButton" name="in1">)" +
-                              member + R"(</widget></widget><widget class="QWidget" name="b">)"
-                                       R"(<widget class="QPushButton" name="in2">)" +
-                              member + "</widget></widget></widget></widget>" + groups + "</ui>";
+    const QByteArray member =
+        R"(<attribute name="buttonGroup"><string notr="true">__inputs</string></attribute>)";
+    const QByteArray layout =
+        R"(<ui><widget class="QWidget" name="w"><widget class="QStackedWidget" name="s">)"
+        R"(<widget class="QWidget" name="a"><widget class="QPushButton" name="in1">)" +
+        member +
+        R"(</widget></widget><widget class="QWidget" name="b">)"
+        R"(<widget class="QPushButton" name="in2">)" +
+        member + "</widget></widget></widget></widget>" + groups + "</ui>";
     const auto split = SplitStackPages(layout);
     ASSERT_TRUE(split);
     ASSERT_EQ(split->pages.size(), 1u);
@@ -169,8 +172,80 @@ TEST(LayoutPages, RefusesWhatItCannotSplitSafely) {
              R"(<widget class="QStackedWidget" name="s"><property name="currentIndex"><number>x</number>)"
              R"(</property><widget class="QWidget" name="a"/><widget class="QWidget" name="b"/></widget>)")},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_FALSE(SplitStackPages(c.layout)) << c.what;
+        EXPECT_TRUE(layoutpages::WritePageIndex(c.layout).isEmpty()) << c.what;
+    }
+}
+
+void ExpectSameSplit(const layoutpages::SplitLayout& a, const layoutpages::SplitLayout& b) {
+    EXPECT_EQ(a.skeleton, b.skeleton);
+    EXPECT_EQ(a.headSize, b.headSize);
+    ASSERT_EQ(a.pages.size(), b.pages.size());
+    for (size_t i = 0; i < a.pages.size(); ++i) {
+        EXPECT_EQ(a.pages[i].placeholder, b.pages[i].placeholder);
+        EXPECT_EQ(a.pages[i].document, b.pages[i].document);
+        EXPECT_EQ(a.pages[i].names, b.pages[i].names);
+    }
+}
+
+// The index written with a layout gives the split the layout itself gives.
+TEST(LayoutPageIndex, GivesTheSplitOfItsLayout) {
+    const QByteArray layouts[] = {
+        kWindow,
+        R"(<ui><widget class="QWidget" name="w"><widget class="QStackedWidget" name="s">)"
+        R"(<widget class="QWidget" name="a"/><widget class="QWidget" name="b"/></widget></widget>)"
+        R"(<buttongroups><buttongroup name="g"/></buttongroups></ui>)",
+        R"(<ui><widget class="QWidget" name="w"><widget class="QLabel" name="l"/></widget></ui>)",
+    };
+    for (const QByteArray& layout : layouts) {
+        const QByteArray index = layoutpages::WritePageIndex(layout);
+        ASSERT_FALSE(index.isEmpty()) << layout.constData();
+        const auto byIndex = layoutpages::SplitByIndex(layout, index);
+        const auto byReading = SplitStackPages(layout);
+        ASSERT_TRUE(byIndex && byReading) << layout.constData();
+        ExpectSameSplit(*byIndex, *byReading);
+    }
+}
+
+// A layout edited after its index was written is split by reading it; so is
+// one whose index is damaged or not its own.
+TEST(LayoutPageIndex, HoldsOnlyForTheLayoutItWasMadeFrom) {
+    const QByteArray layout(kWindow);
+    const QByteArray index = layoutpages::WritePageIndex(layout);
+    ASSERT_FALSE(index.isEmpty());
+    const auto edited = [&](const char* from, const char* to) {
+        return QByteArray(layout).replace(from, to);
+    };
+    const auto damaged = [&](const char* from, const char* to) {
+        return QByteArray(index).replace(from, to);
+    };
+    const qsizetype firstPage = index.indexOf("\npage ");
+    const struct {
+        const char* what;
+        QByteArray layout, index;
+    } cases[] = {
+        {"a name changed, same size", edited("name=\"shown\"", "name=\"SHOWN\""), index},
+        {"a page moved, same size",
+         edited("<widget class=\"QWidget\" name=\"__p1\">", "<widget class=\"QWidget\" name=\"__p1\" >")
+             .chopped(1),
+         index},
+        {"a byte added", layout + "\n", index},
+        {"another layout's index", edited("name=\"after\"", "name=\"later\""),
+         layoutpages::WritePageIndex(edited("name=\"after\"", "name=\"_ater\""))},
+        {"an empty index", layout, QByteArray()},
+        {"a cut index", layout, index.left(index.size() / 2)},
+        {"another version", layout, damaged("xbar-layout-pages 1", "xbar-layout-pages 2")},
+        {"a page past the end", layout, damaged("\npage ", "\npage 999999999 ")},
+        {"a page ending before it begins", layout,
+         index.left(firstPage) + "\npage 9 8\n" + index.mid(index.indexOf('\n', firstPage + 1) + 1)},
+        {"a name before any page", layout, index.left(firstPage) + "\nname x" + index.mid(firstPage)},
+        {"an unknown line", layout, index + "size 1 2\n"},
+        {"a head after the pages", layout, index + "head 0 1\n"},
+        {"pages out of order", layout, index + "page 0 1\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(layoutpages::SplitByIndex(c.layout, c.index)) << c.what;
 }
 
 } // namespace

@@ -198,6 +198,23 @@ TEST_F(CardTypePageTest, RedrawInsideAnotherRefreshKeepsTheGateClosed) {
 
 namespace {
 
+// The device tables are read once the window's first frame is out. A presence
+// answer that comes before (the window prepared, never painted) is neither
+// lost nor shown against empty tables: the page shows the stored types and
+// the absent card, and the tables keep what the files hold.
+TEST_F(CardTypePageTest, AnAnswerBeforeTheTablesAreReadIsKept) {
+    Store("app_data.ini", "InCard1", "VGA/无缝");
+    Store("app_data.ini", "InCard2", "HDMI/4K");
+    Make("32*32");
+    Receive("QI:NYYYYYYY");
+    EXPECT_FALSE(Enabled(In(1)));
+    EXPECT_TRUE(Enabled(In(2)));
+    EXPECT_EQ(CurSel(In(2)), 7);
+    EXPECT_EQ(Tables().InCardType(1), "VGA/无缝");
+    EXPECT_EQ(Tables().InCardType(2), "HDMI/4K");
+    EXPECT_TRUE(TakeBoxes().isEmpty());
+}
+
 // A presence answer redraws the page in view, whichever it is.
 TEST_F(CardTypePageTest, PresenceRedrawsThePageInView) {
     Make("144*144");

@@ -74,6 +74,28 @@ TEST_F(EnglishConsoleTest, LinkStateWordsAndTheLog) {
         << events.join(QLatin1Char('|')).toStdString();
 }
 
+// The pill in the title bar holds the longest English words of a state
+// without a reason whole, and keeps its width whatever it says.
+TEST_F(EnglishConsoleTest, TheLinkPillShowsEveryStateWhole) {
+    Make("16*16");
+    auto* pill = qobject_cast<QLabel*>(Control("link_state"));
+    ASSERT_TRUE(pill);
+    const int width = pill->width();
+    for (LinkStatus status :
+         {LinkStatus::Down, LinkStatus::Connecting, LinkStatus::Connected, LinkStatus::Answered}) {
+        const LinkState state{status, {}};
+        ApplyLinkState(Control("link_lamp"), pill, state);
+        EXPECT_EQ(pill->text(), LinkStateText(state));
+        EXPECT_EQ(pill->width(), width);
+    }
+    // Styled anew in a larger font: measured anew, the words still whole.
+    pill->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold;"));
+    EXPECT_GT(pill->width(), width);
+    EXPECT_EQ(pill->text(), LinkStateText({LinkStatus::Answered, {}}));
+    ApplyLinkState(Control("link_lamp"), pill, {LinkStatus::Connected, {}});
+    EXPECT_EQ(pill->text(), LinkStateText({LinkStatus::Connected, {}}));
+}
+
 TEST_F(EnglishConsoleTest, TablesHeadingsAndStateWords) {
     CRoutingState state(16);
     CRoutingTableModel model(state);

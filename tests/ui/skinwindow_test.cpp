@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "controls.h"
+#include "layoutpages.h"
 #include "recorders.h"
 #include "resourcepath.h"
 #include "skinwindow.h"
@@ -271,7 +273,8 @@ TEST_F(SkinWindowTest, MissingOrBrokenLayoutIsReportedAndNeverShown) {
         EXPECT_FALSE(w.HasLayout());
         EXPECT_EQ(w.FindControl("opt_a"), nullptr);
         ASSERT_EQ(rec->boxes.size(), 1u);
-        EXPECT_EQ(rec->boxes[0].text, CSkinWindow::kLayoutFaultText.arg(QDir::toNativeSeparators(Path(name))));
+        EXPECT_EQ(rec->boxes[0].text,
+                  CSkinWindow::kLayoutFaultText.arg(QDir::toNativeSeparators(Path(name))));
         w.ShowWindow(true);
         w.show();
         EXPECT_FALSE(w.isVisible());
@@ -286,6 +289,65 @@ TEST_F(SkinWindowTest, BackslashNamesAndNullControlsAreHarmless) {
     ui::SetSelected(nullptr, true);
     EXPECT_EQ(ui::GetText(nullptr), "");
     EXPECT_EQ(wnd.FindControl("no_such_control"), nullptr);
+}
+
+// The page index beside a layout is used only for that very layout: one edited
+// by hand since, or beside a damaged index, loads as written.
+TEST_F(SkinWindowTest, ALayoutEditedAfterItsPageIndexLoadsAsWritten) {
+    const QByteArray layout =
+        R"(<ui version="4.0"><widget class="QWidget" name="w"><layout class="QVBoxLayout"><item>)"
+        R"(<widget class="QStackedWidget" name="s"><widget class="QWidget" name="a">)"
+        R"(<widget class="QPushButton" name="first"/></widget><widget class="QWidget" name="b">)"
+        R"(<widget class="QPushButton" name="second"/></widget></widget></item></layout></widget></ui>)";
+    const QByteArray index = layoutpages::WritePageIndex(layout);
+    ASSERT_FALSE(index.isEmpty());
+    WriteFile("paged.xml", layout);
+    WriteFile("paged.xml.pages", index);
+    WriteFile("edited.xml", QByteArray(layout).replace("second", "latter"));
+    WriteFile("edited.xml.pages", index);
+    WriteFile("damaged.xml", layout);
+    WriteFile("damaged.xml.pages", index.left(index.size() - 3));
+    const struct {
+        const char* file;
+        const char* later; // the control of the page that waits
+    } cases[] = {{"paged.xml", "second"}, {"edited.xml", "latter"}, {"damaged.xml", "second"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        CProbeWindow w;
+        w.SetBuildPagesOnDemand(true);
+        ASSERT_TRUE(w.Create(c.file));
+        EXPECT_EQ(w.WaitingPageCount(), 1);
+        EXPECT_NE(w.FindControl(c.later), nullptr);
+        EXPECT_EQ(w.WaitingPageCount(), 0);
+        EXPECT_NE(w.FindControl("first"), nullptr);
+        EXPECT_EQ(w.FindControl(QByteArray("second") == c.later ? "latter" : "second"), nullptr);
+    }
+}
+
+// Every window layout the build generates has its index beside it, and the
+// index splits it as reading the layout does.
+TEST(GeneratedPageIndexTest, EveryWindowLayoutHasItsOwn) {
+    QDirIterator it(QStringLiteral(XBAR_SKIN_DIR "/main_ui"), {QStringLiteral("*.xml")}, QDir::Files);
+    int layouts = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        SCOPED_TRACE(path.toStdString());
+        QFile layoutFile(path), indexFile(layoutpages::PageIndexPath(path));
+        ASSERT_TRUE(layoutFile.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(indexFile.open(QIODevice::ReadOnly));
+        const QByteArray layout = layoutFile.readAll();
+        const auto byIndex = layoutpages::SplitByIndex(layout, indexFile.readAll());
+        const auto byReading = layoutpages::SplitStackPages(layout);
+        ASSERT_TRUE(byIndex && byReading);
+        EXPECT_EQ(byIndex->skeleton, byReading->skeleton);
+        ASSERT_EQ(byIndex->pages.size(), byReading->pages.size());
+        for (size_t i = 0; i < byIndex->pages.size(); ++i) {
+            EXPECT_EQ(byIndex->pages[i].document, byReading->pages[i].document);
+            EXPECT_EQ(byIndex->pages[i].names, byReading->pages[i].names);
+        }
+        ++layouts;
+    }
+    EXPECT_GT(layouts, 0);
 }
 
 // The main window's pages other than the first are built on demand; to the
