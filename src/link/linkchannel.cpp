@@ -177,6 +177,20 @@ void CLinkChannel::StartRead(unsigned connection) {
         m_serial.async_read_some(boost::asio::buffer(m_readBuffer), handler);
 }
 
+void CLinkChannel::StartReadAt(unsigned connection, std::chrono::steady_clock::time_point due) {
+    if (connection != m_nConnection || m_bStopped || !m_bOpen)
+        return;
+    if (due <= std::chrono::steady_clock::now()) {
+        StartRead(connection);
+        return;
+    }
+    m_readTimer.expires_at(due);
+    m_readTimer.async_wait([this, connection](const boost::system::error_code& ec) {
+        if (!ec)
+            StartRead(connection);
+    });
+}
+
 void CLinkChannel::HandleRead(const boost::system::error_code& error, size_t length, unsigned connection) {
     if (connection != m_nConnection || m_bStopped)
         return;
@@ -213,9 +227,12 @@ void CLinkChannel::DeliverLoop() {
         auto item = std::move(m_queBlocks.front());
         m_queBlocks.pop_front();
         lock.unlock();
+        const auto handed = std::chrono::steady_clock::now();
+        const bool full = item.first.size() >= (m_target.net ? kTcpReadSize : kSerialReadSize);
         if (!m_bClosing && m_hooks.deliver)
             m_hooks.deliver(std::move(item.first));
-        boost::asio::post(m_io, [this, connection = item.second] { StartRead(connection); });
+        const auto due = full ? handed : handed + kDeliverGap;
+        boost::asio::post(m_io, [this, connection = item.second, due] { StartReadAt(connection, due); });
     }
 }
 
@@ -288,6 +305,7 @@ void CLinkChannel::HandleWrite(const boost::system::error_code& error, unsigned 
 void CLinkChannel::CloseStream() {
     m_bOpen = false;
     m_connectTimer.cancel();
+    m_readTimer.cancel();
     boost::system::error_code ignored;
     if (m_target.net)
         m_socket.close(ignored);
@@ -322,6 +340,7 @@ void CLinkChannel::End() {
     m_bStopped = true;
     m_retryTimer.cancel();
     m_connectTimer.cancel();
+    m_readTimer.cancel();
     m_guard.reset();
 }
 

@@ -44,7 +44,11 @@ struct LinkOptions {
 // its own thread. All I/O runs on that thread's io_context, which never waits
 // on anybody: each received block goes to a second thread that hands it to the
 // UI thread and waits there, so writes leave at once even while the UI thread is
-// busy. The next read starts only after the block was delivered (back-pressure).
+// busy. The next read starts only after the block was delivered (back-pressure),
+// and a short block is followed by the next read no sooner than a frame after it
+// was handed over: what a flood of status lines sends meanwhile waits in the
+// socket and comes as one block, so the UI thread is woken once a frame, not
+// once a line. A full block is read on at once (more is waiting).
 class CLinkChannel : public std::enable_shared_from_this<CLinkChannel> {
 public:
     struct Target {
@@ -85,6 +89,8 @@ public:
 
     static constexpr size_t kSerialReadSize = 500;
     static constexpr size_t kTcpReadSize = 1024;
+    // Blocks handed to the UI thread at most this often while they come short.
+    static constexpr std::chrono::milliseconds kDeliverGap{16};
 
 private:
     void Open();
@@ -92,6 +98,8 @@ private:
     void HandleConnect(const boost::system::error_code& error, unsigned connection);
     void Connected();
     void StartRead(unsigned connection);
+    // Starts the next read at `due`, or at once when that has passed.
+    void StartReadAt(unsigned connection, std::chrono::steady_clock::time_point due);
     void HandleRead(const boost::system::error_code& error, size_t length, unsigned connection);
     void StartWrite();
     void HandleWrite(const boost::system::error_code& error, unsigned connection);
@@ -112,6 +120,7 @@ private:
     boost::asio::ip::tcp::socket m_socket{m_io};
     boost::asio::steady_timer m_retryTimer{m_io};
     boost::asio::steady_timer m_connectTimer{m_io};
+    boost::asio::steady_timer m_readTimer{m_io};
 
     // Channel thread only.
     std::vector<char> m_readBuffer;
