@@ -7,12 +7,18 @@
 # the clock starts as Enter is handed to it and stops when the tap sees
 # "in,out,Y". A TAKE not seen within 2 s is counted lost; the console's own
 # log of the keys it took (xbar.keys) tells whether its Enter ever arrived.
+# Also printed: the console's processor share over the TAKEs (utime + stime of
+# the whole process), and for each TAKE not seen what the console's key log
+# says of it (Enter taken or not, the TAKE handed on or not).
 # Needs xdotool and python3 (neither is a dependency of the program).
 #   bench/keycontrol/keywire.sh [takes, default 25] [rate, default 2000]
+# XBAR_BENCH_BIN picks the programs' folder (default: this tree's build/bin),
+# so that another build runs in turns with this one; XBAR_KEYWIRE_PID names a
+# file that gets the console's process id (for a profiler).
 set -uo pipefail
 TAKES=${1:-25}
 RATE=${2:-2000}
-BIN=$(cd "$(dirname "$0")/../../build/bin" && pwd)
+BIN=$(cd "${XBAR_BENCH_BIN:-$(dirname "$0")/../../build/bin}" && pwd)
 DISPLAY_NO=${XBAR_BENCH_DISPLAY:-:92}
 PORT=${XBAR_BENCH_PORT:-5192}
 TAP=$((PORT + 1))
@@ -65,7 +71,10 @@ cp permit_set_in.ini permit_set_out.ini
 sleep 0.5
 
 QT_LOGGING_RULES="xbar.keys.debug=true" "$BIN/xbar_desk" >/dev/null 2>"$WORK/keys.log" &
-PIDS+=($!)
+CONSOLE=$!
+PIDS+=($CONSOLE)
+[ -n "${XBAR_KEYWIRE_PID:-}" ] && echo "$CONSOLE" >"$XBAR_KEYWIRE_PID"
+ticks() { awk '{print $14 + $15}' "/proc/$CONSOLE/stat"; }
 sleep 1.5
 xdotool mousemove 735 342 click 1 sleep 0.3 key End Return sleep 0.2
 xdotool mousemove 735 392 click 1 key ctrl+a BackSpace type --delay 10 oper1
@@ -80,8 +89,10 @@ xdotool - <"$WORK/keys" >/dev/null 2>&1 &
 PIDS+=($!)
 exec 3>"$WORK/keys"
 waits=() lost=0
+ticks0=$(ticks) wall0=${EPOCHREALTIME/[.,]/}
 for i in $(seq "$TAKES"); do
   in=$(( (i * 5) % 144 + 1 )); out=$(( (i * 7 + 3) % 144 + 1 ))
+  typed=${EPOCHREALTIME/[.,]/}
   echo "type --delay 20 $in" >&3; echo "key Tab" >&3; echo "type --delay 20 $out" >&3
   sleep 0.4
   lines=$(wc -l <"$WORK/wire.log")
@@ -93,12 +104,25 @@ for i in $(seq "$TAKES"); do
     [ -n "$seen" ] && break
     sleep 0.01
   done
-  if [ -z "$seen" ]; then lost=$((lost + 1)); echo "keywire: TAKE $in -> $out not on the wire" >&2; continue; fi
+  if [ -z "$seen" ]; then
+    lost=$((lost + 1))
+    # What the console's own log says of this TAKE's keys (from its first
+    # digit on, ms since the epoch: "key N" for each key taken, "TAKE ..." for
+    # what it handed on), and what reached the wire meanwhile.
+    log=$(awk -v t="$((typed / 1000))" '{s = ($1 ~ /:$/) ? $2 : $1} s >= t {sub(/^[^ ]*: /, ""); print}' \
+      "$WORK/keys.log" | head -n 12 | tr '\n' ';')
+    wire=$(tail -n +"$((lines + 1))" "$WORK/wire.log" | head -n 3 | cut -d' ' -f2- | tr '\n' ';')
+    echo "keywire: TAKE $in -> $out not on the wire (Enter at $((t0 / 1000))); key log: ${log:-nothing}; wire: ${wire:-nothing}" >&2
+    continue
+  fi
   waits+=("$(awk -v ns="$seen" -v us="$t0" 'BEGIN {printf "%.2f", (ns / 1000 - us) / 1000}')")
   sleep 0.2
 done
+ticks1=$(ticks) wall1=${EPOCHREALTIME/[.,]/}
 pct() { sort -g | awk -v p="$1" '{a[NR]=$1} END {i=int(p*NR); if (i<1) i=1; if (i>NR) i=NR; print a[i]}'; }
 printf 'keyboard TAKE, Enter -> bytes on the wire, flood %s lines/s: median %s ms, p99 %s ms, max %s ms; %d of %d lost\n' \
   "$RATE" "$(printf '%s\n' "${waits[@]}" | pct 0.5)" "$(printf '%s\n' "${waits[@]}" | pct 0.99)" \
   "$(printf '%s\n' "${waits[@]}" | pct 1.0)" "$lost" "$TAKES"
+awk -v t="$((ticks1 - ticks0))" -v hz="$(getconf CLK_TCK)" -v us="$((wall1 - wall0))" \
+  'BEGIN {printf "console processor share over the TAKEs: %.1f %% of one core\n", 100 * t / hz / (us / 1e6)}'
 echo "the console took $(grep -c 'key 16777220' "$WORK/keys.log") Enter keys and handed on $(grep -c 'TAKE' "$WORK/keys.log") TAKEs ($(grep -c 'TAKE.*sent' "$WORK/keys.log") sent)"

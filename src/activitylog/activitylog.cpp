@@ -81,7 +81,11 @@ std::vector<activity::Entry> CActivityLog::Recent() const {
 bool CActivityLog::WaitWritten(std::chrono::milliseconds limit) {
     std::unique_lock lock(m_mutex);
     const quint64 target = m_nAdded;
-    return m_written.wait_for(lock, limit, [&] { return m_nWritten >= target; });
+    ++m_nWaiting;
+    m_wake.notify_one();
+    const bool written = m_written.wait_for(lock, limit, [&] { return m_nWritten >= target; });
+    --m_nWaiting;
+    return written;
 }
 
 void CActivityLog::Run() {
@@ -92,6 +96,8 @@ void CActivityLog::Run() {
             m_wake.wait(lock, [&] { return m_bStop || !m_queue.empty(); });
             if (m_queue.empty() && m_bStop)
                 break;
+            // What else comes meanwhile goes in the same batch.
+            m_wake.wait_for(lock, kGatherFor, [&] { return m_bStop || m_nWaiting > 0; });
             batch.swap(m_queue);
             m_nQueueBytes = 0;
         }

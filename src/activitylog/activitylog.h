@@ -36,6 +36,9 @@ public:
     // Bytes of one block from the wire that an entry keeps; the rest is cut
     // with a mark. (Shown as hexadecimal, a block takes three characters a byte.)
     static constexpr size_t kMaxWireBytes = 4096;
+    // The writer gathers entries this long before it writes them, so that a
+    // flood of lines wakes it a few times a second, not once a line.
+    static constexpr std::chrono::milliseconds kGatherFor{100};
     // What an entry holds in memory, near enough for the bounds above.
     static size_t EntryBytes(const activity::Entry& entry);
 
@@ -77,8 +80,8 @@ private:
     // m_mutex guards the queue, the recent entries and the counters below it;
     // the file and its size belong to the writer thread alone.
     mutable std::mutex m_mutex;
-    std::condition_variable m_wake;      // the writer: work or stop
-    std::condition_variable m_written;   // WaitWritten: m_nWritten moved on
+    std::condition_variable m_wake;    // the writer: work or stop
+    std::condition_variable m_written; // WaitWritten: m_nWritten moved on
     std::deque<activity::Entry> m_queue;
     std::deque<activity::Entry> m_recent;
     size_t m_nQueueBytes = 0;
@@ -86,6 +89,7 @@ private:
     quint64 m_nAdded = 0;   // entries queued so far
     quint64 m_nWritten = 0; // entries the writer has finished with
     bool m_bStop = false;
+    int m_nWaiting = 0; // WaitWritten callers: the writer writes at once
 
     std::atomic<quint64> m_nDropped{0};
     std::atomic<bool> m_bFailing{false};

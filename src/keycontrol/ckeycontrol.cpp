@@ -22,9 +22,9 @@
 #include "channellabels.h"
 #include "channelpager.h"
 #include "channelpaging.h"
+#include "consolesession.h"
 #include "controls.h"
 #include "framestyle.h"
-#include "consolesession.h"
 #include "keymessages.h"
 #include "labelfile.h"
 #include "linkmessages.h"
@@ -47,7 +47,6 @@ const QString kOutput = QStringLiteral("output");
 // Labels keep what a settings read has always kept.
 constexpr int kMaxReadChars = 259;
 
-
 QString ButtonName(const QString& side, int k) {
     return side + QString::number(k);
 }
@@ -62,7 +61,8 @@ const std::pair<const paging::PagerNames*, int CKeyControl::*> CKeyControl::kPag
     {&paging::kInputPager, &CKeyControl::m_nInPage}, {&paging::kOutputPager, &CKeyControl::m_nOutPage}};
 
 CKeyControl::CKeyControl(CConsoleSession& session, QWidget* owner)
-    : CSkinWindow(owner), m_session(session), m_pLabels(session.Labels()), m_nMatrixSize(session.MatrixSize()) {
+    : CSkinWindow(owner), m_session(session), m_pLabels(session.Labels()),
+      m_nMatrixSize(session.MatrixSize()) {
     SetFrameStyle(frame::KeyboardWindowStyle());
     // Most channel pages are not shown at first: the window is on screen with
     // one page a side, and the others follow.
@@ -338,8 +338,9 @@ void CKeyControl::Switch() {
             outputs.push_back(k);
     }
     const TakeResult result = m_session.Take(input, outputs, m_session.UserName());
-    qCDebug(lcKeys, "%lld TAKE %d -> %zu outputs: %s", static_cast<long long>(QDateTime::currentMSecsSinceEpoch()),
-            input, outputs.size(), result.Sent() ? "sent" : qPrintable(result.reason));
+    qCDebug(lcKeys, "%lld TAKE %d -> %zu outputs: %s",
+            static_cast<long long>(QDateTime::currentMSecsSinceEpoch()), input, outputs.size(),
+            result.Sent() ? "sent" : qPrintable(result.reason));
     switch (result.refusal) {
     case TakeResult::Refusal::None:
     case TakeResult::Refusal::NoOutput: // an input alone switches nothing
@@ -369,12 +370,26 @@ void CKeyControl::ShowLinkState(const LinkState& state, int malformedLines, cons
                    malformedLines, lastAnswer);
 }
 
+const std::vector<QPointer<QAbstractButton>>& CKeyControl::ChoiceKeys() const {
+    const size_t count = size_t(ButtonCount());
+    const bool complete = m_vecChoiceKeys.size() == 2 * count &&
+                          std::all_of(m_vecChoiceKeys.begin(), m_vecChoiceKeys.end(),
+                                      [](const QPointer<QAbstractButton>& key) { return !key.isNull(); });
+    if (!complete) {
+        m_vecChoiceKeys.clear();
+        for (const QString& side : {kInput, kOutput})
+            for (int k = 1; k <= int(count); ++k)
+                m_vecChoiceKeys.emplace_back(
+                    qobject_cast<QAbstractButton*>(FindControl(ButtonName(side, k))));
+    }
+    return m_vecChoiceKeys;
+}
+
 bool CKeyControl::HasChoice() const {
-    const int count = ButtonCount();
-    for (int k = 1; k <= count; ++k)
-        if (ui::IsSelected(FindControl(ButtonName(kInput, k))) || ui::IsSelected(FindControl(ButtonName(kOutput, k))))
-            return true;
-    return false;
+    const auto& keys = ChoiceKeys();
+    return std::any_of(keys.begin(), keys.end(), [](const QPointer<QAbstractButton>& key) {
+        return key && key->isCheckable() && key->isChecked();
+    });
 }
 
 void CKeyControl::OnRouteReported(int input) {

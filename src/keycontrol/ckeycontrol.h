@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QHash>
-#include <QSet>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <utility>
+#include <vector>
 
 #include "linkstate.h"
 #include "skinwindow.h"
@@ -73,6 +75,9 @@ private:
     void ShowBox(const QString& text, const QString& caption);
     bool IsAdmin() const;
     bool HasChoice() const;
+    // Every channel button, inputs then outputs, found once: a routing report
+    // asks HasChoice for each status line of a flood.
+    const std::vector<QPointer<QAbstractButton>>& ChoiceKeys() const;
     bool OnKey(int key, Qt::KeyboardModifiers modifiers);
     void TypeDigit(int digit);
     void PickTyped();
@@ -108,5 +113,7 @@ private:
     // withheld (a withheld channel stays so).
     bool m_bLabelsRead = false;
     QSet<QString> m_withheld;
+    // ChoiceKeys(); found again when one of them is gone (a rebuilt layout).
+    mutable std::vector<QPointer<QAbstractButton>> m_vecChoiceKeys;
     bool m_bPermitFaultShown = false;
 };

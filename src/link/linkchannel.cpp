@@ -127,7 +127,8 @@ void CLinkChannel::HandleConnect(const boost::system::error_code& error, unsigne
     m_connectTimer.cancel();
     // A connect that completed just as the time ran out found its socket closed.
     if (error || m_bConnectTimedOut) {
-        const LinkReason reason = m_bConnectTimedOut ? LinkReason(linkmsg::kReasonConnectTimedOut) : ReasonOf(error);
+        const LinkReason reason =
+            m_bConnectTimedOut ? LinkReason(linkmsg::kReasonConnectTimedOut) : ReasonOf(error);
         const QString why =
             QStringLiteral("the matrix cannot be reached over the network (%1); the link stays "
                            "down and is tried again")
