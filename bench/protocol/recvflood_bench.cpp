@@ -2,9 +2,10 @@
 // with routing status lines: processor share and resident memory of the whole
 // program while the flood lasts, and how long a click waits for its answer.
 //
-//   recvflood_bench [seconds, default 180] [lines a second, default 2000] [time] [remote]
+//   recvflood_bench [seconds, default 180] [lines a second, default 2000] [time] [remote] [log]
 //
-// "time" ticks the receive area's time and sent lines first. "remote" serves
+// "time" ticks the receive area's time and sent lines first. "log" writes the
+// activity log as the program does (into the bench's temporary folder). "remote" serves
 // the remote-control protocol from the window and lets 8 clients (a thread of
 // their own, plain sockets) send a route block each every 100 ms while the
 // clicks are timed; its floor is the same run without it (rate 0 for both). Clicks are posted
@@ -21,21 +22,23 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <mutex>
-#include <string>
-#include <thread>
-#include <vector>
-#include <sys/resource.h>
-#include <arpa/inet.h>
 #include <fcntl.h>
+#include <fstream>
+#include <memory>
+#include <mutex>
 #include <netinet/in.h>
+#include <string>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
+#include "activitylog.h"
 #include "cinifile.h"
 #include "cmaincontrol.h"
 #include "controls.h"
@@ -70,7 +73,8 @@ long ResidentKiB() {
 double ProcessorSeconds() {
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
-    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) + (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+           (use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
 }
 
 double Seconds(Clock::duration d) {
@@ -92,10 +96,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::atoi(argv[1]) : 180;
     const QString rate = argc > 2 ? QString::fromLatin1(argv[2]) : QStringLiteral("2000");
-    bool stamped = false, remote = false;
+    bool stamped = false, remote = false, logged = false;
     for (int i = 3; i < argc; ++i) {
         stamped = stamped || std::string(argv[i]) == "time";
         remote = remote || std::string(argv[i]) == "remote";
+        logged = logged || std::string(argv[i]) == "log";
     }
     constexpr int kRemoteClients = 8;
     const int remotePort = 29990 + int(getpid() % 1000);
@@ -120,7 +125,8 @@ int main(int argc, char** argv) {
         CIniFile ini(QStringLiteral("./app_data.ini"));
         ini.WriteString("Link", "LinkStyle", "NET");
         ini.WriteString("Link", "IP", "127.0.0.1");
-        ini.WriteString("Link", "PORT", QString::fromLatin1(banner.mid(14, banner.indexOf('\n') - 14).trimmed()));
+        ini.WriteString("Link", "PORT",
+                        QString::fromLatin1(banner.mid(14, banner.indexOf('\n') - 14).trimmed()));
         if (remote) {
             ini.WriteString("AllUser", "op1", "x");
             ini.WriteString("Remote", "Enabled", "1");
@@ -129,7 +135,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::unique_ptr<CActivityLog> log;
+    if (logged)
+        log = std::make_unique<CActivityLog>(QStringLiteral("activity.log"),
+                                             CActivityLog::ReadLimits(QStringLiteral("./app_data.ini")));
     auto* main = new CMainControl();
+    main->SetActivityLog(log.get());
     main->Session().SetMatrixType(QStringLiteral("144*144"));
     main->Session().SignIn(QStringLiteral("admin"));
     if (!main->CreateWindow()) {
@@ -156,12 +167,13 @@ int main(int argc, char** argv) {
     auto* key = main->FindControlAs<QAbstractButton>(QStringLiteral("choose_in1"));
     std::mutex mutex;
     std::vector<Clock::time_point> posted;
-    std::vector<double> waits;  // ms from a click's posting to its answer
+    std::vector<double> waits; // ms from a click's posting to its answer
     size_t answered = 0;
     QObject::connect(key, &QAbstractButton::clicked, main, [&] {
         std::lock_guard lock(mutex);
         if (answered < posted.size())
-            waits.push_back(std::chrono::duration<double, std::milli>(Clock::now() - posted[answered++]).count());
+            waits.push_back(
+                std::chrono::duration<double, std::milli>(Clock::now() - posted[answered++]).count());
     });
     const QPointF at(key->width() / 2.0, key->height() / 2.0);
     const QPointF global = key->mapToGlobal(at);
@@ -202,8 +214,9 @@ int main(int argc, char** argv) {
             for (size_t c = 0; c < fds.size(); ++c) {
                 while (::read(fds[c], sink, sizeof sink) > 0) {
                 }
-                const std::string block = "VIDEO OUTPUT ROUTING:\n" + std::to_string((round * 8 + long(c)) % 144) +
-                                          " " + std::to_string((round + long(c)) % 144) + "\n\n";
+                const std::string block = "VIDEO OUTPUT ROUTING:\n" +
+                                          std::to_string((round * 8 + long(c)) % 144) + " " +
+                                          std::to_string((round + long(c)) % 144) + "\n\n";
                 if (::write(fds[c], block.data(), block.size()) == ssize_t(block.size()))
                     ++routesSent;
             }
@@ -218,10 +231,12 @@ int main(int argc, char** argv) {
                 std::lock_guard lock(mutex);
                 posted.push_back(Clock::now());
             }
-            QCoreApplication::postEvent(key, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
-                                                             Qt::LeftButton, Qt::NoModifier, mouse));
-            QCoreApplication::postEvent(key, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
-                                                             Qt::NoButton, Qt::NoModifier, mouse));
+            QCoreApplication::postEvent(key,
+                                        new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier, mouse));
+            QCoreApplication::postEvent(key,
+                                        new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier, mouse));
         }
     });
 
@@ -235,7 +250,8 @@ int main(int argc, char** argv) {
         const auto now = Clock::now();
         const double cpu = ProcessorSeconds();
         std::printf("%5.0f s  processor %5.1f %%  %6.0f lines/s  resident %ld KiB\n", Seconds(now - start),
-                    100 * (cpu - cpuMark) / Seconds(now - mark), (lines - linesMark) / Seconds(now - mark), rss);
+                    100 * (cpu - cpuMark) / Seconds(now - mark), (lines - linesMark) / Seconds(now - mark),
+                    rss);
         std::fflush(stdout);
         cpuMark = cpu;
         mark = now;
@@ -253,16 +269,18 @@ int main(int argc, char** argv) {
     const double cpu = ProcessorSeconds() - cpuStart;
     QObject::disconnect(key, &QAbstractButton::clicked, main, nullptr);
     std::lock_guard lock(mutex);
-    std::printf("flood of %s lines/s for %.0f s%s: %.0f lines/s shown\n", qPrintable(rate), wall,
-                stamped ? " (time and sent lines)" : "", (lines - linesStart) / wall);
+    std::printf("flood of %s lines/s for %.0f s%s%s: %.0f lines/s shown\n", qPrintable(rate), wall,
+                stamped ? " (time and sent lines)" : "", logged ? " (activity log)" : "",
+                (lines - linesStart) / wall);
     if (remote)
         std::printf("remote clients:   %d, %ld route blocks sent\n", kRemoteClients, routesSent.load());
     std::printf("processor share:  %.1f %% of one core\n", 100 * cpu / wall);
-    std::printf("resident memory:  %ld KiB at the start, %ld KiB at most, %ld KiB at the end\n", rssStart, rssMax,
-                ResidentKiB());
+    std::printf("resident memory:  %ld KiB at the start, %ld KiB at most, %ld KiB at the end\n", rssStart,
+                rssMax, ResidentKiB());
     std::printf("click to answer:  %zu clicks, median %.2f ms, 99th percentile %.2f ms, max %.2f ms\n",
                 waits.size(), Percentile(waits, 0.5), Percentile(waits, 0.99), Percentile(waits, 1.0));
     std::fflush(stdout);
+    main->SetActivityLog(nullptr);
     delete main;
     sim.terminate();
     sim.waitForFinished(5000);
