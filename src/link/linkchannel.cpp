@@ -161,6 +161,7 @@ void CLinkChannel::Connected() {
     }
     m_bOpen = !m_bClosing;
     m_bAnswered = false;
+    m_bLowWaterRaised = false; // a new socket
     SetState(LinkStatus::Connected, {});
     StartRead(m_nConnection);
 }
@@ -168,6 +169,11 @@ void CLinkChannel::Connected() {
 void CLinkChannel::StartRead(unsigned connection) {
     if (connection != m_nConnection || m_bStopped || !m_bOpen)
         return;
+    if (m_bLowWaterRaised) {
+        // Whatever waits now wakes the read (the kernel signals it as the mark drops).
+        SetIntOption(m_socket.native_handle(), SOL_SOCKET, SO_RCVLOWAT, 1);
+        m_bLowWaterRaised = false;
+    }
     std::fill(m_readBuffer.begin(), m_readBuffer.end(), 0);
     auto handler = [this, connection](const boost::system::error_code& ec, size_t n) {
         HandleRead(ec, n, connection);
@@ -185,6 +191,11 @@ void CLinkChannel::StartReadAt(unsigned connection, std::chrono::steady_clock::t
         StartRead(connection);
         return;
     }
+    // Until the read starts, the socket stays quiet below a full block: each
+    // line the matrix sends would otherwise wake this thread for nothing.
+    if (m_target.net)
+        m_bLowWaterRaised =
+            SetIntOption(m_socket.native_handle(), SOL_SOCKET, SO_RCVLOWAT, int(kTcpReadSize));
     m_readTimer.expires_at(due);
     m_readTimer.async_wait([this, connection](const boost::system::error_code& ec) {
         if (!ec)

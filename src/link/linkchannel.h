@@ -130,7 +130,8 @@ private:
     size_t m_nRetry = 0;
     bool m_bStopped = false;
     bool m_bConnectTimedOut = false;
-    bool m_bAnswered = false; // bytes arrived since this connection opened
+    bool m_bAnswered = false;       // bytes arrived since this connection opened
+    bool m_bLowWaterRaised = false; // SO_RCVLOWAT raised while a read waits for its time
     LinkState m_state;
 
     std::atomic<bool> m_bOpen{false};
