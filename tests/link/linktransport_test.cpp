@@ -458,3 +458,45 @@ TEST(SerialDevicePathTest, MapsComNamesThroughSettingsOrDefaults) {
 }
 
 } // namespace
+
+namespace {
+
+// A matrix reporting line after line, each in a write of its own: the lines
+// reach the UI thread gathered into far fewer blocks than lines (a block a
+// frame, not a line), every byte once and in order, on either style.
+TEST_F(LinkTransportTest, FloodOfShortLinesArrivesGatheredAndInOrder) {
+    constexpr int kLines = 120;
+    for (bool net : {true, false}) {
+        SCOPED_TRACE(net ? "NET" : "COM");
+        CTcpPeer peer;
+        CPtyPeer pty;
+        m_blocks.Clear();
+        CLinkTransport& link = Link();
+        PeerEnd end = OpenAgainst(net, peer, pty, link);
+        std::string sent;
+        for (int i = 1; i <= kLines; ++i)
+            sent += "AV: " + std::to_string(i) + "->" + std::to_string(i % 7 + 1) + "\r\n";
+        // The UI thread takes blocks meanwhile, as the program's does.
+        std::thread matrix([&] {
+            for (size_t at = 0; at < sent.size();) {
+                const size_t next = sent.find('\n', at) + 1;
+                end.write(sent.substr(at, next - at));
+                at = next;
+                std::this_thread::sleep_for(1ms);
+            }
+        });
+        const bool arrived = m_blocks.WaitForText(sent);
+        matrix.join();
+        ASSERT_TRUE(arrived);
+        EXPECT_EQ(m_blocks.Joined(), sent);
+        EXPECT_LT(m_blocks.Blocks().size(), size_t(kLines / 3));
+        // A line after a quiet spell is a block of its own.
+        std::this_thread::sleep_for(100ms);
+        end.write("Save To F5\r\n");
+        EXPECT_TRUE(m_blocks.WaitForText(sent + "Save To F5\r\n"));
+        EXPECT_EQ(m_blocks.Blocks().back(), "Save To F5\r\n");
+        StopLink();
+    }
+}
+
+} // namespace
