@@ -7,7 +7,8 @@
 # Needs xdotool (not a dependency of the program).
 #   bench/protocol/floodshare.sh [seconds, default 30] [rate, default 2000]
 # XBAR_BENCH_BIN picks the programs' folder (default: this tree's build/bin),
-# so that another build runs in turns with this one.
+# so that another build runs in turns with this one; XBAR_FLOODSHARE_SHOT names
+# a PNG file that gets the screen as the measuring starts.
 set -uo pipefail
 SECONDS_RUN=${1:-30}
 RATE=${2:-2000}
@@ -48,6 +49,7 @@ xdotool mousemove 735 442 click 1 type --delay 10 "$PASS"
 xdotool key Return
 # The main window built, its pages too, and the flood at its pace.
 sleep 8
+[ -n "${XBAR_FLOODSHARE_SHOT:-}" ] && import -window root "$XBAR_FLOODSHARE_SHOT"
 ticks() { awk '{print $14 + $15}' "/proc/$CONSOLE/stat"; }
 rss() { awk '/^VmRSS/ {print $2}' "/proc/$CONSOLE/status"; }
 ticks0=$(ticks) wall0=${EPOCHREALTIME/[.,]/}
