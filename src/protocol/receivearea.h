@@ -33,9 +33,10 @@ public:
     // mark, so that a peer's 60 KB lines neither fill the area nor make each
     // append lay out a huge paragraph.
     static constexpr int kMaxLineChars = 4096;
-    // Under a flood the area is appended to and repainted at most this often;
-    // shorter than a frame the eye could tell apart.
-    static constexpr int kAppendGapMs = 20;
+    // Under a flood the area is appended to and repainted at most this often:
+    // two frames at 60 Hz, faster than anyone reads scrolling text, and each
+    // append is an insertion, a layout pass and a repaint of the whole area.
+    static constexpr int kAppendGapMs = 33;
     // What marks the two directions when the lines carry their time.
     static constexpr const char* kReceivedMark = "\u2190 ";
     static constexpr const char* kSentMark = "\u2192 ";
