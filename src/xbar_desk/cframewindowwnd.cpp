@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QSignalBlocker>
+#include <chrono>
 #include <future>
 #include <iterator>
 #include <memory>
@@ -211,6 +213,28 @@ bool BuildWindowFor(CMainControl& main, const QString& matrixType, const QString
         return main.CreateWindow();
     return main.CreateHidden() && main.BuildKeyControlWindow();
 }
+
+// While the check runs, the window it opens is drawn once off screen, widget
+// by widget, so that its first frame on screen finds it styled, laid out and
+// its glyphs loaded. Each widget draws only itself, never the window: the
+// window's own first paint starts what waits for the first frame. Stops at the
+// first widget after the check is done; a check without a thread of its own
+// gets nothing drawn ahead.
+void DrawAheadWhileChecking(QWidget* window, const std::future<bool>& check) {
+    const auto checked = [&check] {
+        return check.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+    };
+    if (!window || checked())
+        return;
+    window->ensurePolished();
+    QImage scratch(window->size(), QImage::Format_ARGB32_Premultiplied);
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (checked())
+            return;
+        if (w->isVisibleTo(window) && !w->isWindow())
+            w->render(&scratch, w->mapTo(window, QPoint(0, 0)), QRegion(), {});
+    }
+}
 } // namespace
 
 void CFrameWindowWnd::CheckLogin() {
@@ -250,6 +274,8 @@ void CFrameWindowWnd::CheckLogin() {
         check = StartPasswordCheck(password, stored);
         main = std::make_unique<CMainControl>(CMainControl::LinkStart::Later);
         built = BuildWindowFor(*main, matrixType, userName, admin);
+        if (built)
+            DrawAheadWhileChecking(admin ? static_cast<QWidget*>(main.get()) : main->KeyControl(), check);
     }
     const bool ok = checkable && check.get();
     if (!ok) {
