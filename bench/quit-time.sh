@@ -16,30 +16,16 @@ RUNS=${3:-3}
 BIN=$(cd "$(dirname "$0")/../build/bin" && pwd)
 DISPLAY_NO=${XBAR_QUIT_DISPLAY:-:97}
 PORT=${XBAR_QUIT_PORT:-5197}
-WORK=$(mktemp -d)
-PIDS=()
-cleanup() {
-  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-Xvfb "$DISPLAY_NO" -screen 0 1366x768x24 >/dev/null 2>&1 &
-PIDS+=($!)
-export DISPLAY=$DISPLAY_NO
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/lib/desktop.sh"
+bench_needs xdotool
+bench_screen
 case $PEER in
-  quiet) "$BIN/matrix-sim" --port "$PORT" --size 8 >/dev/null 2>&1 & PIDS+=($!) ;;
-  flood) "$BIN/matrix-sim" --port "$PORT" --size 8 --flood 2000 >/dev/null 2>&1 & PIDS+=($!) ;;
+  quiet) bench_simulator "$PORT" 8 ;;
+  flood) bench_simulator "$PORT" 8 --flood 2000 ;;
   down) ;; # nothing listens: the link is refused and retried
 esac
-cd "$WORK"
-ln -s "$BIN/matrix_skin" matrix_skin
-printf '[Link]\nLinkStyle=NET\nIP=127.0.0.1\nPORT=%s\n' "$PORT" >app_data.ini
 NAME=$([ "$ROLE" = admin ] && echo admin || echo oper1)
-PASS=$(head -c 4 /dev/urandom | od -An -tx1 | tr -d ' \n')
-echo "$PASS" | "$BIN/xbar-passwd" "$NAME" >/dev/null
+bench_folder "$PORT" "$NAME"
 sleep 1
 
 for _ in $(seq "$RUNS"); do

@@ -22,24 +22,10 @@ BIN=$(cd "${XBAR_BENCH_BIN:-$(dirname "$0")/../../build/bin}" && pwd)
 DISPLAY_NO=${XBAR_BENCH_DISPLAY:-:92}
 PORT=${XBAR_BENCH_PORT:-5192}
 TAP=$((PORT + 1))
-WORK=$(mktemp -d)
-PIDS=()
-cleanup() {
-  exec 3>&- 2>/dev/null
-  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-for tool in xdotool python3; do command -v $tool >/dev/null || { echo "keywire.sh: needs $tool" >&2; exit 1; }; done
-
-Xvfb "$DISPLAY_NO" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-PIDS+=($!)
-export DISPLAY=$DISPLAY_NO
-unset QT_QPA_PLATFORM
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-"$BIN/matrix-sim" --port "$PORT" --size 144 --flood "$RATE" >/dev/null 2>&1 &
-PIDS+=($!)
+. "$(dirname "$0")/../lib/desktop.sh"
+bench_needs xdotool python3
+bench_screen
+bench_simulator "$PORT" 144 --flood "$RATE"
 # The tap: the console's bytes, each chunk with the time it arrived (ns), then on to the matrix.
 python3 - "$TAP" "$PORT" "$WORK/wire.log" <<'PY' &
 import socket, sys, threading, time
@@ -60,11 +46,7 @@ while True:
     threading.Thread(target=pump, args=(matrix, console, False), daemon=True).start()
 PY
 PIDS+=($!)
-cd "$WORK"
-ln -s "$BIN/matrix_skin" matrix_skin
-printf '[Link]\nLinkStyle=NET\nIP=127.0.0.1\nPORT=%s\n' "$TAP" >app_data.ini
-PASS=$(head -c 4 /dev/urandom | od -An -tx1 | tr -d ' \n')
-for name in admin oper1; do echo "$PASS" | "$BIN/xbar-passwd" "$name" >/dev/null; done
+bench_folder "$TAP" admin oper1
 ALL=$(printf '1%.0s' $(seq 144))
 printf '[Per]\noper1=%s\n' "$ALL" >permit_set_in.ini
 cp permit_set_in.ini permit_set_out.ini
@@ -74,12 +56,8 @@ QT_LOGGING_RULES="xbar.keys.debug=true" "$BIN/xbar_desk" >/dev/null 2>"$WORK/key
 CONSOLE=$!
 PIDS+=($CONSOLE)
 [ -n "${XBAR_KEYWIRE_PID:-}" ] && echo "$CONSOLE" >"$XBAR_KEYWIRE_PID"
-ticks() { awk '{print $14 + $15}' "/proc/$CONSOLE/stat"; }
 sleep 1.5
-xdotool mousemove 735 342 click 1 sleep 0.3 key End Return sleep 0.2
-xdotool mousemove 735 392 click 1 key ctrl+a BackSpace type --delay 10 oper1
-xdotool mousemove 735 442 click 1 type --delay 10 "$PASS"
-xdotool key Return
+bench_sign_in oper1
 sleep 4
 xdotool mousemove 683 400   # over the keyboard window: the keys go to it
 [ -n "${XBAR_KEYWIRE_SHOT:-}" ] && import -window root "$XBAR_KEYWIRE_SHOT"
@@ -89,7 +67,7 @@ xdotool - <"$WORK/keys" >/dev/null 2>&1 &
 PIDS+=($!)
 exec 3>"$WORK/keys"
 waits=() lost=0
-ticks0=$(ticks) wall0=${EPOCHREALTIME/[.,]/}
+ticks0=$(bench_ticks "$CONSOLE") wall0=${EPOCHREALTIME/[.,]/}
 for i in $(seq "$TAKES"); do
   in=$(( (i * 5) % 144 + 1 )); out=$(( (i * 7 + 3) % 144 + 1 ))
   typed=${EPOCHREALTIME/[.,]/}
@@ -118,11 +96,10 @@ for i in $(seq "$TAKES"); do
   waits+=("$(awk -v ns="$seen" -v us="$t0" 'BEGIN {printf "%.2f", (ns / 1000 - us) / 1000}')")
   sleep 0.2
 done
-ticks1=$(ticks) wall1=${EPOCHREALTIME/[.,]/}
+ticks1=$(bench_ticks "$CONSOLE") wall1=${EPOCHREALTIME/[.,]/}
 pct() { sort -g | awk -v p="$1" '{a[NR]=$1} END {i=int(p*NR); if (i<1) i=1; if (i>NR) i=NR; print a[i]}'; }
 printf 'keyboard TAKE, Enter -> bytes on the wire, flood %s lines/s: median %s ms, p99 %s ms, max %s ms; %d of %d lost\n' \
   "$RATE" "$(printf '%s\n' "${waits[@]}" | pct 0.5)" "$(printf '%s\n' "${waits[@]}" | pct 0.99)" \
   "$(printf '%s\n' "${waits[@]}" | pct 1.0)" "$lost" "$TAKES"
-awk -v t="$((ticks1 - ticks0))" -v hz="$(getconf CLK_TCK)" -v us="$((wall1 - wall0))" \
-  'BEGIN {printf "console processor share over the TAKEs: %.1f %% of one core\n", 100 * t / hz / (us / 1e6)}'
+echo "console processor share over the TAKEs: $(bench_share "$((ticks1 - ticks0))" "$((wall1 - wall0))") % of one core"
 echo "the console took $(grep -c 'key 16777220' "$WORK/keys.log") Enter keys and handed on $(grep -c 'TAKE' "$WORK/keys.log") TAKEs ($(grep -c 'TAKE.*sent' "$WORK/keys.log") sent)"

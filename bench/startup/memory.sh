@@ -17,28 +17,11 @@ BIN=$(cd "${XBAR_BENCH_BIN:-$(dirname "$0")/../../build/bin}" && pwd)
 EXE=${XBAR_BENCH_EXE:-$BIN/../bench/startup_bench}
 DISPLAY_NO=${XBAR_BENCH_DISPLAY:-:94}
 PORT=${XBAR_BENCH_PORT:-5194}
-WORK=$(mktemp -d)
-PIDS=()
-cleanup() {
-  for p in "${PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-command -v xdotool >/dev/null || { echo "memory.sh: needs xdotool" >&2; exit 1; }
-
-Xvfb "$DISPLAY_NO" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
-PIDS+=($!)
-export DISPLAY=$DISPLAY_NO
-unset QT_QPA_PLATFORM
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-"$BIN/matrix-sim" --port "$PORT" --size 144 >/dev/null 2>&1 &
-PIDS+=($!)
-cd "$WORK"
-ln -s "$BIN/matrix_skin" matrix_skin
-printf '[Link]\nLinkStyle=NET\nIP=127.0.0.1\nPORT=%s\n' "$PORT" >app_data.ini
-PASS=$(head -c 4 /dev/urandom | od -An -tx1 | tr -d ' \n')
-echo "$PASS" | "$BIN/xbar-passwd" admin >/dev/null
+. "$(dirname "$0")/../lib/desktop.sh"
+bench_needs xdotool
+bench_screen
+bench_simulator "$PORT" 144
+bench_folder "$PORT" admin
 
 # The tabs of the main window (1280x720, centred), left to right.
 TABS="125 250 384 526 664 771 844 956 1083 1184"
@@ -46,10 +29,7 @@ program() {
   "$BIN/xbar_desk" >/dev/null 2>&1 &
   local app=$!
   sleep 1.5
-  xdotool mousemove 735 342 click 1 sleep 0.3 key End Return sleep 0.2
-  xdotool mousemove 735 392 click 1 key ctrl+a BackSpace type --delay 10 admin
-  xdotool mousemove 735 442 click 1 type --delay 10 "$PASS"
-  xdotool key Return
+  bench_sign_in admin
   sleep 3
   for x in $TABS; do xdotool mousemove "$x" 95 click 1 sleep 0.6; done
   sleep 1
